@@ -1,0 +1,7 @@
+#include "admin/AdminScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+void registerAdminScreens()
+{
+}

@@ -1,0 +1,19 @@
+#include "core/Session.h"
+
+namespace Session {
+
+QString CurrentUserName;
+QString CurrentAccessType;
+
+const QStringList& accessTypes()
+{
+    static const QStringList types{Administrator, FrontOffice, Personnel};
+    return types;
+}
+
+bool isKnownAccessType(const QString& accessType)
+{
+    return accessTypes().contains(accessType);
+}
+
+} // namespace Session

@@ -1,0 +1,7 @@
+#include "frontdesk/FrontdeskScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+void registerFrontdeskScreens()
+{
+}

@@ -1,0 +1,7 @@
+#include "payments/PaymentsScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+void registerPaymentsScreens()
+{
+}

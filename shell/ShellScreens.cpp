@@ -1,0 +1,7 @@
+#include "shell/ShellScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+void registerShellScreens()
+{
+}

@@ -1,0 +1,7 @@
+#include "signin/SigninScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+void registerSigninScreens()
+{
+}

@@ -1,0 +1,7 @@
+#include "staff/StaffScreens.h"
+
+#include "common/ScreenRegistry.h"
+
+void registerStaffScreens()
+{
+}

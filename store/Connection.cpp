@@ -1,0 +1,248 @@
+#include "store/Connection.h"
+
+#include "store/StoreError.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QUrl>
+
+#include <vector>
+
+namespace store {
+
+namespace {
+
+int nextConnectionNumber()
+{
+    static int counter = 0;
+    return ++counter;
+}
+
+QString fileUri(const QString& file, const char* mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?mode=") + QString::fromLatin1(mode);
+}
+
+QString explainMissing(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return QStringLiteral("The file does not exist.");
+    if (!info.isFile())
+        return QStringLiteral("It is not a file.");
+    if (!info.isReadable())
+        return QStringLiteral("The file cannot be read (permission denied).");
+    return {};
+}
+
+} // namespace
+
+// The one writing engine connection of a file, shared by every Connection to it.
+class WriterLink {
+public:
+    explicit WriterLink(const QString& file)
+        : m_file(file), m_name(QStringLiteral("tesmar-writer-%1").arg(nextConnectionNumber()))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+        db.setDatabaseName(fileUri(file, "rw"));
+        if (!db.open())
+            throw StoreError(file, db.lastError().text());
+        QSqlQuery q(db);
+        // WAL lets pinned readers keep their view while the writer commits; FULL makes every
+        // commit durable before the call returns.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+            if (!q.exec(QString::fromLatin1(pragma)))
+                throw StoreError(file, q.lastError().text());
+        }
+        q.exec(QStringLiteral("PRAGMA journal_mode"));
+        if (q.next() && q.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
+            throw StoreError(file, QStringLiteral("The file cannot be written (read-only)."));
+    }
+
+    ~WriterLink()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen()) {
+                if (m_depth > 0)
+                    db.rollback();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+    static std::shared_ptr<WriterLink> forFile(const QString& file)
+    {
+        static QHash<QString, std::weak_ptr<WriterLink>> links;
+        const QString key = QFileInfo(file).absoluteFilePath();
+        if (auto existing = links.value(key).lock())
+            return existing;
+        auto link = std::make_shared<WriterLink>(file);
+        links.insert(key, link);
+        return link;
+    }
+
+    QString m_file;
+    QString m_name;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+    std::vector<std::function<void()>> m_undo;
+};
+
+void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& values,
+                 const QString& file)
+{
+    if (!query.prepare(sql))
+        throw StoreError(file, query.lastError().text());
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        throw StoreError(file, query.lastError().text());
+}
+
+Connection::Connection(const QString& file)
+    : m_file(file), m_readerName(QStringLiteral("tesmar-reader-%1").arg(nextConnectionNumber()))
+{
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& file)
+{
+    const QString problem = explainMissing(file);
+    if (!problem.isEmpty())
+        throw StoreError(file, problem);
+
+    std::shared_ptr<Connection> connection(new Connection(file));
+    connection->m_writer = WriterLink::forFile(file);
+
+    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    connection->m_readerName);
+    reader.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+    reader.setDatabaseName(fileUri(file, "rw"));
+    if (!reader.open())
+        connection->fail(reader.lastError().text());
+    QSqlQuery q(reader);
+    if (!q.exec(QStringLiteral("BEGIN")))
+        connection->fail(q.lastError().text());
+    // The first read starts the read transaction and so pins the view.
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        connection->fail(q.lastError().text());
+    while (q.next())
+        connection->m_tables << q.value(0).toString();
+    return connection;
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase reader = QSqlDatabase::database(m_readerName, false);
+        if (reader.isOpen()) {
+            reader.rollback();
+            reader.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_readerName);
+}
+
+void Connection::fail(const QString& cause) const
+{
+    throw StoreError(m_file, cause);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = executeOnWriter(sql, values);
+    return q.numRowsAffected();
+}
+
+QSqlQuery Connection::executeOnWriter(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(m_writer->db());
+    runPrepared(q, sql, values, m_file);
+    return q;
+}
+
+QSqlQuery Connection::selectPinned(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(QSqlDatabase::database(m_readerName, false));
+    q.setForwardOnly(true);
+    runPrepared(q, sql, values, m_file);
+    return q;
+}
+
+void Connection::beginTransaction()
+{
+    if (m_writer->m_depth++ > 0)
+        return;
+    m_writer->m_rollbackOnly = false;
+    m_writer->m_undo.clear();
+    QSqlQuery q(m_writer->db());
+    // IMMEDIATE takes the write lock now, so a locked file fails before anything is changed.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        --m_writer->m_depth;
+        fail(q.lastError().text());
+    }
+}
+
+void Connection::commit()
+{
+    if (m_writer->m_depth == 0)
+        return;
+    if (m_writer->m_depth > 1) {
+        --m_writer->m_depth;
+        return;
+    }
+    if (m_writer->m_rollbackOnly) {
+        rollback();
+        fail(QStringLiteral("The change was undone because a part of it failed."));
+    }
+    QSqlQuery q(m_writer->db());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString cause = q.lastError().text();
+        rollback();
+        fail(cause);
+    }
+    m_writer->m_depth = 0;
+    m_writer->m_undo.clear();
+}
+
+void Connection::rollback()
+{
+    if (m_writer->m_depth == 0)
+        return;
+    if (m_writer->m_depth > 1) {
+        --m_writer->m_depth;
+        m_writer->m_rollbackOnly = true;
+        return;
+    }
+    m_writer->m_depth = 0;
+    QSqlQuery q(m_writer->db());
+    q.exec(QStringLiteral("ROLLBACK"));
+    auto undo = std::move(m_writer->m_undo);
+    m_writer->m_undo.clear();
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+        (*it)();
+}
+
+bool Connection::inTransaction() const
+{
+    return m_writer->m_depth > 0;
+}
+
+void Connection::onRollback(std::function<void()> undo)
+{
+    if (m_writer->m_depth > 0)
+        m_writer->m_undo.push_back(std::move(undo));
+}
+
+QSqlDatabase Connection::writerDatabase() const
+{
+    return m_writer->db();
+}
+
+} // namespace store

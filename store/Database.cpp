@@ -1,0 +1,89 @@
+#include "store/Database.h"
+
+#include "core/ProgramFolder.h"
+#include "store/Schema.h"
+#include "store/StoreError.h"
+
+namespace Database {
+
+std::shared_ptr<store::Connection> cnHotel;
+
+RecordsetPtr rsRate, rsPassword, rsEmployee1, rsCheckIn1, rsSingleRoom, rsDoubleRoom,
+    rsSuiteRoom, rsDeluxeSuite, rsCheckIn2, rsCheckOut, rsDeletedEmp, rsEmployee2, rsEmployee3,
+    rsCheckIn3, rsCheckIn4, rsCompany, rsUserLog, rsPayment, rsPayroll, rsDrinkPrice,
+    rsPaymentLog, rsDrinks, rsReservation, rsPayrollLog, rsTicker;
+
+QString HotelName;
+QString HotelAddress;
+
+const std::array<SnapshotSlot, 25>& snapshotSlots()
+{
+    static const std::array<SnapshotSlot, 25> table{{
+        {"rsRate", "Rate_Table", &rsRate},
+        {"rsPassword", "Password_Table", &rsPassword},
+        {"rsEmployee1", "PresentEmp_Table", &rsEmployee1},
+        {"rsCheckIn1", "CheckIn_Table", &rsCheckIn1},
+        {"rsSingleRoom", "SingleRoom_Table", &rsSingleRoom},
+        {"rsDoubleRoom", "DoubleRoom_Table", &rsDoubleRoom},
+        {"rsSuiteRoom", "SuiteRoom_Table", &rsSuiteRoom},
+        {"rsDeluxeSuite", "DeluxeSuite_Table", &rsDeluxeSuite},
+        {"rsCheckIn2", "CheckIn_Table", &rsCheckIn2},
+        {"rsCheckOut", "CheckOut_Table", &rsCheckOut},
+        {"rsDeletedEmp", "DeletedEmp_Table", &rsDeletedEmp},
+        {"rsEmployee2", "PresentEmp_Table", &rsEmployee2},
+        {"rsEmployee3", "PresentEmp_Table", &rsEmployee3},
+        {"rsCheckIn3", "CheckIn_Table", &rsCheckIn3},
+        {"rsCheckIn4", "CheckIn_Table", &rsCheckIn4},
+        {"rsCompany", "Company_Table", &rsCompany},
+        {"rsUserLog", "userlog_Table", &rsUserLog},
+        {"rsPayment", "Payment_Table", &rsPayment},
+        {"rsPayroll", "Payroll_Table", &rsPayroll},
+        {"rsDrinkPrice", "Drink_price", &rsDrinkPrice},
+        {"rsPaymentLog", "Payment_log", &rsPaymentLog},
+        {"rsDrinks", "Drinks", &rsDrinks},
+        {"rsReservation", "Reservation_Table", &rsReservation},
+        {"rsPayrollLog", "Payroll_log", &rsPayrollLog},
+        {"rsTicker", "Ticker", &rsTicker},
+    }};
+    return table;
+}
+
+void OpenDatabase()
+{
+    const QString file = ProgramFolder::databaseFile();
+    auto connection = store::Connection::open(file);
+    for (const Schema::Table& table : Schema::tables()) {
+        if (!connection->tableNames().contains(table.name, Qt::CaseInsensitive))
+            throw store::StoreError(
+                file, QStringLiteral("The table \"%1\" is missing.").arg(table.name));
+    }
+    std::array<RecordsetPtr, 25> opened;
+    for (size_t i = 0; i < opened.size(); ++i)
+        opened[i] = store::Recordset::openTable(
+            connection, QString::fromLatin1(snapshotSlots()[i].table));
+
+    // The company row is read before anything is replaced, so a failure leaves the shared
+    // values as they were.
+    const RecordsetPtr& company = opened[15];
+    QString name;
+    QString address;
+    if (!company->eof()) {
+        name = company->text(0);
+        address = company->text(1);
+    }
+
+    cnHotel = connection;
+    for (size_t i = 0; i < opened.size(); ++i)
+        *snapshotSlots()[i].snapshot = opened[i];
+    HotelName = name;
+    HotelAddress = address;
+}
+
+void CloseDatabase()
+{
+    for (const SnapshotSlot& slot : snapshotSlots())
+        slot.snapshot->reset();
+    cnHotel.reset();
+}
+
+} // namespace Database

@@ -1,0 +1,167 @@
+#include "store/Schema.h"
+
+#include "store/StoreError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace Schema {
+
+namespace {
+
+const QString Text = QStringLiteral("TEXT");
+const QString Any; // no affinity: number texts and numbers are kept as written
+
+Table makeTable(const QString& name, std::initializer_list<std::pair<const char*, QString>> cols)
+{
+    Table table{name, {}};
+    for (const auto& [colName, type] : cols)
+        table.columns.push_back({QString::fromLatin1(colName), type});
+    return table;
+}
+
+std::vector<Table> defineTables()
+{
+    std::vector<Table> t;
+    t.push_back(makeTable(QStringLiteral("Password_Table"),
+        {{"FullName", Text}, {"UserName", Text}, {"Pass", Text}, {"AccessType", Text}}));
+    t.push_back(makeTable(QStringLiteral("userlog_Table"),
+        {{"UserName", Text}, {"Activity", Text}, {"LogDate", Text}, {"LogTime", Text},
+         {"Status", Text}}));
+    t.push_back(makeTable(QStringLiteral("Company_Table"),
+        {{"HotelName", Text}, {"Address", Text}, {"Phone", Text}, {"Email", Text},
+         {"Website", Text}, {"Fax", Text}, {"DateModified", Text}}));
+    t.push_back(makeTable(QStringLiteral("Ticker"), {{"msgTitle", Text}, {"msgText", Text}}));
+    t.push_back(makeTable(QStringLiteral("Rate_Table"),
+        {{"SingleRoom", Any}, {"DoubleRoom", Any}, {"SuiteRoom", Any}, {"DeluxeSuite", Any}}));
+    for (const char* room : {"SingleRoom_Table", "DoubleRoom_Table", "SuiteRoom_Table",
+                             "DeluxeSuite_Table"})
+        t.push_back(makeTable(QString::fromLatin1(room), {{"RoomNo", Text}}));
+    t.push_back(makeTable(QStringLiteral("CheckIn_Table"),
+        {{"DOChk", Text}, {"GuID", Text}, {"Name", Text}, {"Address", Text}, {"City", Text},
+         {"State", Text}, {"Country", Text}, {"TOChk", Text}, {"Company", Text},
+         {"Designation", Text}, {"Phone", Text}, {"RoomType", Text}, {"RoomNo", Text},
+         {"Advance", Text}}));
+    t.push_back(makeTable(QStringLiteral("CheckOut_Table"),
+        {{"DOChkOut", Text}, {"TOChkOut", Text}, {"GuID", Text}, {"Name", Text},
+         {"Address", Text}, {"City", Text}, {"State", Text}, {"Country", Text},
+         {"Company", Text}, {"Designation", Text}, {"Phone", Text}, {"RoomType", Text},
+         {"RoomNo", Text}, {"PrevPayment", Text}, {"DOChk", Text}, {"TOChk", Text},
+         {"Balance", Text}, {"TotalBill", Text}}));
+    t.push_back(makeTable(QStringLiteral("Reservation_Table"),
+        {{"ResID", Text}, {"Name", Text}, {"RoomType", Text}, {"ArrivalDate", Text}}));
+    t.push_back(makeTable(QStringLiteral("Payment_Table"),
+        {{"GuestID", Text}, {"Name", Text}, {"CheckIn_Date", Text}, {"Payment_Type", Text},
+         {"Room_Type", Text}, {"Room_No", Text}, {"Advance", Any}, {"payment", Any},
+         {"Total_Paid", Any}, {"Total_Bill", Any}, {"Date_Created", Text},
+         {"Date_Modified", Text}, {"User_Name", Text}}));
+    t.push_back(makeTable(QStringLiteral("Payment_log"),
+        {{"GuestID", Text}, {"Name", Text}, {"CheckIn_Date", Text}, {"Payment_Type", Text},
+         {"Room_Type", Text}, {"Room_No", Text}, {"Advance", Any}, {"payment", Any},
+         {"Total_Paid", Any}, {"Total_Bill", Any}, {"Payment_Date", Text},
+         {"User_Name", Text}}));
+    t.push_back(makeTable(QStringLiteral("Drinks"),
+        {{"Drink_Name", Text}, {"Drink_Category", Text}}));
+    t.push_back(makeTable(QStringLiteral("Drink_price"),
+        {{"Drink_Name", Text}, {"Drink_Category", Text}, {"Price", Any}}));
+    t.push_back(makeTable(QStringLiteral("PresentEmp_Table"),
+        {{"EmpID", Text}, {"Name", Text}, {"Address", Text}, {"City", Text}, {"State", Text},
+         {"Pin", Text}, {"Phone", Text}, {"DOJ", Text}, {"Education", Text},
+         {"Designation", Text}, {"Department", Text}, {"Exp", Text}}));
+    t.push_back(makeTable(QStringLiteral("DeletedEmp_Table"),
+        {{"EmpID", Text}, {"Name", Text}, {"Address", Text}, {"City", Text}, {"State", Text},
+         {"Pin", Text}, {"Phone", Text}, {"Education", Text}, {"Designation", Text},
+         {"Department", Text}, {"Exp", Text}, {"DOJ", Text}, {"DOL", Text}}));
+    const std::initializer_list<std::pair<const char*, QString>> payrollFigures = {
+        {"EmpID", Text}, {"Name", Text}, {"Department", Text}, {"Designation", Text},
+        {"PayMonth", Text}, {"HoursWorked", Any}, {"HourlyRate", Any}, {"BasicSalary", Any},
+        {"TransportAllowance", Any}, {"MedicalAllowance", Any}, {"GrossPay", Any},
+        {"Tax", Any}, {"Pension", Any}, {"NetPay", Any}};
+    Table payroll = makeTable(QStringLiteral("Payroll_Table"), payrollFigures);
+    payroll.columns.push_back({QStringLiteral("DateProcessed"), Text});
+    payroll.columns.push_back({QStringLiteral("ProcessedBy"), Text});
+    t.push_back(payroll);
+    Table payrollLog = makeTable(QStringLiteral("Payroll_log"), payrollFigures);
+    payrollLog.columns.push_back({QStringLiteral("ResetDate"), Text});
+    payrollLog.columns.push_back({QStringLiteral("ResetBy"), Text});
+    t.push_back(payrollLog);
+    return t;
+}
+
+// Lookups that the screens make on every action; none of them is unique.
+const char* const indexStatements[] = {
+    "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)",
+    "CREATE INDEX IF NOT EXISTS idx_checkout_guid ON CheckOut_Table(GuID)",
+    "CREATE INDEX IF NOT EXISTS idx_payment_guestid ON Payment_Table(GuestID)",
+    "CREATE INDEX IF NOT EXISTS idx_paymentlog_guestid ON Payment_log(GuestID)",
+    "CREATE INDEX IF NOT EXISTS idx_employee_empid ON PresentEmp_Table(EmpID)",
+    "CREATE INDEX IF NOT EXISTS idx_deletedemp_empid ON DeletedEmp_Table(EmpID)",
+    "CREATE INDEX IF NOT EXISTS idx_payroll_emp_month ON Payroll_Table(EmpID, PayMonth)",
+    "CREATE INDEX IF NOT EXISTS idx_payrolllog_empid ON Payroll_log(EmpID)",
+};
+
+QString quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+} // namespace
+
+QStringList Table::columnNames() const
+{
+    QStringList names;
+    for (const Column& c : columns)
+        names << c.name;
+    return names;
+}
+
+const std::vector<Table>& tables()
+{
+    static const std::vector<Table> all = defineTables();
+    return all;
+}
+
+const Table* find(const QString& tableName)
+{
+    for (const Table& t : tables())
+        if (t.name.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+void create(QSqlDatabase& db, const QString& file)
+{
+    QSqlQuery q(db);
+    auto run = [&](const QString& sql) {
+        if (!q.exec(sql))
+            throw store::StoreError(file, q.lastError().text());
+    };
+    for (const Table& table : tables()) {
+        QStringList defs;
+        for (const Column& c : table.columns)
+            defs << (c.type.isEmpty() ? quoted(c.name) : quoted(c.name) + u' ' + c.type);
+        run(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), defs.join(u", ")));
+    }
+    for (const char* sql : indexStatements)
+        run(QString::fromLatin1(sql));
+}
+
+QString firstMismatch(QSqlDatabase& db)
+{
+    for (const Table& table : tables()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table.name))))
+            return q.lastError().text();
+        QStringList found;
+        while (q.next())
+            found << q.value(1).toString();
+        if (found.isEmpty())
+            return QStringLiteral("the table \"%1\" is missing").arg(table.name);
+        if (found != table.columnNames())
+            return QStringLiteral("the table \"%1\" has the columns %2 instead of %3")
+                .arg(table.name, found.join(u", "), table.columnNames().join(u", "));
+    }
+    return {};
+}
+
+} // namespace Schema

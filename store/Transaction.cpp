@@ -1,0 +1,41 @@
+#include "store/Transaction.h"
+
+#include "store/Connection.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+
+namespace store {
+
+Transaction::Transaction(std::shared_ptr<Connection> connection)
+    : m_connection(std::move(connection))
+{
+    m_connection->beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_connection->rollback();
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_connection->commit();
+}
+
+WriteResult atomically(const std::function<void()>& work)
+{
+    try {
+        if (!Database::cnHotel)
+            Database::OpenDatabase();
+        Transaction transaction(Database::cnHotel);
+        work();
+        transaction.commit();
+        return {};
+    } catch (const StoreError& error) {
+        return {false, error.cause()};
+    }
+}
+
+} // namespace store

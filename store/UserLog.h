@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The user log: one appended userlog_Table row per logged action.
+namespace UserLog {
+
+// Appends (CurrentUserName, activity, today, now, "Successful") through rsUserLog.
+// Call it inside the action's transaction so the row is stored with the action.
+void append(const QString& activity);
+// The same for a named user (the login logs the name just chosen).
+void appendFor(const QString& userName, const QString& activity);
+
+} // namespace UserLog

@@ -1,0 +1,217 @@
+#include "../support/TestWorld.h"
+
+#include "core/ProgramFolder.h"
+#include "core/Session.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+#include "store/UserLog.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Database;
+
+class StoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void snapshotsSeeRowsOfTheirMomentOnly()
+    {
+        TestWorld world;
+        OpenDatabase();
+        auto earlierCheckIn2 = rsCheckIn2;
+        QCOMPARE(earlierCheckIn2->recordCount(), 0);
+        auto openBeforeWrite = rsCheckIn3; // opened, never read before the write
+        rsCheckIn1->addNew();
+        rsCheckIn1->setValue(1, QStringLiteral("GuID7-100-2009"));
+        rsCheckIn1->setValue(QStringLiteral("Name"), QStringLiteral("Ann"));
+        rsCheckIn1->update();
+        QCOMPARE(rsCheckIn1->text(QStringLiteral("GuID")), QStringLiteral("GuID7-100-2009"));
+        QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 1); // in the file at once
+        QCOMPARE(openBeforeWrite->recordCount(), 0);
+        QCOMPARE(earlierCheckIn2->recordCount(), 0);
+
+        OpenDatabase();
+        for (auto* rs : {&rsCheckIn2, &rsCheckIn3, &rsCheckIn4}) {
+            QCOMPARE((*rs)->recordCount(), 1);
+            QCOMPARE((*rs)->text(2), QStringLiteral("Ann"));
+        }
+        openBeforeWrite->requery();
+        QCOMPARE(openBeforeWrite->recordCount(), 1);
+    }
+
+    void reopeningLeavesOneLiveSetAndEarlierWalksFinish()
+    {
+        TestWorld world;
+        OpenDatabase();
+        std::weak_ptr<store::Connection> firstConnection = cnHotel;
+        std::weak_ptr<store::Recordset> firstRate = rsRate;
+        auto walking = rsSingleRoom;
+        int seen = 0;
+        walking->moveFirst();
+        while (!walking->eof()) {
+            if (seen == 3)
+                OpenDatabase();
+            ++seen;
+            walking->moveNext();
+        }
+        QCOMPARE(seen, 40);
+        QVERIFY(firstRate.expired());
+        QVERIFY(!firstConnection.expired()); // kept alive by the snapshot still held
+        walking.reset();
+        QVERIFY(firstConnection.expired());
+        OpenDatabase();
+        for (const auto& slot : snapshotSlots())
+            QCOMPARE(slot.snapshot->use_count(), 1L);
+    }
+
+    void emptySnapshotAndEdits()
+    {
+        TestWorld world;
+        OpenDatabase();
+        auto& log = *rsPayrollLog;
+        QVERIFY(log.eof());
+        log.moveFirst();
+        log.moveLast();
+        log.moveNext();
+        QVERIFY(log.eof());
+        QCOMPARE(log.recordCount(), 0);
+        QVERIFY(!log.find(QStringLiteral("EmpID"), QStringLiteral("E")));
+
+        auto& rooms = *rsDoubleRoom;
+        rooms.moveFirst();
+        QVERIFY(rooms.find(QStringLiteral("RoomNo"), QStringLiteral("312")));
+        rooms.deleteCurrent();
+        rooms.moveNext();
+        QCOMPARE(rooms.text(0), QStringLiteral("313"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo='312'"))
+                     .toInt(), 0);
+        rooms.setValue(0, QStringLiteral("313A"));
+        rooms.update();
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo='313A'"))
+                     .toInt(), 1);
+        QCOMPARE(rooms.recordCount(), 39);
+    }
+
+    void findMatchesLiterally_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quote") << "O'B" << "O'Brien";
+        QTest::newRow("percent") << "50%" << "50% Off";
+        QTest::newRow("underscore") << "a_b" << "a_b";
+        QTest::newRow("brackets") << "[x" << "[x] Smith";
+        QTest::newRow("case ignored") << "o'b" << "O'Brien";
+        QTest::newRow("no wildcard") << "%" << "";
+        QTest::newRow("no single-char wildcard") << "_" << "";
+    }
+    void findMatchesLiterally()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, expected);
+        TestWorld world;
+        for (const char* name : {"Ann", "O'Brien", "50% Off", "axb", "a_b", "[x] Smith"})
+            world.exec(QStringLiteral("INSERT INTO CheckIn_Table (GuID, Name) VALUES ('g', ?)"),
+                       {QString::fromUtf8(name)});
+        world.exec(QStringLiteral("UPDATE CheckIn_Table SET Name = 'Ann' WHERE Name = 'axb'"));
+        OpenDatabase();
+        rsCheckIn3->moveFirst();
+        const bool found = rsCheckIn3->find(QStringLiteral("Name"), prefix);
+        QCOMPARE(found, !expected.isEmpty());
+        if (found)
+            QCOMPARE(rsCheckIn3->text(2), expected);
+        QCOMPARE(rsCheckIn3->eof(), !found);
+    }
+
+    void findStepsOnFromBookmark()
+    {
+        TestWorld world;
+        for (const char* name : {"Jo", "Major", "John", "Joseph"})
+            world.exec(QStringLiteral("INSERT INTO PresentEmp_Table (EmpID, Name) VALUES ('e', ?)"),
+                       {QString::fromUtf8(name)});
+        OpenDatabase();
+        auto& rs = *rsEmployee3;
+        QStringList found;
+        rs.moveFirst();
+        int start = -1;
+        while (rs.find(QStringLiteral("Name"), QStringLiteral("jo"), start < 0 ? 0 : 1, start)) {
+            found << rs.text(1);
+            start = rs.bookmark();
+        }
+        QCOMPARE(found, (QStringList{"Jo", "John", "Joseph"}));
+    }
+
+    void companyRowAndHotelName()
+    {
+        TestWorld world;
+        world.exec(QStringLiteral("INSERT INTO Company_Table (HotelName, Address) VALUES ('Second', 'B')"));
+        OpenDatabase();
+        QCOMPARE(HotelName, QStringLiteral("Quorvel Tesmar Hotel"));
+        world.exec(QStringLiteral("UPDATE Company_Table SET HotelName = '', Address = NULL"));
+        OpenDatabase();
+        QCOMPARE(HotelName, QString());
+        QCOMPARE(HotelAddress, QString());
+    }
+
+    void transactionIsWholeOrAbsent()
+    {
+        TestWorld world;
+        OpenDatabase();
+        const int rooms = rsSingleRoom->recordCount();
+        const store::WriteResult failed = store::atomically([] {
+            rsSingleRoom->moveFirst();
+            rsSingleRoom->deleteCurrent();
+            UserLog::append(QStringLiteral("Add Guest Record"));
+            cnHotel->execute(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"));
+        });
+        QVERIFY(!failed);
+        QVERIFY(failed.error.contains(QStringLiteral("NoSuchTable")));
+        QCOMPARE(world.count(QStringLiteral("SingleRoom_Table")), 40);
+        QCOMPARE(world.count(QStringLiteral("userlog_Table")), 0);
+        QCOMPARE(rsSingleRoom->recordCount(), rooms); // the snapshot is back as it was
+
+        QVERIFY(store::atomically([] { UserLog::append(QStringLiteral("Log In")); }));
+        const auto rows = world.rows(QStringLiteral("SELECT * FROM userlog_Table"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0], (QVariantList{TestWorld::AdminUser, "Log In", "2009-07-15", "10:00:00",
+                                        "Successful"}));
+    }
+
+    void missingBrokenOrIncompleteFileGivesClearError_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing") << "remove" << "does not exist";
+        QTest::newRow("not a database") << "garbage" << "not a database";
+        QTest::newRow("missing table") << "drop" << "\"Ticker\" is missing";
+    }
+    void missingBrokenOrIncompleteFileGivesClearError()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, cause);
+        TestWorld world;
+        const QString file = ProgramFolder::databaseFile();
+        if (damage == u"remove") {
+            QFile::remove(file);
+        } else if (damage == u"garbage") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        } else {
+            world.exec(QStringLiteral("DROP TABLE Ticker"));
+        }
+        try {
+            OpenDatabase();
+            QFAIL("OpenDatabase accepted a broken database");
+        } catch (const store::StoreError& error) {
+            QVERIFY2(error.message().contains(file), qPrintable(error.message()));
+            QVERIFY2(error.cause().contains(cause), qPrintable(error.cause()));
+        }
+        QVERIFY(damage != u"remove" || !QFile::exists(file)); // never creates a file
+        QVERIFY(!cnHotel);
+    }
+};
+
+QTEST_MAIN(StoreTest)
+#include "test_store.moc"

@@ -1,0 +1,169 @@
+#include "TestWorld.h"
+
+#include "common/Application.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
+#include "core/Session.h"
+#include "security/Security.h"
+#include "store/Database.h"
+#include "tools/NewHotel.h"
+
+#include <QLocale>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+class ScopedReader {
+public:
+    explicit ScopedReader(const QString& file)
+        : m_name(QStringLiteral("testworld-reader-%1").arg(++counter))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(file));
+    }
+    ~ScopedReader() { QSqlDatabase::removeDatabase(m_name); }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    static inline int counter = 0;
+    QString m_name;
+};
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return q;
+}
+
+} // namespace
+
+TestWorld::TestWorld()
+{
+    Application::setIdentity();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Security::useMinimumCostForTests();
+    ProgramFolder::setPath(m_dir.path());
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+    QSettings().clear();
+    Clock::set(QDateTime(QDate(2009, 7, 15), QTime(10, 0, 0)));
+    const QString error =
+        NewHotel::create(m_dir.path(), {AdminUser, Security::EncodePassword(AdminPassword)});
+    if (!error.isEmpty())
+        qFatal("new hotel: %s", qPrintable(error));
+    Session::CurrentUserName = AdminUser;
+    Session::CurrentAccessType = Session::Administrator;
+    Messages::setHandler([this](const Messages::Message& message) {
+        messages.append(message);
+        if (!m_answers.empty()) {
+            const auto answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        }
+        if (message.buttons & QMessageBox::Yes)
+            return QMessageBox::Yes;
+        return QMessageBox::Ok;
+    });
+}
+
+TestWorld::~TestWorld()
+{
+    // Close every window the test left open before the store goes away.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        delete w;
+    Database::CloseDatabase();
+    Messages::setHandler({});
+    Clock::set({});
+    ProgramFolder::setPath({});
+}
+
+QString TestWorld::folder() const
+{
+    return m_dir.path();
+}
+
+QString TestWorld::databaseFile() const
+{
+    return ProgramFolder::databaseFile();
+}
+
+void TestWorld::setNow(const QDateTime& moment)
+{
+    Clock::set(moment);
+}
+
+void TestWorld::signIn(const QString& userName, const QString& accessType)
+{
+    Session::CurrentUserName = userName;
+    Session::CurrentAccessType = accessType;
+}
+
+void TestWorld::addAccount(const QString& fullName, const QString& userName,
+                           const QString& password, const QString& accessType)
+{
+    exec(QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
+         {fullName, userName, Security::EncodePassword(password), accessType});
+}
+
+QStringList TestWorld::messageTexts() const
+{
+    QStringList texts;
+    for (const auto& m : messages)
+        texts << m.text;
+    return texts;
+}
+
+Messages::Message TestWorld::lastMessage() const
+{
+    return messages.isEmpty() ? Messages::Message{} : messages.last();
+}
+
+void TestWorld::answerNext(QMessageBox::StandardButton answer)
+{
+    m_answers.push_back(answer);
+}
+
+QList<QVariantList> TestWorld::rows(const QString& sql, const QVariantList& values) const
+{
+    QList<QVariantList> result;
+    {
+        ScopedReader reader(databaseFile());
+        QSqlQuery q = run(reader.db(), sql, values);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            result << row;
+        }
+    }
+    return result;
+}
+
+QVariant TestWorld::scalar(const QString& sql, const QVariantList& values) const
+{
+    const auto all = rows(sql, values);
+    return all.isEmpty() || all.first().isEmpty() ? QVariant() : all.first().first();
+}
+
+int TestWorld::count(const QString& table) const
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
+}
+
+void TestWorld::exec(const QString& sql, const QVariantList& values) const
+{
+    ScopedReader writer(databaseFile());
+    run(writer.db(), sql, values);
+}
