@@ -8,9 +8,19 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 
+#include <QCommandLineParser>
+#include <QIcon>
+
 int main(int argc, char* argv[])
 {
     Application app(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Quorvel Tesmar: hotel front desk and back office"));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.process(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tesmar.png")));
+
     registerSigninScreens();
     registerShellScreens();
     registerFrontdeskScreens();

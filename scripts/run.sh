@@ -11,4 +11,10 @@ if [ ! -f "$home/Database/Tesmar.mdb" ]; then
   echo "No hotel database in $home yet: choose the first administrator's user name and password."
   "$home/tesmar-newdb" "$home"
 fi
+# A menu entry for this user that starts the installed program.
+apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+if mkdir -p "$apps" 2>/dev/null; then
+  sed "s|^Exec=.*|Exec=$home/tesmar|; s|^Icon=.*|Icon=$home/share/icons/hicolor/256x256/apps/tesmar.png|" \
+    "$home/share/applications/tesmar.desktop" > "$apps/tesmar.desktop" || true
+fi
 exec "$home/tesmar" "$@"
