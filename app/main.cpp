@@ -1,4 +1,5 @@
 #include "admin/AdminScreens.h"
+#include "app/TestDriver.h"
 #include "common/Application.h"
 #include "frontdesk/FrontdeskScreens.h"
 #include "payments/PaymentsScreens.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     options.process(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tesmar.png")));
 
+    TestDriver::startIfRequested(&app);
     registerSigninScreens();
     registerShellScreens();
     registerFrontdeskScreens();
