@@ -3,7 +3,17 @@
 // ./bench-data). Prints one line per figure, "name: value", and ratios last.
 
 #include "bench/TenYearHotel.h"
+#include "admin/AdminScreens.h"
 #include "common/Application.h"
+#include "common/Messages.h"
+#include "common/Navigator.h"
+#include "common/ScreenRegistry.h"
+#include "core/Session.h"
+#include "frontdesk/FrontdeskScreens.h"
+#include "payments/PaymentsScreens.h"
+#include "shell/ShellScreens.h"
+#include "signin/SigninScreens.h"
+#include "staff/StaffScreens.h"
 #include "core/ProgramFolder.h"
 #include "security/Security.h"
 #include "store/Database.h"
@@ -12,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +79,28 @@ std::vector<double> measure(const std::vector<Hotel>& hotels, int rounds,
     return medians;
 }
 
+// The ratio nearest its target (or furthest past it), measured as ratio / target.
+struct Ratios {
+    double worst = 0;
+    double worstShare = 0;
+    QString worstName;
+};
+
+// Prints both medians and the ratio of the ten-year figure to the new one.
+void report(const QString& name, const std::vector<double>& medians, double target,
+            Ratios& ratios)
+{
+    const double ratio = medians[0] / medians[1];
+    std::printf("%s ten-year: %.3f ms\n", qPrintable(name), medians[0]);
+    std::printf("%s new: %.3f ms\n", qPrintable(name), medians[1]);
+    std::printf("%s ten-year/new: %.2f (target <= %.1f)\n", qPrintable(name), ratio, target);
+    if (ratio / target > ratios.worstShare) {
+        ratios.worstShare = ratio / target;
+        ratios.worst = ratio;
+        ratios.worstName = name;
+    }
+}
+
 void walk(const Database::RecordsetPtr& snapshot)
 {
     for (snapshot->moveFirst(); !snapshot->eof(); snapshot->moveNext())
@@ -93,14 +126,38 @@ int main(int argc, char* argv[])
         }
     }
 
+    Session::CurrentUserName = QStringLiteral("admin");
+    Session::CurrentAccessType = Session::Administrator;
+    Messages::setHandler([](const Messages::Message&) { return QMessageBox::Ok; });
+    registerSigninScreens();
+    registerShellScreens();
+    registerFrontdeskScreens();
+    registerPaymentsScreens();
+    registerStaffScreens();
+    registerAdminScreens();
+
+    Ratios ratios;
     const auto open = measure(hotels, 41, [] {
         Database::OpenDatabase();
         walk(Database::rsCheckIn1);
         walk(Database::rsSingleRoom);
     });
-    std::printf("open ten-year: %.3f ms\n", open[0]);
-    std::printf("open new: %.3f ms\n", open[1]);
-    std::printf("open ten-year/new: %.2f\n", open[0] / open[1]);
+    report(QStringLiteral("open"), open, 1.5, ratios);
+
+    // Opening each work screen: its load, its lists filled, shown.
+    QWidget host;
+    for (const QString& screen : ScreenRegistry::names()) {
+        if (screen == u"frmTip")
+            continue;
+        const auto times = measure(hotels, 9, [&] {
+            QWidget* w = Navigator::open(screen, &host, Qt::NonModal);
+            QCoreApplication::processEvents();
+            Navigator::closeAll();
+            delete w;
+        });
+        report(QStringLiteral("screen ") + screen, times, 1.5, ratios);
+    }
     Database::CloseDatabase();
+    std::printf("worst ratio: %.2f (%s)\n", ratios.worst, qPrintable(ratios.worstName));
     return 0;
 }

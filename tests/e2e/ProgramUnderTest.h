@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <memory>
+
+// The real `tesmar` program started headless on a new hotel made by `tesmar-newdb`, driven
+// through its test-driver socket.
+class ProgramUnderTest {
+public:
+    static inline const QString AdminUser = QStringLiteral("owner");
+    static inline const QString AdminPassword = QStringLiteral("Day-1 pass");
+
+    // Makes the program folder (database through tesmar-newdb) without starting the program.
+    ProgramUnderTest();
+    ~ProgramUnderTest();
+
+    QString folder() const { return m_dir.path(); }
+    QString databaseFile() const;
+
+    // Starts the program and connects to its driver; false with the reason in error().
+    bool start();
+    bool waitForExit(int ms = 20000);
+    int exitCode() const { return m_process.exitCode(); }
+    void kill();
+    QString error() const { return m_error; }
+    QByteArray output() { return m_process.readAllStandardError(); }
+
+    // One command; the reply object ("ok": true/false, "error": ...).
+    QJsonObject send(const QJsonObject& command);
+    bool click(const QString& control, const QString& window = {});
+    bool type(const QString& control, const QString& text, const QString& window = {});
+    bool choose(const QString& control, const QString& item, const QString& window = {});
+    bool trigger(const QString& action);
+    bool close(const QString& control);
+    QString read(const QString& control, const QString& window = {});
+    QStringList items(const QString& control, const QString& window = {});
+    QStringList windows();
+    // Messages shown since the last call, as their texts.
+    QStringList messages();
+    void answer(const QString& button);
+    void setClock(const QString& isoMoment);
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QLocalSocket m_socket;
+    QString m_error;
+};
+
+// Reads the database file with the sqlite3 library directly, not the program's store.
+class IndependentReader {
+public:
+    explicit IndependentReader(const QString& file);
+    ~IndependentReader();
+    QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    int count(const QString& table);
+
+private:
+    struct sqlite3* m_db = nullptr;
+};
