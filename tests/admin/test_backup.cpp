@@ -1,12 +1,15 @@
 #include "AdminTestKit.h"
 
+#include "admin/AdminScreens.h"
 #include "admin/BackupRules.h"
+#include "common/Navigator.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -62,6 +65,19 @@ private slots:
         QCOMPARE(control<QLabel>(screen, QStringLiteral("lblLastDate"))->text(), QStringLiteral(" "));
         QCOMPARE(control<QLabel>(screen, QStringLiteral("lblLastTime"))->text(), QStringLiteral(" "));
         QCOMPARE(screen->windowTitle(), QStringLiteral("Database Backup"));
+    }
+
+    void opensByNameAndCancelUnloads()
+    {
+        TestWorld world;
+        registerAdminScreens();
+        QPointer<QWidget> screen = Navigator::open(QStringLiteral("frmBackup"), nullptr);
+        QVERIFY(qobject_cast<frmBackup*>(screen.data()));
+        click(screen, "cmdCancel");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(screen.isNull());
+        QCOMPARE(Navigator::instance(QStringLiteral("frmBackup")), nullptr);
+        QVERIFY(world.messages.isEmpty());
     }
 
     void backupIsNamedByDayAndRemembersTheMoment_data()

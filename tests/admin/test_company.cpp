@@ -1,6 +1,8 @@
 #include "../support/TestWorld.h"
 
+#include "admin/AdminScreens.h"
 #include "admin/frmCompany.h"
+#include "common/Navigator.h"
 #include "store/Database.h"
 
 #include <QLineEdit>
@@ -22,8 +24,10 @@ private slots:
     {
         TestWorld world;
         world.exec(QStringLiteral("UPDATE Company_Table SET DateModified = '2001-01-01'"));
-        auto* screen = new frmCompany;
-        screen->show();
+        registerAdminScreens();
+        QWidget* screen = Navigator::open(QStringLiteral("frmCompany"), nullptr);
+        QVERIFY(qobject_cast<frmCompany*>(screen));
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Company Information"));
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text1"))->text(),
                  QStringLiteral("Quorvel Tesmar Hotel"));
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text4"))->text(),
@@ -52,9 +56,9 @@ private slots:
         QCOMPARE(Database::HotelName, QStringLiteral("Harbour View Inn"));
         QCOMPARE(Database::HotelAddress, QStringLiteral("1 Quay Street"));
 
-        // Hidden, not unloaded: shown again it keeps its boxes.
+        // Hidden, not unloaded: opened again it keeps its boxes.
         control<QLineEdit>(screen, QStringLiteral("Text3"))->setText(QStringLiteral("typed"));
-        screen->show();
+        QCOMPARE(Navigator::open(QStringLiteral("frmCompany"), nullptr), screen);
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text3"))->text(), QStringLiteral("typed"));
     }
 
