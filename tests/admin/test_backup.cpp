@@ -77,6 +77,11 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(screen.isNull());
         QCOMPARE(Navigator::instance(QStringLiteral("frmBackup")), nullptr);
+
+        screen = Navigator::open(QStringLiteral("frmBackup"), nullptr);
+        QTest::keyClick(screen, Qt::Key_Escape); // Escape unloads it as Cancel does
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(screen.isNull());
         QVERIFY(world.messages.isEmpty());
     }
 
