@@ -1,0 +1,67 @@
+#include "admin/frmCompany.h"
+#include "ui_frmCompany.h"
+
+#include "admin/CompanyRules.h"
+#include "common/Messages.h"
+#include "common/Twips.h"
+#include "store/Database.h"
+
+#include <QEvent>
+
+frmCompany::frmCompany(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmCompany>())
+{
+    m_ui->setupUi(this);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &frmCompany::update);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &frmCompany::cancel);
+
+    Twips::placeWorkScreen(this);
+    Database::OpenDatabase();
+    fill();
+}
+
+frmCompany::~frmCompany() = default;
+
+void frmCompany::fill()
+{
+    const Company::Details details = Company::current();
+    m_ui->Text1->setText(details.name);
+    m_ui->Text2->setText(details.address);
+    m_ui->Text3->setText(details.phone);
+    m_ui->Text4->setText(details.email);
+    m_ui->Text5->setText(details.website);
+}
+
+void frmCompany::changeEvent(QEvent* event)
+{
+    // Each activation shows the store as it is now, so Update writes the current first row.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Database::OpenDatabase();
+    QDialog::changeEvent(event);
+}
+
+void frmCompany::update()
+{
+    const store::WriteResult saved = Company::save({m_ui->Text1->text(), m_ui->Text2->text(),
+                                                    m_ui->Text3->text(), m_ui->Text4->text(),
+                                                    m_ui->Text5->text()});
+    if (!saved) {
+        Messages::critical(
+            QStringLiteral("The hotel information could not be saved: %1").arg(saved.error),
+            QStringLiteral("Update Records"));
+        return;
+    }
+    Messages::information(QStringLiteral("Record Successfully updated"),
+                          QStringLiteral("Update Records"));
+}
+
+void frmCompany::cancel()
+{
+    // Reopening renews HotelName and HotelAddress from the row just saved.
+    Database::OpenDatabase();
+    hide();
+}
+
+void frmCompany::reject()
+{
+    cancel();
+}

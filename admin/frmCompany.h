@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class frmCompany;
+}
+
+// The hotel's own details: name, address, phone number, e-mail address and website.
+// Cancel hides the screen; it keeps its boxes until it is unloaded.
+class frmCompany : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmCompany)
+
+public:
+    explicit frmCompany(QWidget* parent = nullptr);
+    ~frmCompany() override;
+
+    void reject() override; // Escape works as Cancel
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fill();
+    void update();
+    void cancel();
+
+    std::unique_ptr<Ui::frmCompany> m_ui;
+};

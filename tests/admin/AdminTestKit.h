@@ -1,0 +1,97 @@
+#pragma once
+
+#include "../support/TestWorld.h"
+
+#include "admin/FilePicker.h"
+#include "admin/frmBackup.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QTest>
+#include <QVariantList>
+
+#include <deque>
+
+// Answers the folder and file pickers of the admin screens and records a restart request,
+// in place of the dialogs and of ending the test process.
+class PickerAnswers {
+public:
+    PickerAnswers()
+    {
+        FilePicker::setHandler([this](const FilePicker::Request& request) {
+            requests.append(request);
+            if (m_answers.empty())
+                return QString();
+            const QString answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        });
+        frmBackup::setQuitHook([this] { ++quitRequests; });
+    }
+    ~PickerAnswers()
+    {
+        FilePicker::setHandler({});
+        frmBackup::setQuitHook({});
+    }
+    PickerAnswers(const PickerAnswers&) = delete;
+    PickerAnswers& operator=(const PickerAnswers&) = delete;
+
+    void answerNext(const QString& path) { m_answers.push_back(path); }
+
+    QList<FilePicker::Request> requests;
+    int quitRequests = 0;
+
+private:
+    std::deque<QString> m_answers;
+};
+
+inline void click(QWidget* window, const char* button)
+{
+    QTest::mouseClick(control<QPushButton>(window, QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+// Rows of a query on any database file (a backup), read on a connection of their own.
+inline QList<QVariantList> rowsOf(const QString& file, const QString& sql)
+{
+    QList<QVariantList> result;
+    static int counter = 0;
+    const QString name = QStringLiteral("admin-test-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql)) {
+                while (q.next()) {
+                    QVariantList row;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        row << q.value(i);
+                    result << row;
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+inline QByteArray digestOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+inline QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}

@@ -1,0 +1,127 @@
+#include "../support/TestWorld.h"
+
+#include "admin/AdminScreens.h"
+#include "admin/frmCompany.h"
+#include "common/Navigator.h"
+#include "store/Database.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class CompanyTest : public QObject {
+    Q_OBJECT
+
+    static void type(QWidget* screen, const char* box, const QString& text)
+    {
+        QLineEdit* edit = control<QLineEdit>(screen, QString::fromLatin1(box));
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+private slots:
+    void updateStoresTheBoxesAndCancelRenewsTheHotelName()
+    {
+        TestWorld world;
+        world.exec(QStringLiteral("UPDATE Company_Table SET DateModified = '2001-01-01'"));
+        registerAdminScreens();
+        QWidget* screen = Navigator::open(QStringLiteral("frmCompany"), nullptr);
+        QVERIFY(qobject_cast<frmCompany*>(screen));
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Company Information"));
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text1"))->text(),
+                 QStringLiteral("Quorvel Tesmar Hotel"));
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text4"))->text(),
+                 QStringLiteral("desk@tesmar-hotel.example"));
+
+        type(screen, "Text1", QStringLiteral("Harbour View Inn"));
+        type(screen, "Text2", QStringLiteral("1 Quay Street"));
+        control<QLineEdit>(screen, QStringLiteral("Text5"))->clear();
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+
+        QCOMPARE(world.messages.size(), 1);
+        QCOMPARE(world.lastMessage().text, QStringLiteral("Record Successfully updated"));
+        QCOMPARE(world.lastMessage().title, QStringLiteral("Update Records"));
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Information);
+        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Company_Table")),
+                 (QList<QVariantList>{{QStringLiteral("Harbour View Inn"),
+                                       QStringLiteral("1 Quay Street"),
+                                       QStringLiteral("+1 555 0100"),
+                                       QStringLiteral("desk@tesmar-hotel.example"), QString(),
+                                       QString(), QStringLiteral("2009-07-15")}}));
+        QVERIFY(screen->isVisible()); // stays open after Update
+        QCOMPARE(Database::HotelName, QStringLiteral("Quorvel Tesmar Hotel"));
+
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(Database::HotelName, QStringLiteral("Harbour View Inn"));
+        QCOMPARE(Database::HotelAddress, QStringLiteral("1 Quay Street"));
+
+        // Hidden, not unloaded: opened again it keeps its boxes.
+        control<QLineEdit>(screen, QStringLiteral("Text3"))->setText(QStringLiteral("typed"));
+        QCOMPARE(Navigator::open(QStringLiteral("frmCompany"), nullptr), screen);
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text3"))->text(), QStringLiteral("typed"));
+    }
+
+    void unchangedUpdateSavesTodayAgain()
+    {
+        TestWorld world;
+        world.setNow(QDateTime(QDate(2010, 2, 28), QTime(23, 59, 0)));
+        world.exec(QStringLiteral("UPDATE Company_Table SET DateModified = '2001-01-01'"));
+        auto* screen = new frmCompany;
+        screen->show();
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT DateModified FROM Company_Table")).toString(),
+                 QStringLiteral("2010-02-28"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT HotelName FROM Company_Table")).toString(),
+                 QStringLiteral("Quorvel Tesmar Hotel"));
+        QCOMPARE(world.count(QStringLiteral("Company_Table")), 1);
+    }
+
+    void withoutACompanyRowTheBoxesAreEmptyAndUpdateMakesIt()
+    {
+        TestWorld world;
+        world.exec(QStringLiteral("DELETE FROM Company_Table"));
+        auto* screen = new frmCompany;
+        screen->show();
+        for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5"})
+            QVERIFY(control<QLineEdit>(screen, QString::fromLatin1(box))->text().isEmpty());
+        QCOMPARE(Database::HotelName, QString());
+
+        type(screen, "Text1", QStringLiteral("New Inn"));
+        type(screen, "Text3", QStringLiteral("555"));
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(world.lastMessage().text, QStringLiteral("Record Successfully updated"));
+        QCOMPARE(world.rows(QStringLiteral("SELECT HotelName, Address, Phone, DateModified "
+                                           "FROM Company_Table")),
+                 (QList<QVariantList>{{QStringLiteral("New Inn"), QString(), QStringLiteral("555"),
+                                       QStringLiteral("2009-07-15")}}));
+
+        // A second Update changes the row just made instead of adding another.
+        type(screen, "Text1", QStringLiteral("Newer Inn"));
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(world.rows(QStringLiteral("SELECT HotelName FROM Company_Table")),
+                 (QList<QVariantList>{{QStringLiteral("Newer Inn")}}));
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(Database::HotelName, QStringLiteral("Newer Inn"));
+    }
+
+    void aStoreFailureIsShownAndNothingIsSaved()
+    {
+        TestWorld world;
+        auto* screen = new frmCompany;
+        screen->show();
+        // A trigger makes the engine refuse the change.
+        world.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Company_Table "
+                                  "BEGIN SELECT RAISE(ABORT, 'company row is locked'); END"));
+        Database::OpenDatabase();
+        type(screen, "Text1", QStringLiteral("Lost Inn"));
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
+        QVERIFY(world.lastMessage().text.contains(QStringLiteral("company row is locked")));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT HotelName FROM Company_Table")).toString(),
+                 QStringLiteral("Quorvel Tesmar Hotel"));
+    }
+};
+
+QTEST_MAIN(CompanyTest)
+#include "test_company.moc"
