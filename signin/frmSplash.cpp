@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 constexpr int TickMs = 100;
@@ -15,7 +16,8 @@ constexpr int Last = 198;
 } // namespace
 
 frmSplash::frmSplash(fmLogin* login, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmSplash>()), m_login(login)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmSplash>()), m_login(login),
+      m_timer(new QTimer(this))
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -25,10 +27,10 @@ frmSplash::frmSplash(fmLogin* login, QWidget* parent)
     if (m_login)
         m_login->setEnabled(false);
 
-    m_timer.setObjectName(QStringLiteral("Timer1"));
-    m_timer.setInterval(TickMs);
-    connect(&m_timer, &QTimer::timeout, this, &frmSplash::tick);
-    m_timer.start();
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(TickMs);
+    connect(m_timer, &QTimer::timeout, this, &frmSplash::tick);
+    m_timer->start();
 }
 
 frmSplash::~frmSplash() = default;
@@ -86,7 +88,7 @@ void frmSplash::tick()
     }
     if (value > Last) {
         m_done = true;
-        m_timer.stop();
+        m_timer->stop();
         if (m_login) {
             m_login->setEnabled(true);
             m_login->show();

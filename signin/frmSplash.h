@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QTimer>
 
 #include <memory>
 
@@ -10,6 +9,7 @@ namespace Ui {
 class frmSplash;
 }
 class fmLogin;
+class QTimer;
 
 // The start-up window: the hotel's name and a progress bar that runs for about 6.6 seconds,
 // after which the login (loaded hidden and disabled meanwhile) is shown and the splash goes.
@@ -37,7 +37,7 @@ private:
 
     std::unique_ptr<Ui::frmSplash> m_ui;
     QPointer<fmLogin> m_login;
-    QTimer m_timer;
+    QTimer* m_timer;
     bool m_done = false;
     bool m_lostFocus = false;
 };
