@@ -44,10 +44,10 @@ LoginResult logIn(const QString& userName, const QString& typedPassword);
 
 enum class AddUserOutcome {
     Added,
-    MissingRecords,     // full name, user ID or password empty
-    PasswordsDiffer,    // password and retyped password differ
-    NoAccessType,       // the access type is none of the three
-    PasswordNotStored,  // hashing failed (out of memory)
+    MissingRecords,    // full name, user ID or password empty
+    PasswordsDiffer,   // password and retyped password differ
+    NoAccessType,      // the access type is none of the three
+    PasswordNotStored, // hashing failed (out of memory)
     StoreFailed,
 };
 
@@ -66,7 +66,7 @@ enum class ChangePasswordOutcome {
     MissingOld,
     MissingNew,
     MissingConfirm,
-    NoAccount,          // no account carries the user name
+    NoAccount, // no account carries the user name
     OldDoesNotMatch,
     NewDoesNotMatch,
     PasswordNotStored,

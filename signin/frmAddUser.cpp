@@ -8,8 +8,7 @@
 #include "signin/Accounts.h"
 
 frmAddUser::frmAddUser(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmAddUser>())
-{
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmAddUser>()) {
     m_ui->setupUi(this);
     AccountScreen::load(this, true);
     // Only the three access types the login knows can be chosen.
@@ -22,14 +21,12 @@ frmAddUser::frmAddUser(QWidget* parent)
 
 frmAddUser::~frmAddUser() = default;
 
-void frmAddUser::reject()
-{
+void frmAddUser::reject() {
     blank();
     hide();
 }
 
-void frmAddUser::blank()
-{
+void frmAddUser::blank() {
     m_ui->Text1->clear();
     m_ui->Text2->clear();
     m_ui->Text3->clear();
@@ -37,8 +34,7 @@ void frmAddUser::blank()
     m_ui->Combo1->setCurrentIndex(-1);
 }
 
-void frmAddUser::save()
-{
+void frmAddUser::save() {
     using Outcome = Accounts::AddUserOutcome;
     const QString accessType =
         m_ui->Combo1->currentIndex() < 0 ? QString() : m_ui->Combo1->currentText();
@@ -54,8 +50,8 @@ void frmAddUser::save()
         blank();
         return;
     case Outcome::NoAccessType:
-        Messages::exclamation(QStringLiteral(
-            "Choose the access type: Administrator, Front Office or Personnel."));
+        Messages::exclamation(
+            QStringLiteral("Choose the access type: Administrator, Front Office or Personnel."));
         m_ui->Combo1->setFocus();
         return;
     case Outcome::PasswordNotStored:

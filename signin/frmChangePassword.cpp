@@ -9,8 +9,7 @@
 
 frmChangePassword::frmChangePassword(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmChangePassword>()),
-      m_userName(Session::CurrentUserName)
-{
+      m_userName(Session::CurrentUserName) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     AccountScreen::load(this, false);
@@ -22,13 +21,12 @@ frmChangePassword::frmChangePassword(QWidget* parent)
 
 frmChangePassword::~frmChangePassword() = default;
 
-void frmChangePassword::change()
-{
+void frmChangePassword::change() {
     using Outcome = Accounts::ChangePasswordOutcome;
     const QString error = QStringLiteral("Error");
-    const Accounts::ChangePasswordResult result = Accounts::changePassword(
-        m_userName, m_ui->txtoldpassword->text(), m_ui->txtnewpassword->text(),
-        m_ui->txtconfirmpassword->text());
+    const Accounts::ChangePasswordResult result =
+        Accounts::changePassword(m_userName, m_ui->txtoldpassword->text(),
+                                 m_ui->txtnewpassword->text(), m_ui->txtconfirmpassword->text());
     const auto incomplete = [](QWidget* box) {
         Messages::show(QStringLiteral("Enter Complete Information"), QStringLiteral("Information"),
                        QMessageBox::Information);

@@ -11,12 +11,11 @@
 
 frmTip::frmTip(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmTip>()),
-      m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
-{
+      m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch())) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -35,9 +34,9 @@ frmTip::frmTip(QWidget* parent)
 
 frmTip::~frmTip() = default;
 
-void frmTip::showRandomTip()
-{
+void frmTip::showRandomTip() {
     if (m_tips.isEmpty())
         return;
-    m_ui->lblTipText->setText(m_tips.at(Tips::choose(m_tips.size(), m_random.generateDouble()) - 1));
+    m_ui->lblTipText->setText(
+        m_tips.at(Tips::choose(m_tips.size(), m_random.generateDouble()) - 1));
 }

@@ -14,8 +14,7 @@ const QString UnknownTypeRefusal = QStringLiteral(
     "cannot sign in. Ask an administrator to correct the account.");
 
 // Accounts given as "user|password|access type".
-void addAccounts(TestWorld& world, const QStringList& accounts)
-{
+void addAccounts(TestWorld& world, const QStringList& accounts) {
     for (const QString& account : accounts) {
         const QStringList parts = account.split(QLatin1Char('|'));
         world.addAccount(QStringLiteral("Full ") + parts[0], parts[0], parts[1], parts[2]);
@@ -28,8 +27,7 @@ class LoginTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void signInCases_data()
-    {
+    void signInCases_data() {
         QTest::addColumn<QStringList>("accounts");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("typed");
@@ -48,33 +46,34 @@ private slots:
                                         << QStringList{incorrect} << QString();
         QTest::newRow("case differs") << QStringList{} << TestWorld::AdminUser << "secret#1"
                                       << QStringList{incorrect} << QString();
-        QTest::newRow("empty password refused") << QStringList{} << TestWorld::AdminUser << ""
-                                                << QStringList{incorrect} << QString();
-        QTest::newRow("empty password stored") << QStringList{"ed||Front Office"} << "ed" << ""
-                                               << QStringList{granted} << Session::FrontOffice;
+        QTest::newRow("empty password refused")
+            << QStringList{} << TestWorld::AdminUser << "" << QStringList{incorrect} << QString();
+        QTest::newRow("empty password stored")
+            << QStringList{"ed||Front Office"} << "ed"
+            << "" << QStringList{granted} << Session::FrontOffice;
         QTest::newRow("name held by another case")
-            << QStringList{"Ann|pw|Personnel", "ann|other|Front Office"} << "ann" << "other"
-            << QStringList{granted} << Session::FrontOffice;
+            << QStringList{"Ann|pw|Personnel", "ann|other|Front Office"} << "ann"
+            << "other" << QStringList{granted} << Session::FrontOffice;
         QTest::newRow("twins, only the first fits")
-            << QStringList{"twin|pw|Front Office", "twin|other|Personnel"} << "twin" << "pw"
-            << QStringList{granted, incorrect} << QString();
+            << QStringList{"twin|pw|Front Office", "twin|other|Personnel"} << "twin"
+            << "pw" << QStringList{granted, incorrect} << QString();
         QTest::newRow("twins, only the second fits")
-            << QStringList{"twin|other|Front Office", "twin|pw|Personnel"} << "twin" << "pw"
-            << QStringList{incorrect} << QString();
+            << QStringList{"twin|other|Front Office", "twin|pw|Personnel"} << "twin"
+            << "pw" << QStringList{incorrect} << QString();
         QTest::newRow("twins, both fit: the later type applies")
-            << QStringList{"twin|pw|Front Office", "twin|pw|Personnel"} << "twin" << "pw"
-            << QStringList{granted, granted} << Session::Personnel;
-        QTest::newRow("unknown access type") << QStringList{"boss|pw|Manager"} << "boss" << "pw"
-                                             << QStringList{UnknownTypeRefusal} << QString();
+            << QStringList{"twin|pw|Front Office", "twin|pw|Personnel"} << "twin"
+            << "pw" << QStringList{granted, granted} << Session::Personnel;
+        QTest::newRow("unknown access type")
+            << QStringList{"boss|pw|Manager"} << "boss"
+            << "pw" << QStringList{UnknownTypeRefusal} << QString();
         QTest::newRow("access type differing in case")
-            << QStringList{"boss|pw|administrator"} << "boss" << "pw"
-            << QStringList{UnknownTypeRefusal} << QString();
+            << QStringList{"boss|pw|administrator"} << "boss"
+            << "pw" << QStringList{UnknownTypeRefusal} << QString();
         QTest::newRow("twins, the later with an unknown type")
-            << QStringList{"twin|pw|Front Office", "twin|pw|"} << "twin" << "pw"
-            << QStringList{UnknownTypeRefusal} << QString();
+            << QStringList{"twin|pw|Front Office", "twin|pw|"} << "twin"
+            << "pw" << QStringList{UnknownTypeRefusal} << QString();
     }
-    void signInCases()
-    {
+    void signInCases() {
         QFETCH(QStringList, accounts);
         QFETCH(QString, chosen);
         QFETCH(QString, typed);
@@ -108,18 +107,17 @@ private slots:
         QCOMPARE(log.size(), signedIn ? 1 : 0);
         if (signedIn) {
             QCOMPARE(Session::CurrentAccessType, signedInAs);
-            QCOMPARE(log.first(), (QVariantList{chosen, "Log In", "2009-07-15", "10:00:00",
-                                                "Successful"}));
+            QCOMPARE(log.first(),
+                     (QVariantList{chosen, "Log In", "2009-07-15", "10:00:00", "Successful"}));
         } else {
-            QVERIFY(Session::isKnownAccessType(Session::CurrentAccessType)
-                    || Session::CurrentAccessType == QStringLiteral("before"));
+            QVERIFY(Session::isKnownAccessType(Session::CurrentAccessType) ||
+                    Session::CurrentAccessType == QStringLiteral("before"));
             // The window stays open for another try with what was typed.
             QCOMPARE(control<QLineEdit>(login, "txtpassword")->text(), typed);
         }
     }
 
-    void signInHandsOverToTheMainWindowInOrder()
-    {
+    void signInHandsOverToTheMainWindowInOrder() {
         TestWorld world;
         world.addAccount("Fran Office", "fran", "desk", Session::FrontOffice);
         Session::CurrentAccessType = Session::Administrator;
@@ -127,24 +125,28 @@ private slots:
         login->show();
         QPointer<QWidget> mainWindow;
         QStringList steps;
-        connect(login, &fmLogin::setUpMainWindow, login, [&] {
-            // The receiver sees who signed in while the login is still up and nothing logged.
-            steps << QStringLiteral("main window for %1 as %2, login %3, %4 log rows")
-                         .arg(Session::CurrentUserName, Session::CurrentAccessType,
-                              login->isVisible() ? "shown" : "hidden")
-                         .arg(userLog(world).size());
-            mainWindow = new QWidget;
-            mainWindow->show();
-            login->setMainWindow(mainWindow);
-        }, Qt::DirectConnection);
+        connect(
+            login, &fmLogin::setUpMainWindow, login,
+            [&] {
+                // The receiver sees who signed in while the login is still up and nothing logged.
+                steps << QStringLiteral("main window for %1 as %2, login %3, %4 log rows")
+                             .arg(Session::CurrentUserName, Session::CurrentAccessType,
+                                  login->isVisible() ? "shown" : "hidden")
+                             .arg(userLog(world).size());
+                mainWindow = new QWidget;
+                mainWindow->show();
+                login->setMainWindow(mainWindow);
+            },
+            Qt::DirectConnection);
         connect(login, &fmLogin::putUpTrayIcon, login,
                 [&] { steps << QStringLiteral("tray, %1 log rows").arg(userLog(world).size()); });
 
         fillLogin(login, "fran", "desk");
         click(login, QStringLiteral("cmdOK"));
 
-        QCOMPARE(steps, (QStringList{"main window for fran as Front Office, login shown, 1 log rows",
-                                     "tray, 1 log rows"}));
+        QCOMPARE(steps,
+                 (QStringList{"main window for fran as Front Office, login shown, 1 log rows",
+                              "tray, 1 log rows"}));
         QVERIFY(!login->isVisible());
         QVERIFY(control<QLineEdit>(login, "txtpassword")->text().isEmpty());
         frmWelcome* welcome = login->welcome();
@@ -169,8 +171,7 @@ private slots:
         QCOMPARE(steps.size(), 4);
     }
 
-    void listIsSortedAndFilledOnceAtLoad()
-    {
+    void listIsSortedAndFilledOnceAtLoad() {
         TestWorld world;
         world.addAccount("Zoe Z", "zoe", "pw", Session::Personnel);
         world.addAccount("Bob B", "Bob", "pw", Session::FrontOffice);
@@ -187,8 +188,7 @@ private slots:
         QVERIFY(!names->isEditable());
     }
 
-    void cancelEndsWithoutLogRowAndEscDoesNothing()
-    {
+    void cancelEndsWithoutLogRowAndEscDoesNothing() {
         TestWorld world;
         QPointer<fmLogin> login = new fmLogin;
         login->show();
@@ -204,8 +204,7 @@ private slots:
         QVERIFY(world.messages.isEmpty());
     }
 
-    void failedLogWriteSignsNobodyIn()
-    {
+    void failedLogWriteSignsNobodyIn() {
         TestWorld world;
         world.exec("CREATE TRIGGER log_full BEFORE INSERT ON userlog_Table "
                    "BEGIN SELECT RAISE(ABORT, 'the user log is full'); END");

@@ -14,16 +14,14 @@ namespace {
 
 const QString AppTitle = QStringLiteral("Quorvel Tesmar 1.0");
 
-void type(QWidget* screen, const QString& box, const QString& text)
-{
+void type(QWidget* screen, const QString& box, const QString& text) {
     auto* edit = control<QLineEdit>(screen, box);
     edit->clear();
     QTest::keyClicks(edit, text);
 }
 
 void fillAddUser(QWidget* screen, const QString& fullName, const QString& userName,
-                 const QString& password, const QString& retyped, const QString& accessType)
-{
+                 const QString& password, const QString& retyped, const QString& accessType) {
     type(screen, "Text1", fullName);
     type(screen, "Text2", userName);
     type(screen, "Text3", password);
@@ -32,22 +30,20 @@ void fillAddUser(QWidget* screen, const QString& fullName, const QString& userNa
     types->setCurrentIndex(types->findText(accessType));
 }
 
-QStringList texts(QWidget* screen, const QStringList& boxes)
-{
+QStringList texts(QWidget* screen, const QStringList& boxes) {
     QStringList all;
     for (const QString& box : boxes)
         all << control<QLineEdit>(screen, box)->text();
     return all;
 }
 
-QString storedPass(const TestWorld& world, const QString& userName)
-{
-    return world.scalar("SELECT Pass FROM Password_Table WHERE UserName = ?", {userName}).toString();
+QString storedPass(const TestWorld& world, const QString& userName) {
+    return world.scalar("SELECT Pass FROM Password_Table WHERE UserName = ?", {userName})
+        .toString();
 }
 
 // Tries a login on `login` and tells whether it got through.
-bool signsIn(TestWorld& world, fmLogin* login, const QString& userName, const QString& password)
-{
+bool signsIn(TestWorld& world, fmLogin* login, const QString& userName, const QString& password) {
     login->show();
     world.clearMessages();
     fillLogin(login, userName, password);
@@ -65,8 +61,7 @@ class UserAccountsTest : public QObject {
 private slots:
     void initTestCase() { registerSigninScreens(); }
 
-    void addUserStoresTheHashAndOneLogRow()
-    {
+    void addUserStoresTheHashAndOneLogRow() {
         TestWorld world;
         world.addAccount("Old Style", "olds", "pw", "Manager");
         world.addAccount("Fo One", "fo1", "pw", Session::FrontOffice);
@@ -88,8 +83,8 @@ private slots:
         QCOMPARE(world.messages[0].text, QStringLiteral("User Successfully Added"));
         QCOMPARE(world.messages[0].icon, QMessageBox::NoIcon);
         QCOMPARE(world.messages[0].title, AppTitle);
-        const auto stored = world.rows(
-            "SELECT FullName, UserName, Pass, AccessType FROM Password_Table WHERE UserName = 'fran'");
+        const auto stored = world.rows("SELECT FullName, UserName, Pass, AccessType FROM "
+                                       "Password_Table WHERE UserName = 'fran'");
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0][0].toString(), QStringLiteral("Fran O'Neill"));
         QCOMPARE(stored[0][3].toString(), QStringLiteral("Front Office"));
@@ -107,8 +102,7 @@ private slots:
         QCOMPARE(Session::CurrentAccessType, Session::FrontOffice);
     }
 
-    void addUserRefusals_data()
-    {
+    void addUserRefusals_data() {
         QTest::addColumn<QStringList>("fields"); // full name, user ID, password, retyped, type
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
@@ -116,24 +110,22 @@ private slots:
         const QString missing = QStringLiteral("Please enter the required records");
         const QString differ = QStringLiteral("Password Does not Match");
         const int critical = QMessageBox::Critical;
-        QTest::newRow("no full name") << QStringList{"", "fran", "pw", "pw", "Personnel"}
-                                      << missing << critical << false;
-        QTest::newRow("no user ID") << QStringList{"Fran", "", "pw", "pw", "Personnel"} << missing
-                                    << critical << false;
+        QTest::newRow("no full name")
+            << QStringList{"", "fran", "pw", "pw", "Personnel"} << missing << critical << false;
+        QTest::newRow("no user ID")
+            << QStringList{"Fran", "", "pw", "pw", "Personnel"} << missing << critical << false;
         QTest::newRow("no password, retyped given")
             << QStringList{"Fran", "fran", "", "pw", "Personnel"} << missing << critical << false;
         QTest::newRow("retyped differs") << QStringList{"Fran", "fran", "pw", "pX", "Personnel"}
                                          << differ << int(QMessageBox::NoIcon) << true;
-        QTest::newRow("retyped differs in case")
-            << QStringList{"Fran", "fran", "pw", "PW", ""} << differ << int(QMessageBox::NoIcon)
-            << true;
+        QTest::newRow("retyped differs in case") << QStringList{"Fran", "fran", "pw", "PW", ""}
+                                                 << differ << int(QMessageBox::NoIcon) << true;
         QTest::newRow("no access type")
             << QStringList{"Fran", "fran", "pw", "pw", ""}
             << "Choose the access type: Administrator, Front Office or Personnel."
             << int(QMessageBox::Warning) << false;
     }
-    void addUserRefusals()
-    {
+    void addUserRefusals() {
         QFETCH(QStringList, fields);
         QFETCH(QString, message);
         QFETCH(int, icon);
@@ -151,8 +143,7 @@ private slots:
                  blanked ? QStringList(4, QString()) : fields.mid(0, 4));
     }
 
-    void addUserStoresNothingWhenTheLogRowFails()
-    {
+    void addUserStoresNothingWhenTheLogRowFails() {
         TestWorld world;
         world.exec("CREATE TRIGGER log_full BEFORE INSERT ON userlog_Table "
                    "BEGIN SELECT RAISE(ABORT, 'the user log is full'); END");
@@ -167,8 +158,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(screen, "Text2")->text(), QStringLiteral("fran"));
     }
 
-    void addUserCancelHidesAndKeepsTheWindow()
-    {
+    void addUserCancelHidesAndKeepsTheWindow() {
         TestWorld world;
         QWidget* screen = Navigator::open("frmAddUser", nullptr);
         fillAddUser(screen, "Fran", "fran", "pw", "pw", "Personnel");
@@ -181,8 +171,7 @@ private slots:
         QCOMPARE(world.count("Password_Table"), 1);
     }
 
-    void viewUsersListsAndShowsTheLastOfAName()
-    {
+    void viewUsersListsAndShowsTheLastOfAName() {
         TestWorld world;
         world.addAccount("Ann Lee", "ann1", "pw", Session::FrontOffice);
         world.addAccount("Bob Ray", "bob", "pw", Session::Personnel);
@@ -221,8 +210,7 @@ private slots:
         QCOMPARE(add->windowModality(), Qt::ApplicationModal);
     }
 
-    void changePasswordRefusals_data()
-    {
+    void changePasswordRefusals_data() {
         QTest::addColumn<QStringList>("typed"); // old, new, confirm
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
@@ -234,22 +222,21 @@ private slots:
         const QString oldWrong = QStringLiteral("Old Password Doesn't Match");
         const QString newDiffer = QStringLiteral("New Password Doesn't Match");
         const int critical = QMessageBox::Critical;
-        QTest::newRow("all empty") << QStringList{"", "", ""} << incomplete << info << infoIcon
-                                   << "txtoldpassword";
+        QTest::newRow("all empty")
+            << QStringList{"", "", ""} << incomplete << info << infoIcon << "txtoldpassword";
         QTest::newRow("no new") << QStringList{"Secret#1", "", "x"} << incomplete << info
                                 << infoIcon << "txtnewpassword";
         QTest::newRow("no confirm") << QStringList{"Secret#1", "x", ""} << incomplete << info
                                     << infoIcon << "txtconfirmpassword";
         QTest::newRow("old differs in case") << QStringList{"secret#1", "abc", "abc"} << oldWrong
                                              << "Error" << critical << "txtoldpassword";
-        QTest::newRow("new and confirm differ") << QStringList{"Secret#1", "abc", "abC"}
-                                                << newDiffer << "Error" << critical
-                                                << "txtnewpassword";
+        QTest::newRow("new and confirm differ")
+            << QStringList{"Secret#1", "abc", "abC"} << newDiffer << "Error" << critical
+            << "txtnewpassword";
         QTest::newRow("old checked before new") << QStringList{"wrong", "abc", "xyz"} << oldWrong
                                                 << "Error" << critical << "txtoldpassword";
     }
-    void changePasswordRefusals()
-    {
+    void changePasswordRefusals() {
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
         QFETCH(QString, title);
@@ -269,13 +256,13 @@ private slots:
         QCOMPARE(world.count("userlog_Table"), 0);
     }
 
-    void changedPasswordReplacesTheOldOne()
-    {
+    void changedPasswordReplacesTheOldOne() {
         TestWorld world;
         auto* login = new fmLogin; // loaded at start-up, before the change
         QPointer<QWidget> screen = Navigator::open("frmChangePassword", nullptr);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Change Password"));
-        QCOMPARE(control<QLabel>(screen, "lblTitle")->text(), QStringLiteral("User Name ----> admin"));
+        QCOMPARE(control<QLabel>(screen, "lblTitle")->text(),
+                 QStringLiteral("User Name ----> admin"));
         const QStringList changes[] = {{TestWorld::AdminPassword, "it's new", "it's new"},
                                        {"it's new", "Third one", "Third one"}};
         for (const QStringList& change : changes) {
@@ -293,8 +280,8 @@ private slots:
         const auto log = userLog(world);
         QCOMPARE(log.size(), 2);
         for (const auto& row : log)
-            QCOMPARE(row, (QVariantList{TestWorld::AdminUser, "User Changed Password",
-                                        "2009-07-15", "10:00:00", "Successful"}));
+            QCOMPARE(row, (QVariantList{TestWorld::AdminUser, "User Changed Password", "2009-07-15",
+                                        "10:00:00", "Successful"}));
 
         QVERIFY(!signsIn(world, login, TestWorld::AdminUser, TestWorld::AdminPassword));
         QCOMPARE(world.messageTexts(), QStringList{"Incorrect Password"});
@@ -305,8 +292,7 @@ private slots:
         QTRY_VERIFY(screen.isNull());
     }
 
-    void changePasswordChecksTheFirstRowAndChangesEveryRowOfTheName()
-    {
+    void changePasswordChecksTheFirstRowAndChangesEveryRowOfTheName() {
         TestWorld world;
         world.addAccount("Twin One", "twin", "first", Session::FrontOffice);
         world.addAccount("Twin Two", "twin", "second", Session::Personnel);
@@ -331,8 +317,7 @@ private slots:
         QCOMPARE(userLog(world)[0][0].toString(), QStringLiteral("twin"));
     }
 
-    void changePasswordWritesNothingWithoutAnAccountOrALogRow()
-    {
+    void changePasswordWritesNothingWithoutAnAccountOrALogRow() {
         TestWorld world;
         const QString before = storedPass(world, TestWorld::AdminUser);
         world.signIn("ghost", Session::FrontOffice);
@@ -342,7 +327,8 @@ private slots:
         type(ghostScreen, "txtconfirmpassword", "x");
         click(ghostScreen, "cmdchange");
         QCOMPARE(world.messageTexts(),
-                 QStringList{"No user account carries the name \"ghost\"; the password was not changed."});
+                 QStringList{
+                     "No user account carries the name \"ghost\"; the password was not changed."});
         QCOMPARE(world.messages[0].icon, QMessageBox::Critical);
         delete ghostScreen;
 
