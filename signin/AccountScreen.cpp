@@ -7,7 +7,8 @@
 
 namespace AccountScreen {
 
-void load(QDialog* screen, bool closeBox) {
+void load(QDialog* screen, bool closeBox)
+{
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox)
         flags |= Qt::WindowCloseButtonHint;

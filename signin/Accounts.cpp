@@ -19,7 +19,8 @@ constexpr int UserName = 1;
 constexpr int Pass = 2;
 constexpr int AccessType = 3;
 
-store::Recordset& passwords() {
+store::Recordset& passwords()
+{
     if (!Database::rsPassword)
         Database::OpenDatabase();
     return *Database::rsPassword;
@@ -27,7 +28,8 @@ store::Recordset& passwords() {
 
 // The accounts as the file holds them now, not as the shared snapshot saw them when the
 // store was last opened: a password changed or an account added since then counts at once.
-std::shared_ptr<store::Recordset> latestPasswords() {
+std::shared_ptr<store::Recordset> latestPasswords()
+{
     if (!Database::cnHotel)
         Database::OpenDatabase();
     auto rows = store::Recordset::openTable(Database::cnHotel, QStringLiteral("Password_Table"));
@@ -37,7 +39,8 @@ std::shared_ptr<store::Recordset> latestPasswords() {
 
 } // namespace
 
-QList<Account> all() {
+QList<Account> all()
+{
     QList<Account> accounts;
     store::Recordset& rows = passwords();
     rows.moveFirst();
@@ -48,7 +51,8 @@ QList<Account> all() {
     return accounts;
 }
 
-QStringList loginNames() {
+QStringList loginNames()
+{
     QStringList names;
     store::Recordset& rows = passwords();
     rows.moveLast();
@@ -63,13 +67,15 @@ QStringList loginNames() {
     return names;
 }
 
-const Account* lastWithFullName(const QList<Account>& accounts, const QString& fullName) {
+const Account* lastWithFullName(const QList<Account>& accounts, const QString& fullName)
+{
     const auto found = std::find_if(accounts.crbegin(), accounts.crend(),
                                     [&](const Account& a) { return a.fullName == fullName; });
     return found == accounts.crend() ? nullptr : &*found;
 }
 
-LoginResult logIn(const QString& userName, const QString& typedPassword) {
+LoginResult logIn(const QString& userName, const QString& typedPassword)
+{
     using Outcome = LoginResult::Outcome;
     Session::CurrentUserName = userName;
     LoginResult result;
@@ -110,7 +116,8 @@ LoginResult logIn(const QString& userName, const QString& typedPassword) {
 }
 
 AddUserResult addUser(const QString& fullName, const QString& userName, const QString& password,
-                      const QString& retypedPassword, const QString& accessType) {
+                      const QString& retypedPassword, const QString& accessType)
+{
     if (password.isEmpty() || userName.isEmpty() || fullName.isEmpty())
         return {AddUserOutcome::MissingRecords, {}};
     if (password != retypedPassword)
@@ -136,7 +143,8 @@ AddUserResult addUser(const QString& fullName, const QString& userName, const QS
 }
 
 ChangePasswordResult changePassword(const QString& userName, const QString& oldPassword,
-                                    const QString& newPassword, const QString& confirmPassword) {
+                                    const QString& newPassword, const QString& confirmPassword)
+{
     if (oldPassword.isEmpty())
         return {ChangePasswordOutcome::MissingOld, {}};
     if (newPassword.isEmpty())

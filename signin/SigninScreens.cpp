@@ -7,7 +7,8 @@
 #include "signin/frmTip.h"
 #include "signin/frmViewUsers.h"
 
-void registerSigninScreens() {
+void registerSigninScreens()
+{
     // The main window asks for the tip window as it loads; with tips switched off there is none.
     ScreenRegistry::add(QStringLiteral("frmTip"), [](QWidget* p) -> QWidget* {
         return Tips::showAtStartup() ? new frmTip(p) : nullptr;

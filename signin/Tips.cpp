@@ -16,19 +16,22 @@ const QString Key = QStringLiteral("Show Tips at Startup");
 const QString FileName = QStringLiteral("TIPOFDAY.TXT");
 } // namespace
 
-bool showAtStartup() {
+bool showAtStartup()
+{
     QSettings settings;
     settings.beginGroup(Section);
     return Numbers::leading(settings.value(Key, QStringLiteral("1")).toString()) != 0;
 }
 
-void setShowAtStartup(bool show) {
+void setShowAtStartup(bool show)
+{
     QSettings settings;
     settings.beginGroup(Section);
     settings.setValue(Key, show ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-std::optional<QStringList> load(const QString& fileName) {
+std::optional<QStringList> load(const QString& fileName)
+{
     if (fileName.isEmpty() || !QFile::exists(fileName))
         return std::nullopt;
     QFile file(fileName);
@@ -42,7 +45,8 @@ std::optional<QStringList> load(const QString& fileName) {
     return tips;
 }
 
-QString notFoundText() {
+QString notFoundText()
+{
     const QString lineBreak = QStringLiteral("\r\n");
     return QStringLiteral("That the ") + FileName + QStringLiteral(" file was not found? ") +
            lineBreak + lineBreak + QStringLiteral("Create a text file named ") + FileName +
@@ -50,7 +54,8 @@ QString notFoundText() {
            QStringLiteral("Then place it in the same directory as the application. ");
 }
 
-int choose(int count, double random) {
+int choose(int count, double random)
+{
     const int index = static_cast<int>(random * count) + 1;
     return std::min(index, count);
 }

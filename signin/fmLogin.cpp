@@ -11,7 +11,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-fmLogin::fmLogin(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::fmLogin>()) {
+fmLogin::fmLogin(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::fmLogin>())
+{
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // No control box: the window is left by OK or Cancel.
@@ -32,24 +33,29 @@ fmLogin::fmLogin(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::f
 
 fmLogin::~fmLogin() = default;
 
-void fmLogin::setMainWindow(QWidget* mainWindow) {
+void fmLogin::setMainWindow(QWidget* mainWindow)
+{
     m_mainWindow = mainWindow;
 }
 
-frmWelcome* fmLogin::welcome() const {
+frmWelcome* fmLogin::welcome() const
+{
     return m_welcome.data();
 }
 
-void fmLogin::reject() {
+void fmLogin::reject()
+{
     // Esc does not leave the login; only Cancel does.
 }
 
-void fmLogin::closeEvent(QCloseEvent* event) {
+void fmLogin::closeEvent(QCloseEvent* event)
+{
     event->accept();
     emit cancelled();
 }
 
-void fmLogin::signIn() {
+void fmLogin::signIn()
+{
     using Outcome = Accounts::LoginResult::Outcome;
     const QString error = QStringLiteral("Error");
     if (m_ui->cboUserName->currentIndex() < 0) {
@@ -88,7 +94,8 @@ void fmLogin::signIn() {
     showWelcome();
 }
 
-void fmLogin::showWelcome() {
+void fmLogin::showWelcome()
+{
     auto* welcome = new frmWelcome(m_mainWindow);
     welcome->setWindowModality(m_mainWindow ? Qt::WindowModal : Qt::ApplicationModal);
     welcome->show();

@@ -7,8 +7,8 @@
 #include "signin/AccountScreen.h"
 #include "signin/Accounts.h"
 
-frmAddUser::frmAddUser(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmAddUser>()) {
+frmAddUser::frmAddUser(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmAddUser>())
+{
     m_ui->setupUi(this);
     AccountScreen::load(this, true);
     // Only the three access types the login knows can be chosen.
@@ -21,12 +21,14 @@ frmAddUser::frmAddUser(QWidget* parent)
 
 frmAddUser::~frmAddUser() = default;
 
-void frmAddUser::reject() {
+void frmAddUser::reject()
+{
     blank();
     hide();
 }
 
-void frmAddUser::blank() {
+void frmAddUser::blank()
+{
     m_ui->Text1->clear();
     m_ui->Text2->clear();
     m_ui->Text3->clear();
@@ -34,7 +36,8 @@ void frmAddUser::blank() {
     m_ui->Combo1->setCurrentIndex(-1);
 }
 
-void frmAddUser::save() {
+void frmAddUser::save()
+{
     using Outcome = Accounts::AddUserOutcome;
     const QString accessType =
         m_ui->Combo1->currentIndex() < 0 ? QString() : m_ui->Combo1->currentText();

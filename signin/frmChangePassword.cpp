@@ -9,7 +9,8 @@
 
 frmChangePassword::frmChangePassword(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmChangePassword>()),
-      m_userName(Session::CurrentUserName) {
+      m_userName(Session::CurrentUserName)
+{
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     AccountScreen::load(this, false);
@@ -21,7 +22,8 @@ frmChangePassword::frmChangePassword(QWidget* parent)
 
 frmChangePassword::~frmChangePassword() = default;
 
-void frmChangePassword::change() {
+void frmChangePassword::change()
+{
     using Outcome = Accounts::ChangePasswordOutcome;
     const QString error = QStringLiteral("Error");
     const Accounts::ChangePasswordResult result =

@@ -17,7 +17,8 @@ constexpr int Last = 198;
 
 frmSplash::frmSplash(fmLogin* login, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmSplash>()), m_login(login),
-      m_timer(new QTimer(this)) {
+      m_timer(new QTimer(this))
+{
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -34,12 +35,14 @@ frmSplash::frmSplash(fmLogin* login, QWidget* parent)
 
 frmSplash::~frmSplash() = default;
 
-void frmSplash::showEvent(QShowEvent* event) {
+void frmSplash::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     activate();
 }
 
-void frmSplash::changeEvent(QEvent* event) {
+void frmSplash::changeEvent(QEvent* event)
+{
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || m_done)
         return;
@@ -52,7 +55,8 @@ void frmSplash::changeEvent(QEvent* event) {
     }
 }
 
-void frmSplash::activate() {
+void frmSplash::activate()
+{
     Database::OpenDatabase();
     m_ui->Label3->setText(Database::HotelName);
     m_ui->PB->setMinimum(1);
@@ -60,7 +64,8 @@ void frmSplash::activate() {
     m_ui->PB->setValue(1);
 }
 
-void frmSplash::tick() {
+void frmSplash::tick()
+{
     if (m_done)
         return;
     const int value = m_ui->PB->value() + Step;

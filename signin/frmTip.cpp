@@ -11,7 +11,8 @@
 
 frmTip::frmTip(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmTip>()),
-      m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch())) {
+      m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
+{
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -34,7 +35,8 @@ frmTip::frmTip(QWidget* parent)
 
 frmTip::~frmTip() = default;
 
-void frmTip::showRandomTip() {
+void frmTip::showRandomTip()
+{
     if (m_tips.isEmpty())
         return;
     m_ui->lblTipText->setText(

@@ -6,7 +6,8 @@
 #include "signin/AccountScreen.h"
 
 frmViewUsers::frmViewUsers(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmViewUsers>()) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmViewUsers>())
+{
     m_ui->setupUi(this);
     AccountScreen::load(this, true);
     m_accounts = Accounts::all();
@@ -20,14 +21,16 @@ frmViewUsers::frmViewUsers(QWidget* parent)
 
 frmViewUsers::~frmViewUsers() = default;
 
-void frmViewUsers::reject() {
+void frmViewUsers::reject()
+{
     m_ui->Text1->clear();
     m_ui->Text2->clear();
     m_ui->Text3->clear();
     hide();
 }
 
-void frmViewUsers::showChosen() {
+void frmViewUsers::showChosen()
+{
     const QListWidgetItem* chosen = m_ui->List1->currentItem();
     if (!chosen)
         return;
@@ -39,7 +42,8 @@ void frmViewUsers::showChosen() {
     }
 }
 
-void frmViewUsers::openAddUser() {
+void frmViewUsers::openAddUser()
+{
     hide();
     Navigator::open(QStringLiteral("frmAddUser"), parentWidget(), Qt::ApplicationModal);
 }

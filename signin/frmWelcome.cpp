@@ -19,8 +19,8 @@ constexpr int RiseIntervalMs = 10;
 constexpr int RiseStepTwips = 60;
 } // namespace
 
-frmWelcome::frmWelcome(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmWelcome>()) {
+frmWelcome::frmWelcome(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmWelcome>())
+{
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -50,17 +50,20 @@ frmWelcome::frmWelcome(QWidget* parent)
 
 frmWelcome::~frmWelcome() = default;
 
-bool frmWelcome::isRising() const {
+bool frmWelcome::isRising() const
+{
     return m_riseTimer.isActive();
 }
 
-void frmWelcome::finishRising() {
+void frmWelcome::finishRising()
+{
     m_riseTimer.stop();
     m_height = m_fullHeight;
     placeWithHeight(m_height);
 }
 
-void frmWelcome::showEvent(QShowEvent* event) {
+void frmWelcome::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
@@ -68,7 +71,8 @@ void frmWelcome::showEvent(QShowEvent* event) {
     }
 }
 
-void frmWelcome::activate() {
+void frmWelcome::activate()
+{
     m_ui->lbl_user->setText(Session::CurrentUserName);
     m_ui->lbl_time->setText(QStringLiteral("Login at:") +
                             DateText::twelveHourTime(Clock::timeOfDay()));
@@ -80,20 +84,23 @@ void frmWelcome::activate() {
     m_riseTimer.start();
 }
 
-void frmWelcome::rise() {
+void frmWelcome::rise()
+{
     m_height = std::min(m_height + std::max(1, Twips::toPixels(RiseStepTwips, this)), m_fullHeight);
     placeWithHeight(m_height);
     if (m_height >= m_fullHeight)
         m_riseTimer.stop();
 }
 
-void frmWelcome::placeWithHeight(int height) {
+void frmWelcome::placeWithHeight(int height)
+{
     // The platform keeps a smallest height of its own; the bottom edge stays put.
     const int shown = std::max(height, 1);
     setGeometry(m_left, m_bottom - shown, width(), shown);
 }
 
-void frmWelcome::keyPressEvent(QKeyEvent* event) {
+void frmWelcome::keyPressEvent(QKeyEvent* event)
+{
     const int key = event->key();
     if (!event->text().isEmpty() || key == Qt::Key_Return || key == Qt::Key_Enter ||
         key == Qt::Key_Escape) {

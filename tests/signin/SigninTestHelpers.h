@@ -8,7 +8,8 @@
 #include <QTest>
 
 // Chooses `userName` in the login list and types the password (nothing chosen for an empty name).
-inline void fillLogin(QWidget* login, const QString& userName, const QString& password) {
+inline void fillLogin(QWidget* login, const QString& userName, const QString& password)
+{
     auto* names = control<QComboBox>(login, QStringLiteral("cboUserName"));
     names->setCurrentIndex(names->findText(userName, Qt::MatchExactly | Qt::MatchCaseSensitive));
     auto* box = control<QLineEdit>(login, QStringLiteral("txtpassword"));
@@ -16,12 +17,14 @@ inline void fillLogin(QWidget* login, const QString& userName, const QString& pa
     QTest::keyClicks(box, password);
 }
 
-inline void click(QWidget* window, const QString& button) {
+inline void click(QWidget* window, const QString& button)
+{
     QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
 }
 
 // The user-log rows as (UserName, Activity, LogDate, LogTime, Status).
-inline QList<QVariantList> userLog(const TestWorld& world) {
+inline QList<QVariantList> userLog(const TestWorld& world)
+{
     return world.rows(QStringLiteral("SELECT UserName, Activity, LogDate, LogTime, Status "
                                      "FROM userlog_Table ORDER BY rowid"));
 }

@@ -14,7 +14,8 @@ const QString UnknownTypeRefusal = QStringLiteral(
     "cannot sign in. Ask an administrator to correct the account.");
 
 // Accounts given as "user|password|access type".
-void addAccounts(TestWorld& world, const QStringList& accounts) {
+void addAccounts(TestWorld& world, const QStringList& accounts)
+{
     for (const QString& account : accounts) {
         const QStringList parts = account.split(QLatin1Char('|'));
         world.addAccount(QStringLiteral("Full ") + parts[0], parts[0], parts[1], parts[2]);
@@ -27,7 +28,8 @@ class LoginTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void signInCases_data() {
+    void signInCases_data()
+    {
         QTest::addColumn<QStringList>("accounts");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("typed");
@@ -73,7 +75,8 @@ private slots:
             << QStringList{"twin|pw|Front Office", "twin|pw|"} << "twin"
             << "pw" << QStringList{UnknownTypeRefusal} << QString();
     }
-    void signInCases() {
+    void signInCases()
+    {
         QFETCH(QStringList, accounts);
         QFETCH(QString, chosen);
         QFETCH(QString, typed);
@@ -117,7 +120,8 @@ private slots:
         }
     }
 
-    void signInHandsOverToTheMainWindowInOrder() {
+    void signInHandsOverToTheMainWindowInOrder()
+    {
         TestWorld world;
         world.addAccount("Fran Office", "fran", "desk", Session::FrontOffice);
         Session::CurrentAccessType = Session::Administrator;
@@ -171,7 +175,8 @@ private slots:
         QCOMPARE(steps.size(), 4);
     }
 
-    void listIsSortedAndFilledOnceAtLoad() {
+    void listIsSortedAndFilledOnceAtLoad()
+    {
         TestWorld world;
         world.addAccount("Zoe Z", "zoe", "pw", Session::Personnel);
         world.addAccount("Bob B", "Bob", "pw", Session::FrontOffice);
@@ -188,7 +193,8 @@ private slots:
         QVERIFY(!names->isEditable());
     }
 
-    void cancelEndsWithoutLogRowAndEscDoesNothing() {
+    void cancelEndsWithoutLogRowAndEscDoesNothing()
+    {
         TestWorld world;
         QPointer<fmLogin> login = new fmLogin;
         login->show();
@@ -204,7 +210,8 @@ private slots:
         QVERIFY(world.messages.isEmpty());
     }
 
-    void failedLogWriteSignsNobodyIn() {
+    void failedLogWriteSignsNobodyIn()
+    {
         TestWorld world;
         world.exec("CREATE TRIGGER log_full BEFORE INSERT ON userlog_Table "
                    "BEGIN SELECT RAISE(ABORT, 'the user log is full'); END");

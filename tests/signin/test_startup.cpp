@@ -21,17 +21,20 @@
 
 namespace {
 
-QString tipText(QWidget* tip) {
+QString tipText(QWidget* tip)
+{
     return control<QLabel>(tip, QStringLiteral("lblTipText"))->text();
 }
 
-void writeTips(const QByteArray& content) {
+void writeTips(const QByteArray& content)
+{
     QFile file(ProgramFolder::tipsFile());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
 }
 
-QString storedTipsSetting() {
+QString storedTipsSetting()
+{
     return QSettings().value(QStringLiteral("Options/Show Tips at Startup")).toString();
 }
 
@@ -43,7 +46,8 @@ class StartupTest : public QObject {
 private slots:
     void initTestCase() { registerSigninScreens(); }
 
-    void splashRunsItsProgressThenShowsTheLogin() {
+    void splashRunsItsProgressThenShowsTheLogin()
+    {
         TestWorld world;
         world.exec("UPDATE Company_Table SET HotelName = 'Harbour View'");
         auto* login = new fmLogin;
@@ -77,7 +81,8 @@ private slots:
         QTRY_VERIFY(splash.isNull());
     }
 
-    void splashStartsAgainWhenItRegainsTheFocus() {
+    void splashStartsAgainWhenItRegainsTheFocus()
+    {
         TestWorld world;
         auto* login = new fmLogin;
         auto* splash = new frmSplash(login);
@@ -99,7 +104,8 @@ private slots:
         QCOMPARE(control<QLabel>(splash, "Label3")->text(), QStringLiteral("Renamed Inn"));
     }
 
-    void welcomeGreetsAndRisesFromTheBottom() {
+    void welcomeGreetsAndRisesFromTheBottom()
+    {
         TestWorld world;
         world.setNow(QDateTime(QDate(2009, 7, 15), QTime(15, 5, 9)));
         world.signIn(QStringLiteral("fran"), Session::FrontOffice);
@@ -131,7 +137,8 @@ private slots:
         QCOMPARE(second->geometry(), risen);
     }
 
-    void welcomeClosesOnAKeyThatTypes_data() {
+    void welcomeClosesOnAKeyThatTypes_data()
+    {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("closes");
@@ -143,7 +150,8 @@ private slots:
         QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << false;
         QTest::newRow("arrow") << int(Qt::Key_Left) << "" << false;
     }
-    void welcomeClosesOnAKeyThatTypes() {
+    void welcomeClosesOnAKeyThatTypes()
+    {
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(bool, closes);
@@ -157,7 +165,8 @@ private slots:
             QTRY_VERIFY(welcome.isNull());
     }
 
-    void tipWindowMadeOnlyWhileTipsAreOn_data() {
+    void tipWindowMadeOnlyWhileTipsAreOn_data()
+    {
         QTest::addColumn<QVariant>("setting");
         QTest::addColumn<bool>("made");
         QTest::newRow("missing") << QVariant() << true;
@@ -165,7 +174,8 @@ private slots:
         QTest::newRow("0") << QVariant(QStringLiteral("0")) << false;
         QTest::newRow("not a number") << QVariant(QStringLiteral("off")) << false;
     }
-    void tipWindowMadeOnlyWhileTipsAreOn() {
+    void tipWindowMadeOnlyWhileTipsAreOn()
+    {
         QFETCH(QVariant, setting);
         QFETCH(bool, made);
         TestWorld world;
@@ -181,7 +191,8 @@ private slots:
         }
     }
 
-    void tipsFileLines_data() {
+    void tipsFileLines_data()
+    {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("tips");
         QTest::newRow("one line") << QByteArray("Only tip\n") << QStringList{"Only tip"};
@@ -191,7 +202,8 @@ private slots:
             << QByteArray("A\r\n\r\nB\r\n") << QStringList{"A", "", "B"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
     }
-    void tipsFileLines() {
+    void tipsFileLines()
+    {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, tips);
         TestWorld world;
@@ -209,7 +221,8 @@ private slots:
         }
     }
 
-    void missingTipsFileSaysSo() {
+    void missingTipsFileSaysSo()
+    {
         TestWorld world;
         QVERIFY(QFile::remove(ProgramFolder::tipsFile()));
         auto* tip = new frmTip;
@@ -220,7 +233,8 @@ private slots:
         QVERIFY(world.messages.isEmpty());
     }
 
-    void everyTipCanComeUp() {
+    void everyTipCanComeUp()
+    {
         QCOMPARE(Tips::choose(4, 0.0), 1);
         QCOMPARE(Tips::choose(4, 0.2499), 1);
         QCOMPARE(Tips::choose(4, 0.25), 2);
@@ -228,7 +242,8 @@ private slots:
         QCOMPARE(Tips::choose(1, 0.9999999), 1);
     }
 
-    void checkBoxStoresTheSettingAndOkCloses() {
+    void checkBoxStoresTheSettingAndOkCloses()
+    {
         TestWorld world;
         QPointer<frmTip> tip = new frmTip;
         tip->show();

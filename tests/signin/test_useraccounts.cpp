@@ -14,14 +14,16 @@ namespace {
 
 const QString AppTitle = QStringLiteral("Quorvel Tesmar 1.0");
 
-void type(QWidget* screen, const QString& box, const QString& text) {
+void type(QWidget* screen, const QString& box, const QString& text)
+{
     auto* edit = control<QLineEdit>(screen, box);
     edit->clear();
     QTest::keyClicks(edit, text);
 }
 
 void fillAddUser(QWidget* screen, const QString& fullName, const QString& userName,
-                 const QString& password, const QString& retyped, const QString& accessType) {
+                 const QString& password, const QString& retyped, const QString& accessType)
+{
     type(screen, "Text1", fullName);
     type(screen, "Text2", userName);
     type(screen, "Text3", password);
@@ -30,20 +32,23 @@ void fillAddUser(QWidget* screen, const QString& fullName, const QString& userNa
     types->setCurrentIndex(types->findText(accessType));
 }
 
-QStringList texts(QWidget* screen, const QStringList& boxes) {
+QStringList texts(QWidget* screen, const QStringList& boxes)
+{
     QStringList all;
     for (const QString& box : boxes)
         all << control<QLineEdit>(screen, box)->text();
     return all;
 }
 
-QString storedPass(const TestWorld& world, const QString& userName) {
+QString storedPass(const TestWorld& world, const QString& userName)
+{
     return world.scalar("SELECT Pass FROM Password_Table WHERE UserName = ?", {userName})
         .toString();
 }
 
 // Tries a login on `login` and tells whether it got through.
-bool signsIn(TestWorld& world, fmLogin* login, const QString& userName, const QString& password) {
+bool signsIn(TestWorld& world, fmLogin* login, const QString& userName, const QString& password)
+{
     login->show();
     world.clearMessages();
     fillLogin(login, userName, password);
@@ -61,7 +66,8 @@ class UserAccountsTest : public QObject {
 private slots:
     void initTestCase() { registerSigninScreens(); }
 
-    void addUserStoresTheHashAndOneLogRow() {
+    void addUserStoresTheHashAndOneLogRow()
+    {
         TestWorld world;
         world.addAccount("Old Style", "olds", "pw", "Manager");
         world.addAccount("Fo One", "fo1", "pw", Session::FrontOffice);
@@ -102,7 +108,8 @@ private slots:
         QCOMPARE(Session::CurrentAccessType, Session::FrontOffice);
     }
 
-    void addUserRefusals_data() {
+    void addUserRefusals_data()
+    {
         QTest::addColumn<QStringList>("fields"); // full name, user ID, password, retyped, type
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
@@ -125,7 +132,8 @@ private slots:
             << "Choose the access type: Administrator, Front Office or Personnel."
             << int(QMessageBox::Warning) << false;
     }
-    void addUserRefusals() {
+    void addUserRefusals()
+    {
         QFETCH(QStringList, fields);
         QFETCH(QString, message);
         QFETCH(int, icon);
@@ -143,7 +151,8 @@ private slots:
                  blanked ? QStringList(4, QString()) : fields.mid(0, 4));
     }
 
-    void addUserStoresNothingWhenTheLogRowFails() {
+    void addUserStoresNothingWhenTheLogRowFails()
+    {
         TestWorld world;
         world.exec("CREATE TRIGGER log_full BEFORE INSERT ON userlog_Table "
                    "BEGIN SELECT RAISE(ABORT, 'the user log is full'); END");
@@ -158,7 +167,8 @@ private slots:
         QCOMPARE(control<QLineEdit>(screen, "Text2")->text(), QStringLiteral("fran"));
     }
 
-    void addUserCancelHidesAndKeepsTheWindow() {
+    void addUserCancelHidesAndKeepsTheWindow()
+    {
         TestWorld world;
         QWidget* screen = Navigator::open("frmAddUser", nullptr);
         fillAddUser(screen, "Fran", "fran", "pw", "pw", "Personnel");
@@ -171,7 +181,8 @@ private slots:
         QCOMPARE(world.count("Password_Table"), 1);
     }
 
-    void viewUsersListsAndShowsTheLastOfAName() {
+    void viewUsersListsAndShowsTheLastOfAName()
+    {
         TestWorld world;
         world.addAccount("Ann Lee", "ann1", "pw", Session::FrontOffice);
         world.addAccount("Bob Ray", "bob", "pw", Session::Personnel);
@@ -210,7 +221,8 @@ private slots:
         QCOMPARE(add->windowModality(), Qt::ApplicationModal);
     }
 
-    void changePasswordRefusals_data() {
+    void changePasswordRefusals_data()
+    {
         QTest::addColumn<QStringList>("typed"); // old, new, confirm
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
@@ -236,7 +248,8 @@ private slots:
         QTest::newRow("old checked before new") << QStringList{"wrong", "abc", "xyz"} << oldWrong
                                                 << "Error" << critical << "txtoldpassword";
     }
-    void changePasswordRefusals() {
+    void changePasswordRefusals()
+    {
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
         QFETCH(QString, title);
@@ -256,7 +269,8 @@ private slots:
         QCOMPARE(world.count("userlog_Table"), 0);
     }
 
-    void changedPasswordReplacesTheOldOne() {
+    void changedPasswordReplacesTheOldOne()
+    {
         TestWorld world;
         auto* login = new fmLogin; // loaded at start-up, before the change
         QPointer<QWidget> screen = Navigator::open("frmChangePassword", nullptr);
@@ -292,7 +306,8 @@ private slots:
         QTRY_VERIFY(screen.isNull());
     }
 
-    void changePasswordChecksTheFirstRowAndChangesEveryRowOfTheName() {
+    void changePasswordChecksTheFirstRowAndChangesEveryRowOfTheName()
+    {
         TestWorld world;
         world.addAccount("Twin One", "twin", "first", Session::FrontOffice);
         world.addAccount("Twin Two", "twin", "second", Session::Personnel);
@@ -317,7 +332,8 @@ private slots:
         QCOMPARE(userLog(world)[0][0].toString(), QStringLiteral("twin"));
     }
 
-    void changePasswordWritesNothingWithoutAnAccountOrALogRow() {
+    void changePasswordWritesNothingWithoutAnAccountOrALogRow()
+    {
         TestWorld world;
         const QString before = storedPass(world, TestWorld::AdminUser);
         world.signIn("ghost", Session::FrontOffice);
