@@ -37,9 +37,11 @@ struct LoginResult {
     QString error; // the engine's text for StoreFailed
 };
 
-// Signs `userName` in with the typed password: sets Session::CurrentUserName at once, walks
-// the accounts as the file holds them now, and on success sets Session::CurrentAccessType to
-// the last matching row's type and appends the "Log In" row.
+// Signs `userName` in with the typed password: sets Session::CurrentUserName at once and walks
+// the accounts as the file holds them now. Each row of the name that accepts the password sets
+// Session::CurrentAccessType to its type (an unknown type is never set), so the later row's
+// type applies; when every row of the name accepts it and the last type is known, the
+// "Log In" row is appended.
 LoginResult logIn(const QString& userName, const QString& typedPassword);
 
 enum class AddUserOutcome {
