@@ -1,0 +1,21 @@
+#include "signin/AccountScreen.h"
+
+#include "common/Twips.h"
+#include "store/Database.h"
+
+#include <QDialog>
+
+namespace AccountScreen {
+
+void load(QDialog* screen, bool closeBox)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    screen->setWindowFlags(flags);
+    screen->setFixedSize(screen->sizeHint());
+    Twips::placeWorkScreen(screen);
+    Database::OpenDatabase();
+}
+
+} // namespace AccountScreen

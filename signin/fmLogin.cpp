@@ -1,0 +1,103 @@
+#include "signin/fmLogin.h"
+
+#include "ui_fmLogin.h"
+
+#include "common/Messages.h"
+#include "signin/Accounts.h"
+#include "signin/frmWelcome.h"
+#include "store/Database.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+fmLogin::fmLogin(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::fmLogin>())
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No control box: the window is left by OK or Cancel.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(sizeHint());
+    if (!parent) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+
+    Database::OpenDatabase();
+    m_ui->cboUserName->addItems(Accounts::loginNames());
+    m_ui->cboUserName->setCurrentIndex(-1);
+
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &fmLogin::signIn);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &fmLogin::close);
+}
+
+fmLogin::~fmLogin() = default;
+
+void fmLogin::setMainWindow(QWidget* mainWindow)
+{
+    m_mainWindow = mainWindow;
+}
+
+frmWelcome* fmLogin::welcome() const
+{
+    return m_welcome.data();
+}
+
+void fmLogin::reject()
+{
+    // Esc does not leave the login; only Cancel does.
+}
+
+void fmLogin::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit cancelled();
+}
+
+void fmLogin::signIn()
+{
+    using Outcome = Accounts::LoginResult::Outcome;
+    const QString error = QStringLiteral("Error");
+    if (m_ui->cboUserName->currentIndex() < 0) {
+        Messages::show(QStringLiteral("Select User Name"), error, QMessageBox::Information);
+        return;
+    }
+    const Accounts::LoginResult result =
+        Accounts::logIn(m_ui->cboUserName->currentText(), m_ui->txtpassword->text());
+
+    if (result.outcome == Outcome::UnknownAccessType) {
+        Messages::show(QStringLiteral("This account has no valid access type (Administrator, "
+                                      "Front Office or Personnel), so it cannot sign in. Ask "
+                                      "an administrator to correct the account."),
+                       error, QMessageBox::Critical);
+        return;
+    }
+    for (int i = 0; i < result.granted; ++i)
+        Messages::show(QStringLiteral("Access Granted"), QStringLiteral("Correct"),
+                       QMessageBox::Information);
+    switch (result.outcome) {
+    case Outcome::IncorrectPassword:
+        Messages::show(QStringLiteral("Incorrect Password"), error, QMessageBox::Information);
+        return;
+    case Outcome::StoreFailed:
+        Messages::critical(result.error);
+        return;
+    case Outcome::UnknownAccessType:
+    case Outcome::SignedIn:
+        break;
+    }
+
+    emit setUpMainWindow();
+    emit putUpTrayIcon();
+    hide();
+    m_ui->txtpassword->clear();
+    showWelcome();
+}
+
+void fmLogin::showWelcome()
+{
+    auto* welcome = new frmWelcome(m_mainWindow);
+    welcome->setWindowModality(m_mainWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    welcome->show();
+    m_welcome = welcome;
+}

@@ -1,0 +1,44 @@
+#include "signin/frmTip.h"
+
+#include "ui_frmTip.h"
+
+#include "core/ProgramFolder.h"
+#include "signin/Tips.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+
+frmTip::frmTip(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmTip>()),
+      m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_ui->chkLoadTipsAtStartup->setChecked(true);
+    if (const auto tips = Tips::load(ProgramFolder::tipsFile())) {
+        m_tips = *tips;
+        showRandomTip();
+    } else {
+        m_ui->lblTipText->setText(Tips::notFoundText());
+    }
+
+    connect(m_ui->cmdNextTip, &QPushButton::clicked, this, &frmTip::showRandomTip);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &frmTip::close);
+    connect(m_ui->chkLoadTipsAtStartup, &QCheckBox::clicked, this, &Tips::setShowAtStartup);
+}
+
+frmTip::~frmTip() = default;
+
+void frmTip::showRandomTip()
+{
+    if (m_tips.isEmpty())
+        return;
+    m_ui->lblTipText->setText(
+        m_tips.at(Tips::choose(m_tips.size(), m_random.generateDouble()) - 1));
+}

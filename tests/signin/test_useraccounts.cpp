@@ -1,0 +1,368 @@
+#include "SigninTestHelpers.h"
+
+#include "common/Navigator.h"
+#include "core/Session.h"
+#include "security/Security.h"
+#include "signin/SigninScreens.h"
+#include "signin/fmLogin.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Quorvel Tesmar 1.0");
+
+void type(QWidget* screen, const QString& box, const QString& text)
+{
+    auto* edit = control<QLineEdit>(screen, box);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+void fillAddUser(QWidget* screen, const QString& fullName, const QString& userName,
+                 const QString& password, const QString& retyped, const QString& accessType)
+{
+    type(screen, "Text1", fullName);
+    type(screen, "Text2", userName);
+    type(screen, "Text3", password);
+    type(screen, "Text4", retyped);
+    auto* types = control<QComboBox>(screen, "Combo1");
+    types->setCurrentIndex(types->findText(accessType));
+}
+
+QStringList texts(QWidget* screen, const QStringList& boxes)
+{
+    QStringList all;
+    for (const QString& box : boxes)
+        all << control<QLineEdit>(screen, box)->text();
+    return all;
+}
+
+QString storedPass(const TestWorld& world, const QString& userName)
+{
+    return world.scalar("SELECT Pass FROM Password_Table WHERE UserName = ?", {userName})
+        .toString();
+}
+
+// Tries a login on `login` and tells whether it got through.
+bool signsIn(TestWorld& world, fmLogin* login, const QString& userName, const QString& password)
+{
+    login->show();
+    world.clearMessages();
+    fillLogin(login, userName, password);
+    click(login, QStringLiteral("cmdOK"));
+    return !login->isVisible();
+}
+
+const QStringList PasswordBoxes{"txtoldpassword", "txtnewpassword", "txtconfirmpassword"};
+
+} // namespace
+
+class UserAccountsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerSigninScreens(); }
+
+    void addUserStoresTheHashAndOneLogRow()
+    {
+        TestWorld world;
+        world.addAccount("Old Style", "olds", "pw", "Manager");
+        world.addAccount("Fo One", "fo1", "pw", Session::FrontOffice);
+        QWidget* screen = Navigator::open("frmAddUser", nullptr);
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Add New User"));
+        auto* types = control<QComboBox>(screen, "Combo1");
+        QStringList offered;
+        for (int i = 0; i < types->count(); ++i)
+            offered << types->itemText(i);
+        QCOMPARE(offered, (QStringList{"Administrator", "Front Office", "Personnel"}));
+        QVERIFY(!types->isEditable());
+        QCOMPARE(types->currentIndex(), -1);
+
+        fillAddUser(screen, "Fran O'Neill", "fran", "it's mine", "it's mine", "Front Office");
+        click(screen, "Command1");
+
+        QCOMPARE(world.messages.size(), 1);
+        QCOMPARE(world.messages[0].text, QStringLiteral("User Successfully Added"));
+        QCOMPARE(world.messages[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(world.messages[0].title, AppTitle);
+        const auto stored = world.rows("SELECT FullName, UserName, Pass, AccessType FROM "
+                                       "Password_Table WHERE UserName = 'fran'");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0][0].toString(), QStringLiteral("Fran O'Neill"));
+        QCOMPARE(stored[0][3].toString(), QStringLiteral("Front Office"));
+        const QString pass = stored[0][2].toString();
+        QVERIFY(pass.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(!pass.contains(QStringLiteral("it's mine")));
+        QVERIFY(Security::VerifyPassword("it's mine", pass));
+        QCOMPARE(userLog(world), (QList<QVariantList>{{TestWorld::AdminUser, "Added New User",
+                                                       "2009-07-15", "10:00:00", "Successful"}}));
+        QCOMPARE(texts(screen, {"Text1", "Text2", "Text3", "Text4"}), QStringList(4, QString()));
+        QCOMPARE(types->currentIndex(), -1);
+
+        auto* login = new fmLogin;
+        QVERIFY(signsIn(world, login, "fran", "it's mine"));
+        QCOMPARE(Session::CurrentAccessType, Session::FrontOffice);
+    }
+
+    void addUserRefusals_data()
+    {
+        QTest::addColumn<QStringList>("fields"); // full name, user ID, password, retyped, type
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("blanked");
+        const QString missing = QStringLiteral("Please enter the required records");
+        const QString differ = QStringLiteral("Password Does not Match");
+        const int critical = QMessageBox::Critical;
+        QTest::newRow("no full name")
+            << QStringList{"", "fran", "pw", "pw", "Personnel"} << missing << critical << false;
+        QTest::newRow("no user ID")
+            << QStringList{"Fran", "", "pw", "pw", "Personnel"} << missing << critical << false;
+        QTest::newRow("no password, retyped given")
+            << QStringList{"Fran", "fran", "", "pw", "Personnel"} << missing << critical << false;
+        QTest::newRow("retyped differs") << QStringList{"Fran", "fran", "pw", "pX", "Personnel"}
+                                         << differ << int(QMessageBox::NoIcon) << true;
+        QTest::newRow("retyped differs in case") << QStringList{"Fran", "fran", "pw", "PW", ""}
+                                                 << differ << int(QMessageBox::NoIcon) << true;
+        QTest::newRow("no access type")
+            << QStringList{"Fran", "fran", "pw", "pw", ""}
+            << "Choose the access type: Administrator, Front Office or Personnel."
+            << int(QMessageBox::Warning) << false;
+    }
+    void addUserRefusals()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(bool, blanked);
+        TestWorld world;
+        QWidget* screen = Navigator::open("frmAddUser", nullptr);
+        fillAddUser(screen, fields[0], fields[1], fields[2], fields[3], fields[4]);
+        click(screen, "Command1");
+        QCOMPARE(world.messageTexts(), QStringList{message});
+        QCOMPARE(int(world.messages[0].icon), icon);
+        QCOMPARE(world.messages[0].title, AppTitle);
+        QCOMPARE(world.count("Password_Table"), 1);
+        QCOMPARE(world.count("userlog_Table"), 0);
+        QCOMPARE(texts(screen, {"Text1", "Text2", "Text3", "Text4"}),
+                 blanked ? QStringList(4, QString()) : fields.mid(0, 4));
+    }
+
+    void addUserStoresNothingWhenTheLogRowFails()
+    {
+        TestWorld world;
+        world.exec("CREATE TRIGGER log_full BEFORE INSERT ON userlog_Table "
+                   "BEGIN SELECT RAISE(ABORT, 'the user log is full'); END");
+        QWidget* screen = Navigator::open("frmAddUser", nullptr);
+        fillAddUser(screen, "Fran", "fran", "pw", "pw", "Personnel");
+        click(screen, "Command1");
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY(world.messages[0].text.contains("the user log is full"));
+        QCOMPARE(world.messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(world.count("Password_Table"), 1);
+        // What was typed stays for another try.
+        QCOMPARE(control<QLineEdit>(screen, "Text2")->text(), QStringLiteral("fran"));
+    }
+
+    void addUserCancelHidesAndKeepsTheWindow()
+    {
+        TestWorld world;
+        QWidget* screen = Navigator::open("frmAddUser", nullptr);
+        fillAddUser(screen, "Fran", "fran", "pw", "pw", "Personnel");
+        click(screen, "Command2");
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(texts(screen, {"Text1", "Text2", "Text3", "Text4"}), QStringList(4, QString()));
+        QCOMPARE(control<QComboBox>(screen, "Combo1")->currentIndex(), -1);
+        QCOMPARE(Navigator::open("frmAddUser", nullptr), screen);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(world.count("Password_Table"), 1);
+    }
+
+    void viewUsersListsAndShowsTheLastOfAName()
+    {
+        TestWorld world;
+        world.addAccount("Ann Lee", "ann1", "pw", Session::FrontOffice);
+        world.addAccount("Bob Ray", "bob", "pw", Session::Personnel);
+        world.addAccount("Ann Lee", "ann2", "pw", Session::Personnel);
+        QWidget* screen = Navigator::open("frmViewUsers", nullptr);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("View Users"));
+        auto* list = control<QListWidget>(screen, "List1");
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        QStringList expected;
+        for (const auto& row : world.rows("SELECT FullName FROM Password_Table ORDER BY rowid"))
+            expected << row[0].toString();
+        QCOMPARE(listed, expected);
+        QCOMPARE(listed.mid(1), (QStringList{"Ann Lee", "Bob Ray", "Ann Lee"}));
+
+        const QStringList boxes{"Text1", "Text2", "Text3"};
+        list->setCurrentRow(1);
+        QCOMPARE(texts(screen, boxes), (QStringList{"Ann Lee", "ann2", "Personnel"}));
+        list->setCurrentRow(2);
+        QCOMPARE(texts(screen, boxes), (QStringList{"Bob Ray", "bob", "Personnel"}));
+        QVERIFY(control<QLineEdit>(screen, "Text2")->isReadOnly());
+
+        click(screen, "Command1");
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(texts(screen, boxes), QStringList(3, QString()));
+
+        // Reopened, it keeps the list of its first opening; "Add User" opens the add screen.
+        world.addAccount("Cy Later", "cy", "pw", Session::Personnel);
+        QCOMPARE(Navigator::open("frmViewUsers", nullptr), screen);
+        QCOMPARE(list->count(), 4);
+        click(screen, "Command2");
+        QVERIFY(!screen->isVisible());
+        QWidget* add = Navigator::instance("frmAddUser");
+        QVERIFY(add && add->isVisible());
+        QCOMPARE(add->windowModality(), Qt::ApplicationModal);
+    }
+
+    void changePasswordRefusals_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // old, new, confirm
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("focus");
+        const QString incomplete = QStringLiteral("Enter Complete Information");
+        const QString info = QStringLiteral("Information");
+        const int infoIcon = QMessageBox::Information;
+        const QString oldWrong = QStringLiteral("Old Password Doesn't Match");
+        const QString newDiffer = QStringLiteral("New Password Doesn't Match");
+        const int critical = QMessageBox::Critical;
+        QTest::newRow("all empty")
+            << QStringList{"", "", ""} << incomplete << info << infoIcon << "txtoldpassword";
+        QTest::newRow("no new") << QStringList{"Secret#1", "", "x"} << incomplete << info
+                                << infoIcon << "txtnewpassword";
+        QTest::newRow("no confirm") << QStringList{"Secret#1", "x", ""} << incomplete << info
+                                    << infoIcon << "txtconfirmpassword";
+        QTest::newRow("old differs in case") << QStringList{"secret#1", "abc", "abc"} << oldWrong
+                                             << "Error" << critical << "txtoldpassword";
+        QTest::newRow("new and confirm differ")
+            << QStringList{"Secret#1", "abc", "abC"} << newDiffer << "Error" << critical
+            << "txtnewpassword";
+        QTest::newRow("old checked before new") << QStringList{"wrong", "abc", "xyz"} << oldWrong
+                                                << "Error" << critical << "txtoldpassword";
+    }
+    void changePasswordRefusals()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        QFETCH(QString, focus);
+        TestWorld world;
+        const QString before = storedPass(world, TestWorld::AdminUser);
+        QWidget* screen = Navigator::open("frmChangePassword", nullptr);
+        for (int i = 0; i < 3; ++i)
+            type(screen, PasswordBoxes[i], typed[i]);
+        click(screen, "cmdchange");
+        QCOMPARE(world.messageTexts(), QStringList{message});
+        QCOMPARE(world.messages[0].title, title);
+        QCOMPARE(int(world.messages[0].icon), icon);
+        QCOMPARE(screen->focusWidget()->objectName(), focus);
+        QCOMPARE(storedPass(world, TestWorld::AdminUser), before);
+        QCOMPARE(world.count("userlog_Table"), 0);
+    }
+
+    void changedPasswordReplacesTheOldOne()
+    {
+        TestWorld world;
+        auto* login = new fmLogin; // loaded at start-up, before the change
+        QPointer<QWidget> screen = Navigator::open("frmChangePassword", nullptr);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Change Password"));
+        QCOMPARE(control<QLabel>(screen, "lblTitle")->text(),
+                 QStringLiteral("User Name ----> admin"));
+        const QStringList changes[] = {{TestWorld::AdminPassword, "it's new", "it's new"},
+                                       {"it's new", "Third one", "Third one"}};
+        for (const QStringList& change : changes) {
+            world.clearMessages();
+            for (int i = 0; i < 3; ++i)
+                type(screen, PasswordBoxes[i], change[i]);
+            click(screen, "cmdchange");
+            QCOMPARE(world.messageTexts(), (QStringList{"Done", "Password Successfully Changed"}));
+            QCOMPARE(world.messages[0].icon, QMessageBox::NoIcon);
+            QCOMPARE(world.messages[1].icon, QMessageBox::Information);
+            QCOMPARE(world.messages[1].title, AppTitle);
+            QCOMPARE(texts(screen, PasswordBoxes), QStringList(3, QString()));
+            QVERIFY(Security::VerifyPassword(change[2], storedPass(world, TestWorld::AdminUser)));
+        }
+        const auto log = userLog(world);
+        QCOMPARE(log.size(), 2);
+        for (const auto& row : log)
+            QCOMPARE(row, (QVariantList{TestWorld::AdminUser, "User Changed Password", "2009-07-15",
+                                        "10:00:00", "Successful"}));
+
+        QVERIFY(!signsIn(world, login, TestWorld::AdminUser, TestWorld::AdminPassword));
+        QCOMPARE(world.messageTexts(), QStringList{"Incorrect Password"});
+        QVERIFY(!signsIn(world, login, TestWorld::AdminUser, "it's new"));
+        QVERIFY(signsIn(world, login, TestWorld::AdminUser, "Third one"));
+
+        click(screen, "cmdcancel");
+        QTRY_VERIFY(screen.isNull());
+    }
+
+    void changePasswordChecksTheFirstRowAndChangesEveryRowOfTheName()
+    {
+        TestWorld world;
+        world.addAccount("Twin One", "twin", "first", Session::FrontOffice);
+        world.addAccount("Twin Two", "twin", "second", Session::Personnel);
+        world.signIn("twin", Session::FrontOffice);
+        QWidget* screen = Navigator::open("frmChangePassword", nullptr);
+        const auto attempt = [&](const QString& old) {
+            world.clearMessages();
+            type(screen, "txtoldpassword", old);
+            type(screen, "txtnewpassword", "shared");
+            type(screen, "txtconfirmpassword", "shared");
+            click(screen, "cmdchange");
+        };
+        attempt("second");
+        QCOMPARE(world.messageTexts(), QStringList{"Old Password Doesn't Match"});
+        attempt("first");
+        QCOMPARE(world.messageTexts(), (QStringList{"Done", "Password Successfully Changed"}));
+        const auto passes = world.rows("SELECT Pass FROM Password_Table WHERE UserName = 'twin'");
+        QCOMPARE(passes.size(), 2);
+        for (const auto& row : passes)
+            QVERIFY(Security::VerifyPassword("shared", row[0].toString()));
+        QCOMPARE(userLog(world).size(), 1);
+        QCOMPARE(userLog(world)[0][0].toString(), QStringLiteral("twin"));
+    }
+
+    void changePasswordWritesNothingWithoutAnAccountOrALogRow()
+    {
+        TestWorld world;
+        const QString before = storedPass(world, TestWorld::AdminUser);
+        world.signIn("ghost", Session::FrontOffice);
+        QWidget* ghostScreen = Navigator::open("frmChangePassword", nullptr);
+        type(ghostScreen, "txtoldpassword", TestWorld::AdminPassword);
+        type(ghostScreen, "txtnewpassword", "x");
+        type(ghostScreen, "txtconfirmpassword", "x");
+        click(ghostScreen, "cmdchange");
+        QCOMPARE(world.messageTexts(),
+                 QStringList{
+                     "No user account carries the name \"ghost\"; the password was not changed."});
+        QCOMPARE(world.messages[0].icon, QMessageBox::Critical);
+        delete ghostScreen;
+
+        world.clearMessages();
+        world.signIn(TestWorld::AdminUser, Session::Administrator);
+        world.exec("CREATE TRIGGER log_full BEFORE INSERT ON userlog_Table "
+                   "BEGIN SELECT RAISE(ABORT, 'the user log is full'); END");
+        QWidget* screen = Navigator::open("frmChangePassword", nullptr);
+        type(screen, "txtoldpassword", TestWorld::AdminPassword);
+        type(screen, "txtnewpassword", "x");
+        type(screen, "txtconfirmpassword", "x");
+        click(screen, "cmdchange");
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY(world.messages[0].text.contains("the user log is full"));
+        QCOMPARE(storedPass(world, TestWorld::AdminUser), before);
+        QCOMPARE(world.count("userlog_Table"), 0);
+    }
+};
+
+QTEST_MAIN(UserAccountsTest)
+#include "test_useraccounts.moc"
