@@ -303,6 +303,12 @@ QJsonObject TestDriver::run(const QJsonObject& command)
         }
         return fail(QStringLiteral("%1 is not a list").arg(target));
     }
+    if (cmd == u"grab") {
+        const QString file = command.value(QStringLiteral("file")).toString();
+        if (!control->window()->grab().save(file, "PNG"))
+            return fail(QStringLiteral("cannot save %1").arg(file));
+        return ok();
+    }
     if (cmd == u"close") {
         QPointer<QWidget> guarded(control->window());
         later([guarded] {
