@@ -91,6 +91,7 @@ void MainSession::exitFromTray()
         m_main->disconnect(this);
         m_main->hide();
         m_main->deleteLater();
+        m_main = nullptr;
     }
     Navigator::closeAll();
     takeTrayDown();
@@ -99,12 +100,14 @@ void MainSession::exitFromTray()
 
 void MainSession::mainWindowLoggedOff()
 {
+    m_main = nullptr; // it unloads itself
     takeTrayDown();
     emit loggedOff();
 }
 
 void MainSession::mainWindowExited()
 {
+    m_main = nullptr; // it unloads itself
     takeTrayDown();
     emit exitRequested();
 }
@@ -112,6 +115,7 @@ void MainSession::mainWindowExited()
 void MainSession::mainWindowClosed()
 {
     // Without an icon in the tray nothing would be left to work with or to end the program.
+    m_main = nullptr; // deleted as it closes
     if (m_tray && m_tray->isIconShown())
         return;
     Navigator::closeAll();

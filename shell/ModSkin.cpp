@@ -44,6 +44,7 @@ void ApplySkin(int scheme)
     if (scheme < 0 || scheme >= static_cast<int>(schemes().size()))
         return;
     const Scheme& s = schemes()[static_cast<std::size_t>(scheme)];
+    appliedMenuColour() = s.menu;
 
     QPalette palette = QApplication::palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -63,7 +64,13 @@ void ApplySkin(int scheme)
     }
     QApplication::setPalette(menus, "QMenu");
     QApplication::setPalette(menus, "QMenuBar");
-    appliedMenuColour() = s.menu;
+    emit notifier().applied();
+}
+
+Notifier& notifier()
+{
+    static Notifier instance;
+    return instance;
 }
 
 QColor menuColour()

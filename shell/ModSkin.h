@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -29,5 +30,18 @@ void ApplySkin(int scheme);
 
 // The menu colour now in force (the main window's background follows it).
 QColor menuColour();
+
+// Tells windows that draw in the scheme's colours themselves that a scheme was applied.
+class Notifier : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Notifier)
+
+public:
+    Notifier() = default;
+
+signals:
+    void applied();
+};
+Notifier& notifier();
 
 } // namespace ModSkin

@@ -49,15 +49,13 @@ void NewsTicker::load()
         m_labels.append(label);
     }
     m_index = 0;
+    m_minute = Clock::now().time().minute();
 }
 
 void NewsTicker::step()
 {
-    const int minute = Clock::now().time().minute();
-    if (m_minute != minute) {
-        m_minute = minute;
+    if (m_minute != Clock::now().time().minute())
         load();
-    }
     if (m_labels.isEmpty())
         return; // an empty table leaves the band empty
 
@@ -67,7 +65,7 @@ void NewsTicker::step()
     label->move(label->x(), label->y() - std::max(1, Twips::toPixels(15, m_band)));
     if (label->y() < -label->height()) {
         label->hide();
-        m_index = (m_index + 1) % m_labels.size();
+        m_index = (m_index + 1) % static_cast<int>(m_labels.size());
         QLabel* next = m_labels.at(m_index);
         placeAtStart(next);
         next->show();

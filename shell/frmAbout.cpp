@@ -27,8 +27,3 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
 }
 
 frmAbout::~frmAbout() = default;
-
-void frmAbout::reject()
-{
-    close();
-}

@@ -18,8 +18,6 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
     ~frmAbout() override;
 
-    void reject() override;
-
 private:
     std::unique_ptr<Ui::frmAbout> m_ui;
 };

@@ -62,6 +62,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     wireMenus();
     refreshEntries();
     followMenuColour();
+    connect(&ModSkin::notifier(), &ModSkin::Notifier::applied, this, &frmMDI::followMenuColour);
 
     if (QWidget* tip = ScreenRegistry::create(QStringLiteral("frmTip"), this)) {
         if (!tip->isWindow())
@@ -281,13 +282,6 @@ void frmMDI::closeEvent(QCloseEvent* event)
     setAttribute(Qt::WA_DeleteOnClose);
     event->accept();
     emit closedByUser();
-}
-
-bool frmMDI::event(QEvent* event)
-{
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        followMenuColour();
-    return QMainWindow::event(event);
 }
 
 void frmMDI::followMenuColour()
