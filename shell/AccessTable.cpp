@@ -4,39 +4,33 @@
 
 namespace AccessTable {
 
-QStringList guestScreens()
-{
+QStringList guestScreens() {
     return {QStringLiteral("frmreservations"), QStringLiteral("frmcheckIn"),
             QStringLiteral("frmEditGuest"),    QStringLiteral("frmGuestPayment"),
             QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
             QStringLiteral("frmReport")};
 }
 
-QStringList staffScreens()
-{
-    return {QStringLiteral("frmEmployeeAdd"), QStringLiteral("frmEditemployee"),
+QStringList staffScreens() {
+    return {QStringLiteral("frmEmployeeAdd"),    QStringLiteral("frmEditemployee"),
             QStringLiteral("frmDeleteEmployee"), QStringLiteral("frmPayroll"),
-            QStringLiteral("ResetPay"),       QStringLiteral("frmSearchEmp"),
-            QStringLiteral("rptEmpReport"),   QStringLiteral("DataReport1")};
+            QStringLiteral("ResetPay"),          QStringLiteral("frmSearchEmp"),
+            QStringLiteral("rptEmpReport"),      QStringLiteral("DataReport1")};
 }
 
-QStringList administratorScreens()
-{
+QStringList administratorScreens() {
     return {QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
             QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
             QStringLiteral("frmBackup")};
 }
 
-bool mayOpen(const QString& accessType, const QString& screenName)
-{
+bool mayOpen(const QString& accessType, const QString& screenName) {
     if (accessType == Session::Administrator)
         return true;
     if (accessType == Session::FrontOffice)
-        return !staffScreens().contains(screenName) &&
-               !administratorScreens().contains(screenName);
+        return !staffScreens().contains(screenName) && !administratorScreens().contains(screenName);
     if (accessType == Session::Personnel)
-        return !guestScreens().contains(screenName) &&
-               !administratorScreens().contains(screenName);
+        return !guestScreens().contains(screenName) && !administratorScreens().contains(screenName);
     return false;
 }
 

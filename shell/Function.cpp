@@ -6,21 +6,19 @@
 
 namespace Function {
 
-const QStringList& managedScreens()
-{
+const QStringList& managedScreens() {
     static const QStringList screens{
-        QStringLiteral("frmEmployeeAdd"), QStringLiteral("frmDeleteEmployee"),
+        QStringLiteral("frmEmployeeAdd"),  QStringLiteral("frmDeleteEmployee"),
         QStringLiteral("frmEditemployee"), QStringLiteral("frmcheckIn"),
-        QStringLiteral("frmCheckOut"),    QStringLiteral("frmCharges"),
-        QStringLiteral("frmStatus"),      QStringLiteral("frmChangePassword"),
-        QStringLiteral("frmSearchGuest"), QStringLiteral("frmSearchEmp"),
-        QStringLiteral("frmEditGuest"),   QStringLiteral("frmAbout"),
+        QStringLiteral("frmCheckOut"),     QStringLiteral("frmCharges"),
+        QStringLiteral("frmStatus"),       QStringLiteral("frmChangePassword"),
+        QStringLiteral("frmSearchGuest"),  QStringLiteral("frmSearchEmp"),
+        QStringLiteral("frmEditGuest"),    QStringLiteral("frmAbout"),
         QStringLiteral("frmChangeRate")};
     return screens;
 }
 
-void ShowScreen(int number, QWidget* parent)
-{
+void ShowScreen(int number, QWidget* parent) {
     if (number < 1 || number > managedScreens().size())
         return;
     const QString& wanted = managedScreens().at(number - 1);

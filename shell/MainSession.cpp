@@ -6,20 +6,17 @@
 
 #include <QApplication>
 
-MainSession::MainSession(QObject* parent) : QObject(parent)
-{
+MainSession::MainSession(QObject* parent) : QObject(parent) {
     // Closing the main window leaves the program running with its tray icon.
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-MainSession::~MainSession()
-{
+MainSession::~MainSession() {
     takeTrayDown();
     delete m_main.data();
 }
 
-frmMDI* MainSession::createMainWindow()
-{
+frmMDI* MainSession::createMainWindow() {
     dropMainWindow();
     m_main = new frmMDI();
     connect(m_main, &frmMDI::loggedOff, this, &MainSession::mainWindowLoggedOff);
@@ -29,21 +26,18 @@ frmMDI* MainSession::createMainWindow()
     return m_main;
 }
 
-void MainSession::dropMainWindow()
-{
+void MainSession::dropMainWindow() {
     if (!m_main)
         return;
     m_main->disconnect(this);
     delete m_main.data();
 }
 
-void MainSession::begin()
-{
+void MainSession::begin() {
     createMainWindow()->showMaximized();
 }
 
-void MainSession::putUpTrayIcon()
-{
+void MainSession::putUpTrayIcon() {
     if (m_tray)
         return;
     m_tray = std::make_unique<frmSYSTRAYICON>();
@@ -55,8 +49,7 @@ void MainSession::putUpTrayIcon()
             [this] { showMainWindow(Qt::WindowMaximized); });
 }
 
-void MainSession::takeTrayDown()
-{
+void MainSession::takeTrayDown() {
     // The tray's own menu may be what is running now: let it finish before it goes.
     if (!m_tray)
         return;
@@ -64,8 +57,7 @@ void MainSession::takeTrayDown()
     m_tray.release()->deleteLater();
 }
 
-void MainSession::showMainWindow(Qt::WindowState state)
-{
+void MainSession::showMainWindow(Qt::WindowState state) {
     if (!m_main)
         createMainWindow();
     if (state == Qt::WindowMinimized)
@@ -74,8 +66,7 @@ void MainSession::showMainWindow(Qt::WindowState state)
         m_main->showMaximized();
 }
 
-void MainSession::logOffFromTray()
-{
+void MainSession::logOffFromTray() {
     if (m_main) {
         m_main->logOff(); // comes back through mainWindowLoggedOff()
         return;
@@ -85,8 +76,7 @@ void MainSession::logOffFromTray()
     emit loggedOff();
 }
 
-void MainSession::exitFromTray()
-{
+void MainSession::exitFromTray() {
     if (m_main) {
         m_main->disconnect(this);
         m_main->hide();
@@ -98,22 +88,19 @@ void MainSession::exitFromTray()
     emit exitRequested();
 }
 
-void MainSession::mainWindowLoggedOff()
-{
+void MainSession::mainWindowLoggedOff() {
     m_main = nullptr; // it unloads itself
     takeTrayDown();
     emit loggedOff();
 }
 
-void MainSession::mainWindowExited()
-{
+void MainSession::mainWindowExited() {
     m_main = nullptr; // it unloads itself
     takeTrayDown();
     emit exitRequested();
 }
 
-void MainSession::mainWindowClosed()
-{
+void MainSession::mainWindowClosed() {
     // Without an icon in the tray nothing would be left to work with or to end the program.
     m_main = nullptr; // deleted as it closes
     if (m_tray && m_tray->isIconShown())

@@ -10,12 +10,9 @@
 #include <algorithm>
 
 NewsTicker::NewsTicker(QFrame* band, QLabel* first, QObject* parent)
-    : QObject(parent), m_band(band), m_first(first)
-{
-}
+    : QObject(parent), m_band(band), m_first(first) {}
 
-void NewsTicker::placeAtStart(QLabel* label) const
-{
+void NewsTicker::placeAtStart(QLabel* label) const {
     const int left = Twips::toPixels(120, m_band);
     const int width = std::max(1, m_band->width() - 2 * left);
     label->setFixedWidth(width);
@@ -23,8 +20,7 @@ void NewsTicker::placeAtStart(QLabel* label) const
     label->move(left, Twips::toPixels(240, m_band));
 }
 
-void NewsTicker::load()
-{
+void NewsTicker::load() {
     for (QLabel* label : std::as_const(m_labels))
         if (label != m_first)
             delete label;
@@ -52,8 +48,7 @@ void NewsTicker::load()
     m_minute = Clock::now().time().minute();
 }
 
-void NewsTicker::step()
-{
+void NewsTicker::step() {
     if (m_minute != Clock::now().time().minute())
         load();
     if (m_labels.isEmpty())

@@ -29,25 +29,35 @@ namespace {
 
 // Menu entries that open a work screen, by the entry's name.
 constexpr std::pair<const char*, const char*> screenEntries[] = {
-    {"res", "frmreservations"},         {"mnuGuCheckIn", "frmcheckIn"},
-    {"mnuGuEdit", "frmEditGuest"},      {"payment", "frmGuestPayment"},
-    {"mnuGuCheckOut", "frmCheckOut"},   {"mnuEmpAdd", "frmEmployeeAdd"},
-    {"mnuEmpEdit", "frmEditemployee"},  {"mnuEmpDelete", "frmDeleteEmployee"},
-    {"pay", "frmPayroll"},              {"mnuSrchGuest", "frmSearchGuest"},
-    {"mnuSrchEmp", "frmSearchEmp"},     {"mnuViewStatus", "frmStatus"},
-    {"mnuViewCharges", "frmCharges"},   {"mnuRptDaily", "frmReport"},
-    {"mnuRptEmployee", "rptEmpReport"}, {"adduser", "frmAddUser"},
-    {"viewus", "frmViewUsers"},         {"comp", "frmCompany"},
-    {"mnuUtiChangeCharges", "frmChangeRate"}, {"backup", "frmBackup"},
-    {"mnuUtiChangePass", "frmChangePassword"}, {"mnuHelpAbout", "frmAbout"},
+    {"res", "frmreservations"},
+    {"mnuGuCheckIn", "frmcheckIn"},
+    {"mnuGuEdit", "frmEditGuest"},
+    {"payment", "frmGuestPayment"},
+    {"mnuGuCheckOut", "frmCheckOut"},
+    {"mnuEmpAdd", "frmEmployeeAdd"},
+    {"mnuEmpEdit", "frmEditemployee"},
+    {"mnuEmpDelete", "frmDeleteEmployee"},
+    {"pay", "frmPayroll"},
+    {"mnuSrchGuest", "frmSearchGuest"},
+    {"mnuSrchEmp", "frmSearchEmp"},
+    {"mnuViewStatus", "frmStatus"},
+    {"mnuViewCharges", "frmCharges"},
+    {"mnuRptDaily", "frmReport"},
+    {"mnuRptEmployee", "rptEmpReport"},
+    {"adduser", "frmAddUser"},
+    {"viewus", "frmViewUsers"},
+    {"comp", "frmCompany"},
+    {"mnuUtiChangeCharges", "frmChangeRate"},
+    {"backup", "frmBackup"},
+    {"mnuUtiChangePass", "frmChangePassword"},
+    {"mnuHelpAbout", "frmAbout"},
 };
 
 const QString UserPanelPrefix = QStringLiteral("User Name :- ");
 
 } // namespace
 
-frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMDI>())
-{
+frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMDI>()) {
     m_ui->setupUi(this);
     buildStatusBar();
 
@@ -81,11 +91,11 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
 
 frmMDI::~frmMDI() = default;
 
-void frmMDI::buildStatusBar()
-{
+void frmMDI::buildStatusBar() {
     const std::pair<const char*, const char*> panels[] = {
-        {"Active User", ""}, {"Date", ""}, {"Time", ""},
-        {"Software Company", "Quorvel Tesmar Version 1.0 "}, {"", "NUM"}, {"", "CAPS"}};
+        {"Active User", ""}, {"Date", ""},
+        {"Time", ""},        {"Software Company", "Quorvel Tesmar Version 1.0 "},
+        {"", "NUM"},         {"", "CAPS"}};
     int number = 0;
     for (const auto& [tip, text] : panels) {
         auto* panel = new QLabel(QString::fromLatin1(text), m_ui->StatusBar);
@@ -105,20 +115,17 @@ void frmMDI::buildStatusBar()
     m_clockTimer->start();
 }
 
-void frmMDI::updateClockPanels()
-{
+void frmMDI::updateClockPanels() {
     const QDateTime now = Clock::now();
     statusPanel(2)->setText(QLocale().toString(now.date(), QLocale::LongFormat));
     statusPanel(3)->setText(DateText::time(now.time()));
 }
 
-QLabel* frmMDI::statusPanel(int number) const
-{
+QLabel* frmMDI::statusPanel(int number) const {
     return m_panels.at(static_cast<std::size_t>(number - 1));
 }
 
-void frmMDI::loadHeader()
-{
+void frmMDI::loadHeader() {
     auto& company = *Database::rsCompany;
     company.moveFirst();
     if (!company.eof()) {
@@ -135,8 +142,8 @@ void frmMDI::loadHeader()
     band.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
     m_ui->Picture1->setPalette(band);
     QFont name = m_ui->Label1->font();
-    name.setFamilies({QStringLiteral("URW Chancery L"), QStringLiteral("Z003"),
-                      QStringLiteral("DejaVu Serif")});
+    name.setFamilies(
+        {QStringLiteral("URW Chancery L"), QStringLiteral("Z003"), QStringLiteral("DejaVu Serif")});
     name.setPointSize(24);
     name.setBold(true);
     name.setItalic(true);
@@ -152,8 +159,7 @@ void frmMDI::loadHeader()
     m_ui->Image2->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(64, 64));
 }
 
-void frmMDI::wireMenus()
-{
+void frmMDI::wireMenus() {
     for (const auto& [actionName, screen] : screenEntries) {
         auto* action = findChild<QAction*>(QString::fromLatin1(actionName));
         Q_ASSERT(action);
@@ -179,8 +185,7 @@ void frmMDI::wireMenus()
         connect(menu, &QMenu::aboutToShow, this, &frmMDI::refreshEntries);
 }
 
-void frmMDI::refreshEntries()
-{
+void frmMDI::refreshEntries() {
     for (const ScreenEntry& entry : m_entries) {
         entry.action->setVisible(ScreenRegistry::contains(entry.screen));
         entry.action->setEnabled(Navigator::mayOpen(entry.screen));
@@ -203,8 +208,7 @@ void frmMDI::refreshEntries()
         m_sideBar->refreshEntries();
 }
 
-void frmMDI::setUpForUser()
-{
+void frmMDI::setUpForUser() {
     statusPanel(1)->setText(UserPanelPrefix + Session::CurrentUserName);
     Navigator::setAccessRule([](const QString& screen) {
         return AccessTable::mayOpen(Session::CurrentAccessType, screen);
@@ -212,40 +216,34 @@ void frmMDI::setUpForUser()
     refreshEntries();
 }
 
-void frmMDI::tickerStep()
-{
+void frmMDI::tickerStep() {
     m_ticker->step();
 }
 
-void frmMDI::openScreen(const QString& screen)
-{
+void frmMDI::openScreen(const QString& screen) {
     Navigator::open(screen, this, Qt::ApplicationModal);
 }
 
-void frmMDI::toggleSideBar()
-{
+void frmMDI::toggleSideBar() {
     m_sideBar->setVisible(!m_sideBar->isVisible());
     m_ui->sb->setChecked(true); // the check mark stays as it is
 }
 
-void frmMDI::confirmLogOff()
-{
+void frmMDI::confirmLogOff() {
     if (Messages::show(QStringLiteral("Are you sure you want to Log Off?"),
                        Messages::ApplicationTitle, QMessageBox::NoIcon,
                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         logOff();
 }
 
-void frmMDI::confirmExit()
-{
+void frmMDI::confirmExit() {
     if (Messages::show(QStringLiteral("Are You Sure ?"), QStringLiteral("Warning"),
                        QMessageBox::Information,
                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         exitWithLogOut();
 }
 
-void frmMDI::unload()
-{
+void frmMDI::unload() {
     m_leaving = true;
     m_tickerTimer->stop();
     m_clockTimer->stop();
@@ -254,14 +252,12 @@ void frmMDI::unload()
     deleteLater();
 }
 
-void frmMDI::logOff()
-{
+void frmMDI::logOff() {
     unload();
     emit loggedOff();
 }
 
-void frmMDI::exitWithLogOut()
-{
+void frmMDI::exitWithLogOut() {
     const store::WriteResult logged =
         store::atomically([] { UserLog::append(QStringLiteral("Log Out")); });
     if (!logged)
@@ -270,8 +266,7 @@ void frmMDI::exitWithLogOut()
     emit exitConfirmed();
 }
 
-void frmMDI::closeEvent(QCloseEvent* event)
-{
+void frmMDI::closeEvent(QCloseEvent* event) {
     if (m_leaving) {
         event->accept();
         return;
@@ -284,8 +279,7 @@ void frmMDI::closeEvent(QCloseEvent* event)
     emit closedByUser();
 }
 
-void frmMDI::followMenuColour()
-{
+void frmMDI::followMenuColour() {
     QWidget* background = m_ui->centralwidget;
     QPalette palette = background->palette();
     palette.setColor(QPalette::Window, ModSkin::menuColour());

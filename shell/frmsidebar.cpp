@@ -15,25 +15,31 @@
 
 namespace {
 
-const QList<std::pair<const char*, QStyle::StandardPixmap>>& taskIcons()
-{
+const QList<std::pair<const char*, QStyle::StandardPixmap>>& taskIcons() {
     static const QList<std::pair<const char*, QStyle::StandardPixmap>> icons{
-        {"Image4", QStyle::SP_ArrowRight},       {"Image5", QStyle::SP_ArrowLeft},
-        {"Image6", QStyle::SP_FileDialogContentsView}, {"Image7", QStyle::SP_FileDialogInfoView},
-        {"Image8", QStyle::SP_FileDialogContentsView}, {"Image19", QStyle::SP_DialogApplyButton},
-        {"Image18", QStyle::SP_DialogSaveButton}, {"Image17", QStyle::SP_FileDialogNewFolder},
-        {"Image16", QStyle::SP_DialogYesButton}, {"Image3", QStyle::SP_DriveNetIcon},
-        {"Image9", QStyle::SP_ComputerIcon},     {"Image10", QStyle::SP_DesktopIcon},
-        {"Image11", QStyle::SP_FileIcon},        {"Image12", QStyle::SP_DialogResetButton},
-        {"Image13", QStyle::SP_BrowserReload},   {"Image14", QStyle::SP_DialogCloseButton}};
+        {"Image4", QStyle::SP_ArrowRight},
+        {"Image5", QStyle::SP_ArrowLeft},
+        {"Image6", QStyle::SP_FileDialogContentsView},
+        {"Image7", QStyle::SP_FileDialogInfoView},
+        {"Image8", QStyle::SP_FileDialogContentsView},
+        {"Image19", QStyle::SP_DialogApplyButton},
+        {"Image18", QStyle::SP_DialogSaveButton},
+        {"Image17", QStyle::SP_FileDialogNewFolder},
+        {"Image16", QStyle::SP_DialogYesButton},
+        {"Image3", QStyle::SP_DriveNetIcon},
+        {"Image9", QStyle::SP_ComputerIcon},
+        {"Image10", QStyle::SP_DesktopIcon},
+        {"Image11", QStyle::SP_FileIcon},
+        {"Image12", QStyle::SP_DialogResetButton},
+        {"Image13", QStyle::SP_BrowserReload},
+        {"Image14", QStyle::SP_DialogCloseButton}};
     return icons;
 }
 
 } // namespace
 
 frmsidebar::frmsidebar(QWidget* parent)
-    : QDockWidget(parent), m_ui(std::make_unique<Ui::frmsidebar>())
-{
+    : QDockWidget(parent), m_ui(std::make_unique<Ui::frmsidebar>()) {
     m_ui->setupUi(this);
 
     QPalette dark = m_ui->dockWidgetContents->palette();
@@ -83,8 +89,7 @@ frmsidebar::frmsidebar(QWidget* parent)
 frmsidebar::~frmsidebar() = default;
 
 void frmsidebar::addEntry(ClickLabel* label, ClickLabel* icon, const QString& screen,
-                          void (frmsidebar::*action)())
-{
+                          void (frmsidebar::*action)()) {
     m_entries.push_back({label, icon, screen});
     for (ClickLabel* clickable : {label, icon}) {
         if (action)
@@ -94,8 +99,7 @@ void frmsidebar::addEntry(ClickLabel* label, ClickLabel* icon, const QString& sc
     }
 }
 
-void frmsidebar::refreshEntries()
-{
+void frmsidebar::refreshEntries() {
     for (const Entry& entry : m_entries) {
         if (entry.screen.isEmpty())
             continue;
@@ -108,19 +112,16 @@ void frmsidebar::refreshEntries()
     }
 }
 
-void frmsidebar::showEvent(QShowEvent* event)
-{
+void frmsidebar::showEvent(QShowEvent* event) {
     refreshEntries();
     QDockWidget::showEvent(event);
 }
 
-void frmsidebar::openScreen(const QString& screen)
-{
+void frmsidebar::openScreen(const QString& screen) {
     Navigator::open(screen, window(), Qt::ApplicationModal);
 }
 
-void frmsidebar::confirmLogOff()
-{
+void frmsidebar::confirmLogOff() {
     if (Messages::show(QStringLiteral("Are you sure you want to Log Off User?"),
                        Messages::ApplicationTitle, QMessageBox::NoIcon,
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -128,10 +129,9 @@ void frmsidebar::confirmLogOff()
     emit logOffConfirmed();
 }
 
-void frmsidebar::confirmExit()
-{
-    if (Messages::show(QStringLiteral("Are you sure you want to quit?"),
-                       Messages::ApplicationTitle, QMessageBox::Information,
+void frmsidebar::confirmExit() {
+    if (Messages::show(QStringLiteral("Are you sure you want to quit?"), Messages::ApplicationTitle,
+                       QMessageBox::Information,
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const QDateTime now = Clock::now();

@@ -6,8 +6,8 @@
 #include "core/DateText.h"
 #include "core/Session.h"
 #include "shell/ClickLabel.h"
-#include "shell/ModSkin.h"
 #include "shell/MainSession.h"
+#include "shell/ModSkin.h"
 #include "shell/NewsTicker.h"
 #include "shell/ShellScreens.h"
 #include "shell/frmMDI.h"
@@ -29,28 +29,23 @@
 
 namespace {
 
-void flush()
-{
+void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QDateTime at(int hour, int minute, int second, QDate date = QDate(2009, 7, 15))
-{
+QDateTime at(int hour, int minute, int second, QDate date = QDate(2009, 7, 15)) {
     return QDateTime(date, QTime(hour, minute, second));
 }
 
-QString panel(frmMDI* main, int number)
-{
+QString panel(frmMDI* main, int number) {
     return control<QLabel>(main, QStringLiteral("Panel%1").arg(number))->text();
 }
 
-QString text(QWidget* window, const char* name)
-{
+QString text(QWidget* window, const char* name) {
     return control<QLabel>(window, QString::fromLatin1(name))->text();
 }
 
-int logRows(const TestWorld& world)
-{
+int logRows(const TestWorld& world) {
     return world.count(QStringLiteral("userlog_Table"));
 }
 
@@ -62,8 +57,7 @@ public:
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
     // A program that leaves a file named after itself when it runs.
-    void addProgram(const QString& name) const
-    {
+    void addProgram(const QString& name) const {
         QFile script(m_dir.filePath(name));
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\n: > '" + m_dir.filePath(name + ".ran").toUtf8() + "'\n");
@@ -83,16 +77,14 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         // Only some of the work screens exist in this program.
         registerFakeScreens({QStringLiteral("frmcheckIn"), QStringLiteral("frmStatus"),
                              QStringLiteral("frmChangePassword"), QStringLiteral("frmTip")});
         registerShellScreens();
     }
 
-    void loadShowsHotelUserAndOnlyExistingEntries()
-    {
+    void loadShowsHotelUserAndOnlyExistingEntries() {
         TestWorld world;
         world.exec(QStringLiteral("UPDATE Company_Table SET HotelName = ?, Address = ?, Phone = ?"),
                    {QStringLiteral("Hotel O'Brien"), QStringLiteral("1 Quay Street"),
@@ -134,8 +126,10 @@ private slots:
         QVERIFY(!control<ClickLabel>(main->sideBar(), QStringLiteral("Image5"))->isVisible());
         QVERIFY(!control<ClickLabel>(main->sideBar(), QStringLiteral("Label19"))->isVisible());
         session.putUpTrayIcon();
-        QVERIFY(control<QAction>(session.trayIcon()->menu(), QStringLiteral("checkin"))->isVisible());
-        QVERIFY(!control<QAction>(session.trayIcon()->menu(), QStringLiteral("checkout"))->isVisible());
+        QVERIFY(
+            control<QAction>(session.trayIcon()->menu(), QStringLiteral("checkin"))->isVisible());
+        QVERIFY(
+            !control<QAction>(session.trayIcon()->menu(), QStringLiteral("checkout"))->isVisible());
 
         // A screen that arrives later shows once its menu is opened.
         auto* view = control<QMenu>(main, QStringLiteral("mnuView"));
@@ -151,8 +145,7 @@ private slots:
         QCOMPARE(opened->parentWidget(), main);
     }
 
-    void tickerScrollsOneRowOutAndStartsAgain()
-    {
+    void tickerScrollsOneRowOutAndStartsAgain() {
         TestWorld world;
         world.exec(QStringLiteral("DELETE FROM Ticker WHERE msgTitle <> 'Welcome'"));
         frmMDI main;
@@ -183,8 +176,7 @@ private slots:
         QCOMPARE(label->y(), start - 1);
     }
 
-    void tickerMovesToTheNextMessageAndWraps()
-    {
+    void tickerMovesToTheNextMessageAndWraps() {
         TestWorld world;
         frmMDI main;
         const QList<QLabel*> labels = main.ticker()->labels();
@@ -200,8 +192,7 @@ private slots:
         }
     }
 
-    void tickerReloadsWhenTheMinuteChanges_data()
-    {
+    void tickerReloadsWhenTheMinuteChanges_data() {
         QTest::addColumn<QDateTime>("opened");
         QTest::addColumn<QDateTime>("later");
         QTest::newRow("10:00 to 10:01") << at(10, 0, 30) << at(10, 1, 0);
@@ -209,8 +200,7 @@ private slots:
         QTest::newRow("midnight") << at(23, 59, 59) << at(0, 0, 0, QDate(2009, 7, 16));
     }
 
-    void tickerReloadsWhenTheMinuteChanges()
-    {
+    void tickerReloadsWhenTheMinuteChanges() {
         QFETCH(QDateTime, opened);
         QFETCH(QDateTime, later);
         TestWorld world;
@@ -238,8 +228,7 @@ private slots:
                  4);
     }
 
-    void emptyTickerShowsNothing()
-    {
+    void emptyTickerShowsNothing() {
         TestWorld world;
         frmMDI main;
         main.show();
@@ -272,8 +261,7 @@ private slots:
         QVERIFY(!control<QLabel>(&fresh, QStringLiteral("lblTicker"))->isVisible());
     }
 
-    void exitAsksThenLogsOneLogOut()
-    {
+    void exitAsksThenLogsOneLogOut() {
         TestWorld world;
         MainSession session;
         session.begin();
@@ -297,27 +285,28 @@ private slots:
         exit->trigger();
         flush();
         QCOMPARE(exits.size(), 1);
-        QCOMPARE(world.rows(QStringLiteral("SELECT UserName, Activity, LogDate, Status "
-                                           "FROM userlog_Table")),
-                 (QList<QVariantList>{{QStringLiteral("admin"), QStringLiteral("Log Out"),
-                                       QStringLiteral("2009-07-15"),
-                                       QStringLiteral("Successful")}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT UserName, Activity, LogDate, Status "
+                                      "FROM userlog_Table")),
+            (QList<QVariantList>{{QStringLiteral("admin"), QStringLiteral("Log Out"),
+                                  QStringLiteral("2009-07-15"), QStringLiteral("Successful")}}));
         QVERIFY(main.isNull());
         QVERIFY(!session.trayIcon());
     }
 
-    void sideBarExitThanksThenLogsOneLogOut()
-    {
+    void sideBarExitThanksThenLogsOneLogOut() {
         TestWorld world;
         world.setNow(at(14, 5, 9));
         MainSession session;
         session.begin();
         QSignalSpy exits(&session, &MainSession::exitRequested);
-        auto* exit = control<ClickLabel>(session.mainWindow()->sideBar(), QStringLiteral("Image14"));
+        auto* exit =
+            control<ClickLabel>(session.mainWindow()->sideBar(), QStringLiteral("Image14"));
 
         world.answerNext(QMessageBox::No);
         QTest::mouseClick(exit, Qt::LeftButton);
-        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Are you sure you want to quit?")});
+        QCOMPARE(world.messageTexts(),
+                 QStringList{QStringLiteral("Are you sure you want to quit?")});
         QCOMPARE(logRows(world), 0);
         QCOMPARE(exits.size(), 0);
 
@@ -327,7 +316,8 @@ private slots:
         QCOMPARE(world.messages.size(), 2);
         QCOMPARE(world.messages.at(0).icon, QMessageBox::Information);
         QCOMPARE(world.messages.at(0).title, Messages::ApplicationTitle);
-        QCOMPARE(world.messages.at(1).text, QStringLiteral("Thank you for using this application  "));
+        QCOMPARE(world.messages.at(1).text,
+                 QStringLiteral("Thank you for using this application  "));
         QCOMPARE(world.messages.at(1).title, QStringLiteral("  7/15/2009 2:05:09 PM"));
         QCOMPARE(world.messages.at(1).icon, QMessageBox::NoIcon);
         QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table "
@@ -338,8 +328,7 @@ private slots:
         QVERIFY(!session.mainWindow());
     }
 
-    void trayExitEndsAtOnceWithoutLogRow()
-    {
+    void trayExitEndsAtOnceWithoutLogRow() {
         TestWorld world;
         MainSession session;
         session.begin();
@@ -358,8 +347,7 @@ private slots:
         QCOMPARE(Navigator::instance(QStringLiteral("frmcheckIn")), nullptr);
     }
 
-    void logOffGivesAFreshWindowForTheNextRole()
-    {
+    void logOffGivesAFreshWindowForTheNextRole() {
         TestWorld world;
         MainSession session;
         session.begin();
@@ -398,7 +386,8 @@ private slots:
         QVERIFY(!control<QMenu>(second, QStringLiteral("mnuGuests"))->menuAction()->isEnabled());
         QVERIFY(control<QMenu>(second, QStringLiteral("mnuView"))->menuAction()->isEnabled());
         QVERIFY(!control<ClickLabel>(second->sideBar(), QStringLiteral("Label6"))->isEnabled());
-        QVERIFY(!control<QAction>(session.trayIcon()->menu(), QStringLiteral("checkin"))->isEnabled());
+        QVERIFY(
+            !control<QAction>(session.trayIcon()->menu(), QStringLiteral("checkin"))->isEnabled());
         QVERIFY(control<QAction>(session.trayIcon()->menu(), QStringLiteral("view"))->isEnabled());
 
         // Log off from the side bar asks its own question; from the tray none.
@@ -423,8 +412,7 @@ private slots:
         QCOMPARE(logRows(world), 0);
     }
 
-    void trayMinimizeMaximizeAndCloseBox()
-    {
+    void trayMinimizeMaximizeAndCloseBox() {
         TestWorld world;
         MainSession session;
         session.begin();
@@ -445,8 +433,7 @@ private slots:
         QCOMPARE(logRows(world), 0);
     }
 
-    void sideBarToggles()
-    {
+    void sideBarToggles() {
         TestWorld world;
         frmMDI main;
         main.show();
@@ -460,8 +447,7 @@ private slots:
         QVERIFY(toggle->isChecked());
     }
 
-    void desktopToolsStartOrSaySo()
-    {
+    void desktopToolsStartOrSaySo() {
         TestWorld world;
         PathScope path;
         frmMDI main;
@@ -472,11 +458,12 @@ private slots:
                           Qt::LeftButton);
         QTest::mouseClick(control<ClickLabel>(main.sideBar(), QStringLiteral("Image10")),
                           Qt::LeftButton);
-        QCOMPARE(world.messageTexts(),
-                 (QStringList{QStringLiteral("Unable to run Calculator Utility on your computer"),
-                              QStringLiteral("Unable to run Notepad Utility on your computer"),
-                              QStringLiteral("Unable to run Control Panel Utility on your computer"),
-                              QStringLiteral("Unable to run Calculator Utility on your computer")}));
+        QCOMPARE(
+            world.messageTexts(),
+            (QStringList{QStringLiteral("Unable to run Calculator Utility on your computer"),
+                         QStringLiteral("Unable to run Notepad Utility on your computer"),
+                         QStringLiteral("Unable to run Control Panel Utility on your computer"),
+                         QStringLiteral("Unable to run Calculator Utility on your computer")}));
         for (const auto& message : std::as_const(world.messages)) {
             QCOMPARE(message.title, QStringLiteral("Error in opening!!!"));
             QCOMPARE(message.icon, QMessageBox::Information);
@@ -493,8 +480,7 @@ private slots:
         QVERIFY(world.messages.isEmpty());
     }
 
-    void aboutBox()
-    {
+    void aboutBox() {
         TestWorld world;
         PathScope path;
         frmMDI main;
@@ -511,7 +497,8 @@ private slots:
                  QStringLiteral("Application Description:") + QString(32, QLatin1Char(' ')) +
                      QStringLiteral("A Hotel Information Management System"));
 
-        QTest::mouseClick(control<QPushButton>(about, QStringLiteral("cmdSysInfo")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(about, QStringLiteral("cmdSysInfo")),
+                          Qt::LeftButton);
         QCOMPARE(world.messages.size(), 1);
         QCOMPARE(world.lastMessage().text,
                  QStringLiteral("System Information Is Unavailable At This Time"));
@@ -523,8 +510,7 @@ private slots:
         QTRY_VERIFY(about.isNull());
     }
 
-    void colourSchemes()
-    {
+    void colourSchemes() {
         TestWorld world;
         frmMDI main;
         const QStringList captions = [&] {
@@ -543,8 +529,9 @@ private slots:
                                  app.color(QPalette::Light)};
         };
         control<QAction>(&main, QStringLiteral("liviolet"))->trigger();
-        QCOMPARE(colours(), (QList<QColor>{{220, 220, 223}, {220, 220, 223}, {185, 191, 199},
-                                           {235, 244, 255}}));
+        QCOMPARE(
+            colours(),
+            (QList<QColor>{{220, 220, 223}, {220, 220, 223}, {185, 191, 199}, {235, 244, 255}}));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(220, 220, 223));
         QCOMPARE(control<QWidget>(&main, QStringLiteral("centralwidget"))
                      ->palette()
@@ -553,8 +540,9 @@ private slots:
 
         control<QAction>(&main, QStringLiteral("xpblue"))->trigger();
         control<QAction>(&main, QStringLiteral("def"))->trigger();
-        QCOMPARE(colours(), (QList<QColor>{{239, 238, 224}, {240, 240, 224}, {216, 210, 189},
-                                           {255, 255, 255}}));
+        QCOMPARE(
+            colours(),
+            (QList<QColor>{{239, 238, 224}, {240, 240, 224}, {216, 210, 189}, {255, 255, 255}}));
         QCOMPARE(control<QWidget>(&main, QStringLiteral("centralwidget"))
                      ->palette()
                      .color(QPalette::Window),
@@ -567,11 +555,11 @@ private slots:
         }
     }
 
-    void trayToolTipNamesTheHotel_data()
-    {
+    void trayToolTipNamesTheHotel_data() {
         QTest::addColumn<QString>("hotel");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("short") << "Sea View" << "Hotel Management System.  Sea View";
+        QTest::newRow("short") << "Sea View"
+                               << "Hotel Management System.  Sea View";
         QTest::newRow("37 characters fit")
             << QString(37, QLatin1Char('x'))
             << QStringLiteral("Hotel Management System.  ") + QString(37, QLatin1Char('x'));
@@ -580,8 +568,7 @@ private slots:
             << "Hotel Management System.  The Grand Continental Palace Hotel an";
     }
 
-    void trayToolTipNamesTheHotel()
-    {
+    void trayToolTipNamesTheHotel() {
         QFETCH(QString, hotel);
         QFETCH(QString, toolTip);
         TestWorld world;

@@ -20,41 +20,40 @@
 namespace {
 
 const QStringList workScreens{
-    QStringLiteral("frmcheckIn"),      QStringLiteral("frmreservations"),
-    QStringLiteral("frmEditGuest"),    QStringLiteral("frmCheckOut"),
-    QStringLiteral("frmStatus"),       QStringLiteral("frmSearchGuest"),
-    QStringLiteral("frmCharges"),      QStringLiteral("frmChangeRate"),
-    QStringLiteral("frmGuestPayment"), QStringLiteral("frmBar"),
-    QStringLiteral("BarSettings"),     QStringLiteral("frmReport"),
-    QStringLiteral("frmEmployeeAdd"),  QStringLiteral("frmEditemployee"),
+    QStringLiteral("frmcheckIn"),        QStringLiteral("frmreservations"),
+    QStringLiteral("frmEditGuest"),      QStringLiteral("frmCheckOut"),
+    QStringLiteral("frmStatus"),         QStringLiteral("frmSearchGuest"),
+    QStringLiteral("frmCharges"),        QStringLiteral("frmChangeRate"),
+    QStringLiteral("frmGuestPayment"),   QStringLiteral("frmBar"),
+    QStringLiteral("BarSettings"),       QStringLiteral("frmReport"),
+    QStringLiteral("frmEmployeeAdd"),    QStringLiteral("frmEditemployee"),
     QStringLiteral("frmDeleteEmployee"), QStringLiteral("frmSearchEmp"),
-    QStringLiteral("frmPayroll"),      QStringLiteral("ResetPay"),
-    QStringLiteral("rptEmpReport"),    QStringLiteral("frmCompany"),
-    QStringLiteral("frmBackup"),       QStringLiteral("frmAddUser"),
-    QStringLiteral("frmViewUsers"),    QStringLiteral("frmChangePassword")};
+    QStringLiteral("frmPayroll"),        QStringLiteral("ResetPay"),
+    QStringLiteral("rptEmpReport"),      QStringLiteral("frmCompany"),
+    QStringLiteral("frmBackup"),         QStringLiteral("frmAddUser"),
+    QStringLiteral("frmViewUsers"),      QStringLiteral("frmChangePassword")};
 
-const QStringList administratorOnly{
-    QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"), QStringLiteral("frmCompany"),
-    QStringLiteral("frmChangeRate"), QStringLiteral("frmBackup")};
+const QStringList administratorOnly{QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
+                                    QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
+                                    QStringLiteral("frmBackup")};
 
 const QStringList closedToFrontOffice =
-    QStringList{QStringLiteral("frmEmployeeAdd"), QStringLiteral("frmEditemployee"),
+    QStringList{QStringLiteral("frmEmployeeAdd"),    QStringLiteral("frmEditemployee"),
                 QStringLiteral("frmDeleteEmployee"), QStringLiteral("frmPayroll"),
-                QStringLiteral("ResetPay"), QStringLiteral("frmSearchEmp"),
+                QStringLiteral("ResetPay"),          QStringLiteral("frmSearchEmp"),
                 QStringLiteral("rptEmpReport")} +
     administratorOnly;
 
 const QStringList closedToPersonnel =
     QStringList{QStringLiteral("frmreservations"), QStringLiteral("frmcheckIn"),
-                QStringLiteral("frmEditGuest"), QStringLiteral("frmGuestPayment"),
-                QStringLiteral("frmCheckOut"), QStringLiteral("frmSearchGuest"),
+                QStringLiteral("frmEditGuest"),    QStringLiteral("frmGuestPayment"),
+                QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
                 QStringLiteral("frmReport")} +
     administratorOnly;
 
 const QString UnknownType = QStringLiteral("Manager");
 
-bool closedTo(const QString& accessType, const QString& screen)
-{
+bool closedTo(const QString& accessType, const QString& screen) {
     if (accessType == Session::Administrator)
         return false;
     if (accessType == Session::FrontOffice)
@@ -64,14 +63,12 @@ bool closedTo(const QString& accessType, const QString& screen)
     return true;
 }
 
-bool isOpen(const QString& screen)
-{
+bool isOpen(const QString& screen) {
     QWidget* w = Navigator::instance(screen);
     return w && w->isVisible();
 }
 
-void unloadAll()
-{
+void unloadAll() {
     Navigator::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -88,14 +85,12 @@ class NavigationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         registerFakeScreens(workScreens);
         registerShellScreens(); // the real About box
     }
 
-    void accessTableRules_data()
-    {
+    void accessTableRules_data() {
         QTest::addColumn<QString>("accessType");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("mayOpen");
@@ -107,8 +102,8 @@ private slots:
         QTest::newRow("front office, payroll reset") << Session::FrontOffice << "ResetPay" << false;
         QTest::newRow("front office, employee report")
             << Session::FrontOffice << "rptEmpReport" << false;
-        QTest::newRow("front office, change rate") << Session::FrontOffice << "frmChangeRate"
-                                                   << false;
+        QTest::newRow("front office, change rate")
+            << Session::FrontOffice << "frmChangeRate" << false;
         QTest::newRow("personnel, employee report") << Session::Personnel << "rptEmpReport" << true;
         QTest::newRow("personnel, check-out") << Session::Personnel << "frmCheckOut" << false;
         QTest::newRow("personnel, daily report") << Session::Personnel << "frmReport" << false;
@@ -124,26 +119,24 @@ private slots:
             << QStringLiteral("administrator") << "frmStatus" << false;
     }
 
-    void accessTableRules()
-    {
+    void accessTableRules() {
         QFETCH(QString, accessType);
         QFETCH(QString, screen);
         QFETCH(bool, mayOpen);
         QCOMPARE(AccessTable::mayOpen(accessType, screen), mayOpen);
     }
 
-    void everyWayOpensOnlyPermittedScreens_data()
-    {
+    void everyWayOpensOnlyPermittedScreens_data() {
         QTest::addColumn<QString>("accessType");
         QTest::addColumn<QString>("way");
         for (const QString& type :
              {Session::Administrator, Session::FrontOffice, Session::Personnel, UnknownType})
             for (const char* way : {"menu", "side bar", "tray", "ShowScreen"})
-                QTest::addRow("%s by %s", qPrintable(type), way) << type << QString::fromLatin1(way);
+                QTest::addRow("%s by %s", qPrintable(type), way)
+                    << type << QString::fromLatin1(way);
     }
 
-    void everyWayOpensOnlyPermittedScreens()
-    {
+    void everyWayOpensOnlyPermittedScreens() {
         QFETCH(QString, accessType);
         QFETCH(QString, way);
         TestWorld world;
@@ -157,17 +150,28 @@ private slots:
         QList<Way> ways;
         if (way == QLatin1String("menu")) {
             const std::pair<const char*, const char*> entries[] = {
-                {"res", "frmreservations"},         {"mnuGuCheckIn", "frmcheckIn"},
-                {"mnuGuEdit", "frmEditGuest"},      {"payment", "frmGuestPayment"},
-                {"mnuGuCheckOut", "frmCheckOut"},   {"mnuEmpAdd", "frmEmployeeAdd"},
-                {"mnuEmpEdit", "frmEditemployee"},  {"mnuEmpDelete", "frmDeleteEmployee"},
-                {"pay", "frmPayroll"},              {"mnuSrchGuest", "frmSearchGuest"},
-                {"mnuSrchEmp", "frmSearchEmp"},     {"mnuViewStatus", "frmStatus"},
-                {"mnuViewCharges", "frmCharges"},   {"mnuRptDaily", "frmReport"},
-                {"mnuRptEmployee", "rptEmpReport"}, {"adduser", "frmAddUser"},
-                {"viewus", "frmViewUsers"},         {"comp", "frmCompany"},
-                {"mnuUtiChangeCharges", "frmChangeRate"}, {"backup", "frmBackup"},
-                {"mnuUtiChangePass", "frmChangePassword"}, {"mnuHelpAbout", "frmAbout"}};
+                {"res", "frmreservations"},
+                {"mnuGuCheckIn", "frmcheckIn"},
+                {"mnuGuEdit", "frmEditGuest"},
+                {"payment", "frmGuestPayment"},
+                {"mnuGuCheckOut", "frmCheckOut"},
+                {"mnuEmpAdd", "frmEmployeeAdd"},
+                {"mnuEmpEdit", "frmEditemployee"},
+                {"mnuEmpDelete", "frmDeleteEmployee"},
+                {"pay", "frmPayroll"},
+                {"mnuSrchGuest", "frmSearchGuest"},
+                {"mnuSrchEmp", "frmSearchEmp"},
+                {"mnuViewStatus", "frmStatus"},
+                {"mnuViewCharges", "frmCharges"},
+                {"mnuRptDaily", "frmReport"},
+                {"mnuRptEmployee", "rptEmpReport"},
+                {"adduser", "frmAddUser"},
+                {"viewus", "frmViewUsers"},
+                {"comp", "frmCompany"},
+                {"mnuUtiChangeCharges", "frmChangeRate"},
+                {"backup", "frmBackup"},
+                {"mnuUtiChangePass", "frmChangePassword"},
+                {"mnuHelpAbout", "frmAbout"}};
             for (const auto& [name, screen] : entries) {
                 auto* action = control<QAction>(main, QString::fromLatin1(name));
                 QVERIFY2(action->isVisible(), name);
@@ -177,11 +181,16 @@ private slots:
             }
         } else if (way == QLatin1String("side bar")) {
             const std::tuple<const char*, const char*, const char*> entries[] = {
-                {"Label6", "Image4", "frmcheckIn"},       {"Label7", "Image5", "frmCheckOut"},
-                {"Label8", "Image6", "frmSearchGuest"},   {"Label9", "Image7", "frmStatus"},
-                {"Label10", "Image8", "frmSearchEmp"},    {"Label24", "Image19", "frmGuestPayment"},
-                {"Label23", "Image18", "frmPayroll"},     {"Label22", "Image17", "frmreservations"},
-                {"Label21", "Image16", "frmBar"},         {"Label14", "Image12", "frmChangePassword"}};
+                {"Label6", "Image4", "frmcheckIn"},
+                {"Label7", "Image5", "frmCheckOut"},
+                {"Label8", "Image6", "frmSearchGuest"},
+                {"Label9", "Image7", "frmStatus"},
+                {"Label10", "Image8", "frmSearchEmp"},
+                {"Label24", "Image19", "frmGuestPayment"},
+                {"Label23", "Image18", "frmPayroll"},
+                {"Label22", "Image17", "frmreservations"},
+                {"Label21", "Image16", "frmBar"},
+                {"Label14", "Image12", "frmChangePassword"}};
             for (const auto& [label, icon, screen] : entries)
                 for (const char* name : {label, icon}) {
                     auto* entry = control<ClickLabel>(main->sideBar(), QString::fromLatin1(name));
@@ -190,9 +199,10 @@ private slots:
                                  [entry] { QTest::mouseClick(entry, Qt::LeftButton); }});
                 }
         } else if (way == QLatin1String("tray")) {
-            const std::pair<const char*, const char*> entries[] = {
-                {"checkin", "frmcheckIn"}, {"checkout", "frmCheckOut"},
-                {"view", "frmStatus"},     {"ab", "frmAbout"}};
+            const std::pair<const char*, const char*> entries[] = {{"checkin", "frmcheckIn"},
+                                                                   {"checkout", "frmCheckOut"},
+                                                                   {"view", "frmStatus"},
+                                                                   {"ab", "frmAbout"}};
             for (const auto& [name, screen] : entries) {
                 auto* action = control<QAction>(tray.menu(), QString::fromLatin1(name));
                 QCOMPARE(action->isEnabled(), !closedTo(accessType, QString::fromLatin1(screen)));
@@ -216,45 +226,41 @@ private slots:
         QVERIFY(world.messages.isEmpty());
     }
 
-    void menusFollowTheAccessTable_data()
-    {
+    void menusFollowTheAccessTable_data() {
         QTest::addColumn<QString>("accessType");
         QTest::addColumn<QStringList>("disabled");
         const QStringList always{QStringLiteral("mnuView"), QStringLiteral("mnuUtilities"),
                                  QStringLiteral("set"), QStringLiteral("mnuHelp")};
         QTest::newRow("Administrator") << Session::Administrator << QStringList{};
-        QTest::newRow("Front Office")
-            << Session::FrontOffice
-            << QStringList{"mnuEmp", "mnuSrchEmp", "mnuUtiChangeCharges", "admin",
-                           "mnuRptEmployee"};
+        QTest::newRow("Front Office") << Session::FrontOffice
+                                      << QStringList{"mnuEmp", "mnuSrchEmp", "mnuUtiChangeCharges",
+                                                     "admin", "mnuRptEmployee"};
         QTest::newRow("Personnel") << Session::Personnel
                                    << QStringList{"mnuGuests", "mnuSrchGuest",
                                                   "mnuUtiChangeCharges", "admin", "mnuRptDaily"};
     }
 
-    void menusFollowTheAccessTable()
-    {
+    void menusFollowTheAccessTable() {
         QFETCH(QString, accessType);
         QFETCH(QStringList, disabled);
         TestWorld world;
         world.signIn(QStringLiteral("someone"), accessType);
         frmMDI main;
         main.setUpForUser();
-        for (const char* name : {"mnuGuests", "mnuEmp", "mnuSrch", "mnuView", "mnuReports",
-                                 "admin", "mnuUtilities", "set", "mnuHelp"}) {
+        for (const char* name : {"mnuGuests", "mnuEmp", "mnuSrch", "mnuView", "mnuReports", "admin",
+                                 "mnuUtilities", "set", "mnuHelp"}) {
             auto* menu = control<QMenu>(&main, QString::fromLatin1(name));
             QCOMPARE(menu->menuAction()->isEnabled(), !disabled.contains(QLatin1String(name)));
         }
-        for (const char* name : {"mnuSrchGuest", "mnuSrchEmp", "mnuUtiChangeCharges",
-                                 "mnuRptDaily", "mnuRptEmployee", "mnuViewStatus",
-                                 "mnuUtiChangePass", "mnuUtiCal", "mnuLogOff", "mnuExit"}) {
+        for (const char* name :
+             {"mnuSrchGuest", "mnuSrchEmp", "mnuUtiChangeCharges", "mnuRptDaily", "mnuRptEmployee",
+              "mnuViewStatus", "mnuUtiChangePass", "mnuUtiCal", "mnuLogOff", "mnuExit"}) {
             auto* action = control<QAction>(&main, QString::fromLatin1(name));
             QCOMPARE(action->isEnabled(), !disabled.contains(QLatin1String(name)));
         }
     }
 
-    void showScreenSwitchesManagedScreens()
-    {
+    void showScreenSwitchesManagedScreens() {
         TestWorld world;
         auto owner = std::make_unique<frmMDI>(); // goes before the world does
         frmMDI* main = owner.get();
