@@ -12,7 +12,7 @@ MainSession::MainSession(QObject* parent) : QObject(parent) {
 }
 
 MainSession::~MainSession() {
-    takeTrayDown();
+    m_tray.reset();
     delete m_main.data();
 }
 
