@@ -217,10 +217,16 @@ private slots:
             QCOMPARE(Function::managedScreens().at(11), QStringLiteral("frmAbout"));
         }
 
+        // Menus and side bar open work screens modally over the main window; the tray and
+        // the switchboard open them on their own terms, not modal.
+        const bool modal = way == QLatin1String("menu") || way == QLatin1String("side bar");
         for (const Way& w : std::as_const(ways)) {
             w.open();
             QVERIFY2(isOpen(w.screen) == !closedTo(accessType, w.screen),
                      qPrintable(w.what + QLatin1String(" -> ") + w.screen));
+            if (isOpen(w.screen) && w.what != QLatin1String("mnuHelpAbout"))
+                QCOMPARE(Navigator::instance(w.screen)->windowModality(),
+                         modal ? Qt::ApplicationModal : Qt::NonModal);
             unloadAll();
         }
         QVERIFY(world.messages.isEmpty());
