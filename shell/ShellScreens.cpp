@@ -1,7 +1,8 @@
 #include "shell/ShellScreens.h"
 
 #include "common/ScreenRegistry.h"
+#include "shell/frmAbout.h"
 
-void registerShellScreens()
-{
+void registerShellScreens() {
+    ScreenRegistry::add(QStringLiteral("frmAbout"), [](QWidget* p) { return new frmAbout(p); });
 }

@@ -1,0 +1,37 @@
+#include "shell/AccessTable.h"
+
+#include "core/Session.h"
+
+namespace AccessTable {
+
+QStringList guestScreens() {
+    return {QStringLiteral("frmreservations"), QStringLiteral("frmcheckIn"),
+            QStringLiteral("frmEditGuest"),    QStringLiteral("frmGuestPayment"),
+            QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
+            QStringLiteral("frmReport")};
+}
+
+QStringList staffScreens() {
+    return {QStringLiteral("frmEmployeeAdd"),    QStringLiteral("frmEditemployee"),
+            QStringLiteral("frmDeleteEmployee"), QStringLiteral("frmPayroll"),
+            QStringLiteral("ResetPay"),          QStringLiteral("frmSearchEmp"),
+            QStringLiteral("rptEmpReport"),      QStringLiteral("DataReport1")};
+}
+
+QStringList administratorScreens() {
+    return {QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
+            QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
+            QStringLiteral("frmBackup")};
+}
+
+bool mayOpen(const QString& accessType, const QString& screenName) {
+    if (accessType == Session::Administrator)
+        return true;
+    if (accessType == Session::FrontOffice)
+        return !staffScreens().contains(screenName) && !administratorScreens().contains(screenName);
+    if (accessType == Session::Personnel)
+        return !guestScreens().contains(screenName) && !administratorScreens().contains(screenName);
+    return false;
+}
+
+} // namespace AccessTable

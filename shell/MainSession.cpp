@@ -1,0 +1,111 @@
+#include "shell/MainSession.h"
+
+#include "common/Navigator.h"
+#include "shell/frmMDI.h"
+#include "shell/frmSYSTRAYICON.h"
+
+#include <QApplication>
+
+MainSession::MainSession(QObject* parent) : QObject(parent) {
+    // Closing the main window leaves the program running with its tray icon.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+MainSession::~MainSession() {
+    m_tray.reset();
+    delete m_main.data();
+}
+
+frmMDI* MainSession::createMainWindow() {
+    dropMainWindow();
+    m_main = new frmMDI();
+    connect(m_main, &frmMDI::loggedOff, this, &MainSession::mainWindowLoggedOff);
+    connect(m_main, &frmMDI::exitConfirmed, this, &MainSession::mainWindowExited);
+    connect(m_main, &frmMDI::closedByUser, this, &MainSession::mainWindowClosed);
+    m_main->setUpForUser();
+    return m_main;
+}
+
+void MainSession::dropMainWindow() {
+    if (!m_main)
+        return;
+    m_main->disconnect(this);
+    delete m_main.data();
+}
+
+void MainSession::begin() {
+    createMainWindow()->showMaximized();
+}
+
+void MainSession::putUpTrayIcon() {
+    if (m_tray)
+        return;
+    m_tray = std::make_unique<frmSYSTRAYICON>();
+    connect(m_tray.get(), &frmSYSTRAYICON::logOffRequested, this, &MainSession::logOffFromTray);
+    connect(m_tray.get(), &frmSYSTRAYICON::exitRequested, this, &MainSession::exitFromTray);
+    connect(m_tray.get(), &frmSYSTRAYICON::minimizeRequested, this,
+            [this] { showMainWindow(Qt::WindowMinimized); });
+    connect(m_tray.get(), &frmSYSTRAYICON::maximizeRequested, this,
+            [this] { showMainWindow(Qt::WindowMaximized); });
+}
+
+void MainSession::takeTrayDown() {
+    // The tray's own menu may be what is running now: let it finish before it goes.
+    if (!m_tray)
+        return;
+    m_tray->hideIcon();
+    m_tray.release()->deleteLater();
+}
+
+void MainSession::showMainWindow(Qt::WindowState state) {
+    if (!m_main)
+        createMainWindow();
+    if (state == Qt::WindowMinimized)
+        m_main->showMinimized();
+    else
+        m_main->showMaximized();
+}
+
+void MainSession::logOffFromTray() {
+    if (m_main) {
+        m_main->logOff(); // comes back through mainWindowLoggedOff()
+        return;
+    }
+    Navigator::closeAll();
+    takeTrayDown();
+    emit loggedOff();
+}
+
+void MainSession::exitFromTray() {
+    if (m_main) {
+        m_main->disconnect(this);
+        m_main->hide();
+        m_main->deleteLater();
+        m_main = nullptr;
+    }
+    Navigator::closeAll();
+    takeTrayDown();
+    emit exitRequested();
+}
+
+void MainSession::mainWindowLoggedOff() {
+    m_main = nullptr; // it unloads itself
+    takeTrayDown();
+    emit loggedOff();
+}
+
+void MainSession::mainWindowExited() {
+    m_main = nullptr; // it unloads itself
+    takeTrayDown();
+    emit exitRequested();
+}
+
+void MainSession::mainWindowClosed() {
+    // Without an icon in the tray nothing would be left to work with or to end the program.
+    m_main = nullptr; // deleted as it closes
+    if (m_tray && m_tray->isIconShown())
+        return;
+    Navigator::closeAll();
+    takeTrayDown();
+    emit exitRequested();
+}

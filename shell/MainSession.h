@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class frmMDI;
+class frmSYSTRAYICON;
+
+// One signed-in stretch of work: the main window and the tray icon from a successful login
+// until log-off or exit. The program's main creates one and wires it to the login.
+class MainSession : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainSession)
+
+public:
+    explicit MainSession(QObject* parent = nullptr);
+    ~MainSession() override;
+
+    // Creates and loads a fresh main window, sets it up for the signed-in user and shows it.
+    void begin();
+    // Puts the tray icon up (after the login has logged "Log In").
+    void putUpTrayIcon();
+
+    frmMDI* mainWindow() const { return m_main; }
+    frmSYSTRAYICON* trayIcon() const { return m_tray.get(); }
+
+signals:
+    // The main window, its screens and the tray icon are gone; show the login again.
+    void loggedOff();
+    // The program is to end now.
+    void exitRequested();
+
+private:
+    frmMDI* createMainWindow();
+    void dropMainWindow();
+    void takeTrayDown();
+    void showMainWindow(Qt::WindowState state);
+    void logOffFromTray();
+    void exitFromTray();
+    void mainWindowLoggedOff();
+    void mainWindowExited();
+    void mainWindowClosed();
+
+    QPointer<frmMDI> m_main;
+    std::unique_ptr<frmSYSTRAYICON> m_tray;
+};

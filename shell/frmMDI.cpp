@@ -1,0 +1,288 @@
+#include "shell/frmMDI.h"
+
+#include "ui_frmMDI.h"
+
+#include "common/Messages.h"
+#include "common/Navigator.h"
+#include "common/ScreenRegistry.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Session.h"
+#include "shell/AccessTable.h"
+#include "shell/Function.h"
+#include "shell/ModSkin.h"
+#include "shell/NewsTicker.h"
+#include "shell/Utilities.h"
+#include "shell/frmsidebar.h"
+#include "store/Database.h"
+#include "store/Transaction.h"
+#include "store/UserLog.h"
+
+#include <QCloseEvent>
+#include <QLocale>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+// Menu entries that open a work screen, by the entry's name.
+constexpr std::pair<const char*, const char*> screenEntries[] = {
+    {"res", "frmreservations"},
+    {"mnuGuCheckIn", "frmcheckIn"},
+    {"mnuGuEdit", "frmEditGuest"},
+    {"payment", "frmGuestPayment"},
+    {"mnuGuCheckOut", "frmCheckOut"},
+    {"mnuEmpAdd", "frmEmployeeAdd"},
+    {"mnuEmpEdit", "frmEditemployee"},
+    {"mnuEmpDelete", "frmDeleteEmployee"},
+    {"pay", "frmPayroll"},
+    {"mnuSrchGuest", "frmSearchGuest"},
+    {"mnuSrchEmp", "frmSearchEmp"},
+    {"mnuViewStatus", "frmStatus"},
+    {"mnuViewCharges", "frmCharges"},
+    {"mnuRptDaily", "frmReport"},
+    {"mnuRptEmployee", "rptEmpReport"},
+    {"adduser", "frmAddUser"},
+    {"viewus", "frmViewUsers"},
+    {"comp", "frmCompany"},
+    {"mnuUtiChangeCharges", "frmChangeRate"},
+    {"backup", "frmBackup"},
+    {"mnuUtiChangePass", "frmChangePassword"},
+    {"mnuHelpAbout", "frmAbout"},
+};
+
+const QString UserPanelPrefix = QStringLiteral("User Name :- ");
+
+} // namespace
+
+frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMDI>()) {
+    m_ui->setupUi(this);
+    buildStatusBar();
+
+    Database::OpenDatabase();
+    loadHeader();
+
+    m_sideBar = new frmsidebar(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_sideBar);
+    connect(m_sideBar, &frmsidebar::logOffConfirmed, this, &frmMDI::logOff);
+    connect(m_sideBar, &frmsidebar::exitConfirmed, this, &frmMDI::exitWithLogOut);
+
+    wireMenus();
+    refreshEntries();
+    followMenuColour();
+    connect(&ModSkin::notifier(), &ModSkin::Notifier::applied, this, &frmMDI::followMenuColour);
+
+    if (QWidget* tip = ScreenRegistry::create(QStringLiteral("frmTip"), this)) {
+        if (!tip->isWindow())
+            tip->setWindowFlag(Qt::Window);
+        tip->show();
+    }
+
+    m_ticker = new NewsTicker(m_ui->Frame1, m_ui->lblTicker, this);
+    m_ticker->load();
+    m_tickerTimer = new QTimer(this);
+    m_tickerTimer->setObjectName(QStringLiteral("tmrTicker"));
+    m_tickerTimer->setInterval(100);
+    connect(m_tickerTimer, &QTimer::timeout, this, &frmMDI::tickerStep);
+    m_tickerTimer->start();
+}
+
+frmMDI::~frmMDI() = default;
+
+void frmMDI::buildStatusBar() {
+    const std::pair<const char*, const char*> panels[] = {
+        {"Active User", ""}, {"Date", ""},
+        {"Time", ""},        {"Software Company", "Quorvel Tesmar Version 1.0 "},
+        {"", "NUM"},         {"", "CAPS"}};
+    int number = 0;
+    for (const auto& [tip, text] : panels) {
+        auto* panel = new QLabel(QString::fromLatin1(text), m_ui->StatusBar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(++number));
+        panel->setToolTip(QString::fromLatin1(tip));
+        panel->setFrameShape(QFrame::StyledPanel);
+        if (number == 1)
+            m_ui->StatusBar->addWidget(panel, 1);
+        else
+            m_ui->StatusBar->addPermanentWidget(panel);
+        m_panels.push_back(panel);
+    }
+    updateClockPanels();
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &frmMDI::updateClockPanels);
+    m_clockTimer->start();
+}
+
+void frmMDI::updateClockPanels() {
+    const QDateTime now = Clock::now();
+    statusPanel(2)->setText(QLocale().toString(now.date(), QLocale::LongFormat));
+    statusPanel(3)->setText(DateText::time(now.time()));
+}
+
+QLabel* frmMDI::statusPanel(int number) const {
+    return m_panels.at(static_cast<std::size_t>(number - 1));
+}
+
+void frmMDI::loadHeader() {
+    auto& company = *Database::rsCompany;
+    company.moveFirst();
+    if (!company.eof()) {
+        m_ui->Label1->setText(company.text(0));
+        m_ui->Label2->setText(company.text(1));
+        m_ui->Label3->setText(company.text(2));
+    }
+    m_ui->Label4->setText(QStringLiteral("You are Logged in as  : - ") + Session::CurrentUserName);
+    const QDateTime now = Clock::now();
+    m_ui->Label5->setText(DateText::shortDate(now.date()) + QLatin1Char(' ') +
+                          DateText::time(now.time()));
+
+    QPalette band = m_ui->Picture1->palette();
+    band.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    m_ui->Picture1->setPalette(band);
+    QFont name = m_ui->Label1->font();
+    name.setFamilies(
+        {QStringLiteral("URW Chancery L"), QStringLiteral("Z003"), QStringLiteral("DejaVu Serif")});
+    name.setPointSize(24);
+    name.setBold(true);
+    name.setItalic(true);
+    m_ui->Label1->setFont(name);
+    QPalette red = m_ui->Label1->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_ui->Label1->setPalette(red);
+    QFont news = m_ui->lblTicker->font();
+    news.setBold(true);
+    m_ui->lblTicker->setFont(news);
+    m_ui->lblTicker->setPalette(red);
+    m_ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    m_ui->Image2->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(64, 64));
+}
+
+void frmMDI::wireMenus() {
+    for (const auto& [actionName, screen] : screenEntries) {
+        auto* action = findChild<QAction*>(QString::fromLatin1(actionName));
+        Q_ASSERT(action);
+        const QString name = QString::fromLatin1(screen);
+        m_entries.push_back({action, name});
+        if (action == m_ui->mnuHelpAbout)
+            connect(action, &QAction::triggered, this, [this] { Function::ShowScreen(12, this); });
+        else
+            connect(action, &QAction::triggered, this, [this, name] { openScreen(name); });
+    }
+    connect(m_ui->mnuUtiCal, &QAction::triggered, this, [] { Utilities::runCalculator(); });
+    connect(m_ui->mnuUtiNotepad, &QAction::triggered, this, [] { Utilities::runNotepad(); });
+    connect(m_ui->sb, &QAction::triggered, this, &frmMDI::toggleSideBar);
+    connect(m_ui->mnuLogOff, &QAction::triggered, this, &frmMDI::confirmLogOff);
+    connect(m_ui->mnuExit, &QAction::triggered, this, &frmMDI::confirmExit);
+    for (int number = 0; number < static_cast<int>(ModSkin::schemes().size()); ++number) {
+        auto* action = findChild<QAction*>(
+            QString::fromLatin1(ModSkin::schemes()[static_cast<std::size_t>(number)].entry));
+        Q_ASSERT(action);
+        connect(action, &QAction::triggered, this, [number] { ModSkin::ApplySkin(number); });
+    }
+    for (QMenu* menu : m_ui->menubar->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &frmMDI::refreshEntries);
+}
+
+void frmMDI::refreshEntries() {
+    for (const ScreenEntry& entry : m_entries) {
+        entry.action->setVisible(ScreenRegistry::contains(entry.screen));
+        entry.action->setEnabled(Navigator::mayOpen(entry.screen));
+    }
+    // A menu shows while it holds an entry, and is enabled while one of them may be used.
+    for (QMenu* menu : {m_ui->mnuGuests, m_ui->mnuEmp, m_ui->mnuSrch, m_ui->mnuView,
+                        m_ui->mnuReports, m_ui->admin, m_ui->mnuHelp}) {
+        bool anyVisible = false;
+        bool anyEnabled = false;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            anyVisible = true;
+            anyEnabled = anyEnabled || action->isEnabled();
+        }
+        menu->menuAction()->setVisible(anyVisible);
+        menu->menuAction()->setEnabled(anyEnabled);
+    }
+    if (m_sideBar)
+        m_sideBar->refreshEntries();
+}
+
+void frmMDI::setUpForUser() {
+    statusPanel(1)->setText(UserPanelPrefix + Session::CurrentUserName);
+    Navigator::setAccessRule([](const QString& screen) {
+        return AccessTable::mayOpen(Session::CurrentAccessType, screen);
+    });
+    refreshEntries();
+}
+
+void frmMDI::tickerStep() {
+    m_ticker->step();
+}
+
+void frmMDI::openScreen(const QString& screen) {
+    Navigator::open(screen, this, Qt::ApplicationModal);
+}
+
+void frmMDI::toggleSideBar() {
+    m_sideBar->setVisible(!m_sideBar->isVisible());
+    m_ui->sb->setChecked(true); // the check mark stays as it is
+}
+
+void frmMDI::confirmLogOff() {
+    if (Messages::show(QStringLiteral("Are you sure you want to Log Off?"),
+                       Messages::ApplicationTitle, QMessageBox::NoIcon,
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        logOff();
+}
+
+void frmMDI::confirmExit() {
+    if (Messages::show(QStringLiteral("Are You Sure ?"), QStringLiteral("Warning"),
+                       QMessageBox::Information,
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        exitWithLogOut();
+}
+
+void frmMDI::unload() {
+    m_leaving = true;
+    m_tickerTimer->stop();
+    m_clockTimer->stop();
+    Navigator::closeAll();
+    hide();
+    deleteLater();
+}
+
+void frmMDI::logOff() {
+    unload();
+    emit loggedOff();
+}
+
+void frmMDI::exitWithLogOut() {
+    const store::WriteResult logged =
+        store::atomically([] { UserLog::append(QStringLiteral("Log Out")); });
+    if (!logged)
+        Messages::critical(logged.error);
+    unload();
+    emit exitConfirmed();
+}
+
+void frmMDI::closeEvent(QCloseEvent* event) {
+    if (m_leaving) {
+        event->accept();
+        return;
+    }
+    m_leaving = true;
+    m_tickerTimer->stop();
+    m_clockTimer->stop();
+    setAttribute(Qt::WA_DeleteOnClose);
+    event->accept();
+    emit closedByUser();
+}
+
+void frmMDI::followMenuColour() {
+    QWidget* background = m_ui->centralwidget;
+    QPalette palette = background->palette();
+    palette.setColor(QPalette::Window, ModSkin::menuColour());
+    background->setAutoFillBackground(true);
+    background->setPalette(palette);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class frmMDI;
+}
+class NewsTicker;
+class QAction;
+class QLabel;
+class QTimer;
+class frmsidebar;
+
+// The main window: the hotel's header with the news band, the menus from which every work
+// screen opens, the side bar and the status bar. Creating it is its load.
+class frmMDI : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmMDI)
+
+public:
+    explicit frmMDI(QWidget* parent = nullptr);
+    ~frmMDI() override;
+
+    // For the signed-in user (Session): status panel 1, and the menus, side bar and every
+    // other way of opening a screen set by the user's access type.
+    void setUpForUser();
+
+    // One tick of the news ticker (the timer `tmrTicker` calls it every 100 ms).
+    void tickerStep();
+
+    // Log off without asking: unloads this window and every loaded screen, then loggedOff().
+    void logOff();
+    // Exit without asking: logs "Log Out", unloads everything, then exitConfirmed().
+    void exitWithLogOut();
+
+    frmsidebar* sideBar() const { return m_sideBar; }
+    NewsTicker* ticker() const { return m_ticker; }
+    QLabel* statusPanel(int number) const; // 1 to 6
+
+signals:
+    void loggedOff();
+    void exitConfirmed();
+    // The window was closed with its close box (no log-off, no exit).
+    void closedByUser();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct ScreenEntry {
+        QAction* action;
+        QString screen;
+    };
+    void loadHeader();
+    void buildStatusBar();
+    void wireMenus();
+    void refreshEntries();
+    void followMenuColour();
+    void updateClockPanels();
+    void openScreen(const QString& screen);
+    void confirmLogOff();
+    void confirmExit();
+    void toggleSideBar();
+    void unload();
+
+    std::unique_ptr<Ui::frmMDI> m_ui;
+    frmsidebar* m_sideBar = nullptr;
+    NewsTicker* m_ticker = nullptr;
+    QTimer* m_tickerTimer = nullptr;
+    QTimer* m_clockTimer = nullptr;
+    std::vector<QLabel*> m_panels;
+    std::vector<ScreenEntry> m_entries;
+    bool m_leaving = false;
+};

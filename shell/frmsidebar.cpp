@@ -1,0 +1,142 @@
+#include "shell/frmsidebar.h"
+
+#include "ui_frmsidebar.h"
+
+#include "common/Messages.h"
+#include "common/Navigator.h"
+#include "common/ScreenRegistry.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Session.h"
+#include "shell/Utilities.h"
+
+#include <QLocale>
+#include <QStyle>
+
+namespace {
+
+const QList<std::pair<const char*, QStyle::StandardPixmap>>& taskIcons() {
+    static const QList<std::pair<const char*, QStyle::StandardPixmap>> icons{
+        {"Image4", QStyle::SP_ArrowRight},
+        {"Image5", QStyle::SP_ArrowLeft},
+        {"Image6", QStyle::SP_FileDialogContentsView},
+        {"Image7", QStyle::SP_FileDialogInfoView},
+        {"Image8", QStyle::SP_FileDialogContentsView},
+        {"Image19", QStyle::SP_DialogApplyButton},
+        {"Image18", QStyle::SP_DialogSaveButton},
+        {"Image17", QStyle::SP_FileDialogNewFolder},
+        {"Image16", QStyle::SP_DialogYesButton},
+        {"Image3", QStyle::SP_DriveNetIcon},
+        {"Image9", QStyle::SP_ComputerIcon},
+        {"Image10", QStyle::SP_DesktopIcon},
+        {"Image11", QStyle::SP_FileIcon},
+        {"Image12", QStyle::SP_DialogResetButton},
+        {"Image13", QStyle::SP_BrowserReload},
+        {"Image14", QStyle::SP_DialogCloseButton}};
+    return icons;
+}
+
+} // namespace
+
+frmsidebar::frmsidebar(QWidget* parent)
+    : QDockWidget(parent), m_ui(std::make_unique<Ui::frmsidebar>()) {
+    m_ui->setupUi(this);
+
+    QPalette dark = m_ui->dockWidgetContents->palette();
+    dark.setColor(QPalette::Window, QColor(64, 64, 64));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    m_ui->dockWidgetContents->setPalette(dark);
+    QFont bold = m_ui->Label5->font();
+    bold.setBold(true);
+    for (QLabel* label : m_ui->dockWidgetContents->findChildren<QLabel*>())
+        if (qobject_cast<ClickLabel*>(label) || label == m_ui->Label5)
+            label->setFont(bold);
+    for (const auto& [name, pixmap] : taskIcons())
+        if (auto* icon = findChild<QLabel*>(QString::fromLatin1(name)))
+            icon->setPixmap(style()->standardIcon(pixmap).pixmap(16, 16));
+
+    addEntry(m_ui->Label6, m_ui->Image4, QStringLiteral("frmcheckIn"), nullptr);
+    addEntry(m_ui->Label7, m_ui->Image5, QStringLiteral("frmCheckOut"), nullptr);
+    addEntry(m_ui->Label8, m_ui->Image6, QStringLiteral("frmSearchGuest"), nullptr);
+    addEntry(m_ui->Label9, m_ui->Image7, QStringLiteral("frmStatus"), nullptr);
+    addEntry(m_ui->Label10, m_ui->Image8, QStringLiteral("frmSearchEmp"), nullptr);
+    addEntry(m_ui->Label24, m_ui->Image19, QStringLiteral("frmGuestPayment"), nullptr);
+    addEntry(m_ui->Label23, m_ui->Image18, QStringLiteral("frmPayroll"), nullptr);
+    addEntry(m_ui->Label22, m_ui->Image17, QStringLiteral("frmreservations"), nullptr);
+    addEntry(m_ui->Label21, m_ui->Image16, QStringLiteral("frmBar"), nullptr);
+    addEntry(m_ui->Label14, m_ui->Image12, QStringLiteral("frmChangePassword"), nullptr);
+    addEntry(m_ui->Label15, m_ui->Image13, {}, &frmsidebar::confirmLogOff);
+    addEntry(m_ui->Label16, m_ui->Image14, {}, &frmsidebar::confirmExit);
+    for (auto [label, icon, run] :
+         {std::tuple{m_ui->Label11, m_ui->Image9, &Utilities::runControlPanel},
+          std::tuple{m_ui->Label12, m_ui->Image10, &Utilities::runCalculator},
+          std::tuple{m_ui->Label13, m_ui->Image11, &Utilities::runNotepad}}) {
+        connect(label, &ClickLabel::clicked, this, run);
+        connect(icon, &ClickLabel::clicked, this, run);
+    }
+    // Laundry services are not part of this program: the entry stays out of sight.
+    m_ui->Label19->hide();
+    m_ui->Image3->hide();
+
+    const QDateTime now = Clock::now();
+    m_ui->Label2->setText(QLocale().toString(now.date(), QLocale::LongFormat));
+    m_ui->Label1->setText(DateText::time(now.time()));
+    m_ui->Label18->setText(QStringLiteral("You are logged on as: "));
+    m_ui->Label17->setText(Session::CurrentUserName);
+    refreshEntries();
+}
+
+frmsidebar::~frmsidebar() = default;
+
+void frmsidebar::addEntry(ClickLabel* label, ClickLabel* icon, const QString& screen,
+                          void (frmsidebar::*action)()) {
+    m_entries.push_back({label, icon, screen});
+    for (ClickLabel* clickable : {label, icon}) {
+        if (action)
+            connect(clickable, &ClickLabel::clicked, this, action);
+        else
+            connect(clickable, &ClickLabel::clicked, this, [this, screen] { openScreen(screen); });
+    }
+}
+
+void frmsidebar::refreshEntries() {
+    for (const Entry& entry : m_entries) {
+        if (entry.screen.isEmpty())
+            continue;
+        const bool present = ScreenRegistry::contains(entry.screen);
+        const bool allowed = Navigator::mayOpen(entry.screen);
+        for (ClickLabel* clickable : {entry.label, entry.icon}) {
+            clickable->setVisible(present);
+            clickable->setEnabled(allowed);
+        }
+    }
+}
+
+void frmsidebar::showEvent(QShowEvent* event) {
+    refreshEntries();
+    QDockWidget::showEvent(event);
+}
+
+void frmsidebar::openScreen(const QString& screen) {
+    Navigator::open(screen, window(), Qt::ApplicationModal);
+}
+
+void frmsidebar::confirmLogOff() {
+    if (Messages::show(QStringLiteral("Are you sure you want to Log Off User?"),
+                       Messages::ApplicationTitle, QMessageBox::NoIcon,
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    emit logOffConfirmed();
+}
+
+void frmsidebar::confirmExit() {
+    if (Messages::show(QStringLiteral("Are you sure you want to quit?"), Messages::ApplicationTitle,
+                       QMessageBox::Information,
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const QDateTime now = Clock::now();
+    Messages::show(QStringLiteral("Thank you for using this application  "),
+                   QStringLiteral("  ") + DateText::shortDate(now.date()) + QLatin1Char(' ') +
+                       DateText::time(now.time()));
+    emit exitConfirmed();
+}
