@@ -3,20 +3,26 @@
 #include "common/Application.h"
 #include "frontdesk/FrontdeskScreens.h"
 #include "payments/PaymentsScreens.h"
+#include "shell/MainSession.h"
+#include "shell/frmMDI.h"
 #include "shell/ShellScreens.h"
 #include "signin/SigninScreens.h"
+#include "signin/fmLogin.h"
+#include "signin/frmSplash.h"
 #include "staff/StaffScreens.h"
-#include "store/Database.h"
 #include "store/StoreError.h"
 
 #include <QCommandLineParser>
 #include <QIcon>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     Application app(argc, argv);
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Quorvel Tesmar: hotel front desk and back office"));
+    options.setApplicationDescription(
+        QStringLiteral("Quorvel Tesmar: hotel front desk and back office"));
     options.addHelpOption();
     options.addVersionOption();
     options.process(app);
@@ -29,10 +35,30 @@ int main(int argc, char* argv[])
     registerPaymentsScreens();
     registerStaffScreens();
     registerAdminScreens();
+
     try {
-        Database::OpenDatabase();
+        MainSession session;
+        // The login window is loaded once, hidden, while the splash runs; its load opens the store.
+        auto login = std::make_unique<fmLogin>();
+        QObject::connect(login.get(), &fmLogin::setUpMainWindow, &session, [&] {
+            session.begin();
+            login->setMainWindow(session.mainWindow());
+        });
+        QObject::connect(login.get(), &fmLogin::putUpTrayIcon, &session,
+                         &MainSession::putUpTrayIcon);
+        QObject::connect(login.get(), &fmLogin::cancelled, &app, &QCoreApplication::quit);
+        QObject::connect(&session, &MainSession::loggedOff, login.get(), [&] { login->show(); });
+        QObject::connect(&session, &MainSession::exitRequested, &app, &QCoreApplication::quit);
+
+        if (qEnvironmentVariableIsSet("TESMAR_SKIP_SPLASH")) {
+            login->show();
+        } else {
+            auto* splash = new frmSplash(login.get());
+            splash->setAttribute(Qt::WA_DeleteOnClose);
+            splash->show();
+        }
+        return app.exec();
     } catch (const store::StoreError& error) {
         Application::endOnStoreFailure(error.message());
     }
-    return 0;
 }

@@ -9,6 +9,7 @@
 #include "tools/NewHotel.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -81,8 +82,12 @@ TestWorld::TestWorld()
 TestWorld::~TestWorld()
 {
     // Close every window the test left open before the store goes away.
+    // Menus of a main window are top-level widgets too and die with it: guard each one.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        delete w;
+        windows.append(w);
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
     Database::CloseDatabase();
     Messages::setHandler({});
     Clock::set({});
