@@ -104,11 +104,11 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
     guest.guestId = ids.current();
     const RoomTypes::RoomType& type = *RoomTypes::find(guest.roomType);
     ActionResult result = Frontdesk::runAction([&] {
-        if (GuestIds::isUsed(guest.guestId))
-            return ActionResult::refused(Refusal::GuestIdTaken, {});
         if (!Rooms::take(type, guest.roomNo))
             return ActionResult::refused(Refusal::RoomTaken,
                                          Rooms::takenMessage(type, guest.roomNo));
+        if (GuestIds::isUsed(guest.guestId))
+            return ActionResult::refused(Refusal::GuestIdTaken, {});
         openAccount(guest);
         store::Recordset& checkIn = *Database::rsCheckIn1;
         checkIn.addNew();
@@ -118,13 +118,16 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
                                                                  : CheckInActivity);
         return ActionResult{};
     });
-    if (result.refusal == Refusal::GuestIdTaken) {
-        ids.skipTaken();
-        result.message = QStringLiteral("The guest ID %1 has just been given to another guest. "
-                                        "This guest will get %2: press the button again.")
-                             .arg(guest.guestId, ids.current());
-    } else if (result.done()) {
+    if (result.done()) {
         ids.advance();
+    } else if (GuestIds::isUsed(guest.guestId)) {
+        // Another screen has stored a guest under the ID on show: show the next one.
+        ids.advance();
+        if (result.refusal == Refusal::GuestIdTaken)
+            result.message = QStringLiteral("The guest ID %1 has just been given to another "
+                                            "guest. This guest will get %2: press the button "
+                                            "again.")
+                                 .arg(guest.guestId, ids.current());
     }
     return result;
 }

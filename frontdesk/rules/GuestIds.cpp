@@ -94,11 +94,6 @@ void Sequence::advance()
     settle(guestsInHouse() + 101);
 }
 
-void Sequence::skipTaken()
-{
-    settle(m_serial + 1);
-}
-
 void Sequence::settle(qint64 from)
 {
     m_serial = firstFreeSerial(m_prefix, m_month, m_year, from);

@@ -33,10 +33,9 @@ public:
     QString current() const;
     qint64 serial() const { return m_serial; }
 
-    // After a guest was stored: the serial from the guests in the house now.
+    // After a guest was stored, here or on another screen: the serial from the guests in the
+    // house now.
     void advance();
-    // The current ID was taken meanwhile (by another screen): the next free one.
-    void skipTaken();
 
 private:
     void settle(qint64 from);
