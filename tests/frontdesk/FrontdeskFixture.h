@@ -24,7 +24,14 @@ inline void type(QWidget* screen, const QString& box, const QString& text)
 {
     QLineEdit* edit = control<QLineEdit>(screen, box);
     edit->clear();
-    QTest::keyClicks(edit, text);
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        QTest::keyClicks(edit, text);
+    else
+        edit->insert(text); // QTest types ASCII keys only
+
 }
 
 inline void click(QWidget* screen, const QString& button)
