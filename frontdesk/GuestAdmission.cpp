@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "frontdesk/GuestBoxes.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/Rooms.h"
@@ -33,7 +34,7 @@ QDate openStore(const QDateTime& opened)
 } // namespace
 
 GuestAdmission::GuestAdmission(QDialog* screen, GuestIds::Series series)
-    : QObject(screen), m_series(series), m_date(child<QLabel>(screen, "lbldate")),
+    : QObject(screen), m_screen(screen), m_series(series), m_date(child<QLabel>(screen, "lbldate")),
       m_time(child<QLabel>(screen, "lbltime")), m_guestId(child<QLabel>(screen, "lblGID")),
       m_name(child<QLineEdit>(screen, "txtname")),
       m_address(child<QLineEdit>(screen, "txtaddress")),
@@ -76,18 +77,9 @@ void GuestAdmission::chooseRoomNo(int index)
 
 void GuestAdmission::add()
 {
-    GuestRecord guest;
+    GuestRecord guest = GuestBoxes::read(m_screen, true);
     guest.checkInDate = m_date->text();
     guest.checkInTime = m_time->text();
-    guest.name = m_name->text();
-    guest.address = m_address->text();
-    guest.city = m_city->text();
-    guest.state = m_state->text();
-    guest.country = m_country->text();
-    guest.company = m_company->text();
-    guest.designation = m_designation->text();
-    guest.phone = m_telephone->text();
-    guest.advance = m_advance->text();
     guest.roomType = m_roomType->currentIndex() >= 0 ? m_roomType->currentText() : QString();
     guest.roomNo = m_roomNo->currentIndex() >= 0 ? m_roomNo->currentText() : QString();
 

@@ -27,6 +27,7 @@ private:
     void add();
     void blank();
 
+    QDialog* m_screen;
     GuestIds::Series m_series;
     QLabel* m_date;
     QLabel* m_time;

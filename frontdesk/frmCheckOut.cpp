@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "frontdesk/GuestBoxes.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "store/Database.h"
@@ -38,18 +39,7 @@ void frmCheckOut::chooseGuest(int index)
     const auto guest = Guests::firstWithId(*Database::rsCheckIn2, guestId);
     if (!guest)
         return;
-    m_ui->txtname->setText(guest->name);
-    m_ui->txtaddress->setText(guest->address);
-    m_ui->txtcity->setText(guest->city);
-    m_ui->txtState->setText(guest->state);
-    m_ui->txtCountry->setText(guest->country);
-    m_ui->txtcompany->setText(guest->company);
-    m_ui->txtdesignation->setText(guest->designation);
-    m_ui->txttelephone->setText(guest->phone);
-    m_ui->txtRoomType->setText(guest->roomType);
-    m_ui->txtRoomNo->setText(guest->roomNo);
-    m_ui->txtDOChkin->setText(guest->checkInDate);
-    m_ui->txtTOChkIn->setText(guest->checkInTime);
+    GuestBoxes::show(this, *guest, false);
     // A guest without an account has been billed nothing and has paid nothing.
     const Bill bill = Guests::billOf(guestId).value_or(
         Bill{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
@@ -63,20 +53,8 @@ void frmCheckOut::checkOut()
     GuestActions::CheckOutRecord stay;
     stay.checkOutDate = m_ui->lbldate->text();
     stay.checkOutTime = m_ui->lbltime->text();
-    GuestRecord& guest = stay.guest;
-    guest.guestId = m_ui->cboGuID->currentText();
-    guest.name = m_ui->txtname->text();
-    guest.address = m_ui->txtaddress->text();
-    guest.city = m_ui->txtcity->text();
-    guest.state = m_ui->txtState->text();
-    guest.country = m_ui->txtCountry->text();
-    guest.company = m_ui->txtcompany->text();
-    guest.designation = m_ui->txtdesignation->text();
-    guest.phone = m_ui->txttelephone->text();
-    guest.roomType = m_ui->txtRoomType->text();
-    guest.roomNo = m_ui->txtRoomNo->text();
-    guest.checkInDate = m_ui->txtDOChkin->text();
-    guest.checkInTime = m_ui->txtTOChkIn->text();
+    stay.guest = GuestBoxes::read(this, false);
+    stay.guest.guestId = m_ui->cboGuID->currentText();
     stay.previousPayment = m_ui->txtadvance->text();
     stay.balance = m_ui->txtBalance->text();
     stay.totalBill = m_ui->txtTotalBill->text();

@@ -1,6 +1,7 @@
 #include "frontdesk/frmEditGuest.h"
 
 #include "common/Messages.h"
+#include "frontdesk/GuestBoxes.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/Rooms.h"
@@ -51,19 +52,7 @@ void frmEditGuest::chooseGuest(int index)
     const auto guest = Guests::lastWithId(*Database::rsCheckIn4, m_ui->cboGuID->itemText(index));
     if (!guest)
         return;
-    m_ui->txtname->setText(guest->name);
-    m_ui->txtaddress->setText(guest->address);
-    m_ui->txtcity->setText(guest->city);
-    m_ui->txtState->setText(guest->state);
-    m_ui->txtCountry->setText(guest->country);
-    m_ui->txtcompany->setText(guest->company);
-    m_ui->txtdesignation->setText(guest->designation);
-    m_ui->txttelephone->setText(guest->phone);
-    m_ui->txtadvance->setText(guest->advance);
-    m_ui->txtDOChkin->setText(guest->checkInDate);
-    m_ui->txtTOChkIn->setText(guest->checkInTime);
-    m_ui->txtRoomType->setText(guest->roomType);
-    m_ui->txtRoomNo->setText(guest->roomNo);
+    GuestBoxes::show(this, *guest, true);
 }
 
 void frmEditGuest::edit()
@@ -102,21 +91,8 @@ void frmEditGuest::chooseRoomType(int index)
 void frmEditGuest::updateRecord()
 {
     GuestActions::GuestChange change;
-    GuestRecord& guest = change.edited;
-    guest.guestId = m_ui->cboGuID->currentText();
-    guest.name = m_ui->txtname->text();
-    guest.address = m_ui->txtaddress->text();
-    guest.city = m_ui->txtcity->text();
-    guest.state = m_ui->txtState->text();
-    guest.country = m_ui->txtCountry->text();
-    guest.company = m_ui->txtcompany->text();
-    guest.designation = m_ui->txtdesignation->text();
-    guest.phone = m_ui->txttelephone->text();
-    guest.advance = m_ui->txtadvance->text();
-    guest.checkInDate = m_ui->txtDOChkin->text();
-    guest.checkInTime = m_ui->txtTOChkIn->text();
-    guest.roomType = m_ui->txtRoomType->text();
-    guest.roomNo = m_ui->txtRoomNo->text();
+    change.edited = GuestBoxes::read(this, true);
+    change.edited.guestId = m_ui->cboGuID->currentText();
     if (m_ui->cboRoomType->currentIndex() >= 0)
         change.newRoomType = m_ui->cboRoomType->currentText();
     if (m_ui->cboRoomNo->currentIndex() >= 0)
