@@ -26,6 +26,32 @@ qint64 guestsInHouse()
     return FileRows::count(QStringLiteral("CheckIn_Table"));
 }
 
+// The text with its ASCII letters in every mix of upper and lower case ("ReID" gives 16), so
+// that lookups ignore case and still use the indexes on the ID columns.
+QStringList caseVariants(const QString& text)
+{
+    QStringList variants{QString()};
+    for (const QChar c : text) {
+        const bool letter = c.unicode() < 0x80 && c.isLetter();
+        QStringList next;
+        for (const QString& head : std::as_const(variants)) {
+            if (letter) {
+                next << head + c.toUpper() << head + c.toLower();
+            } else {
+                next << head + c;
+            }
+        }
+        variants = next;
+    }
+    return variants;
+}
+
+QString sqlFor(const IdColumn& place, const QString& condition)
+{
+    return QStringLiteral("SELECT \"%2\" FROM \"%1\" WHERE %3")
+        .arg(QString::fromLatin1(place.table), QString::fromLatin1(place.column), condition);
+}
+
 } // namespace
 
 QString format(const QString& prefix, int month, qint64 serial, int year)
@@ -35,12 +61,15 @@ QString format(const QString& prefix, int month, qint64 serial, int year)
 
 bool isUsed(const QString& id)
 {
+    const QStringList variants = caseVariants(id);
+    QVariantList values;
+    for (const QString& variant : variants)
+        values << variant;
+    QStringList marks(variants.size(), QStringLiteral("?"));
     for (const IdColumn& place : idColumns) {
-        const QString sql = QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"%2\" = ? COLLATE NOCASE "
-                                           "LIMIT 1")
-                                .arg(QString::fromLatin1(place.table),
-                                     QString::fromLatin1(place.column));
-        if (!FileRows::texts(sql, {id}).isEmpty())
+        const QString condition = QStringLiteral("\"%1\" IN (%2) LIMIT 1")
+                                      .arg(QString::fromLatin1(place.column), marks.join(u','));
+        if (!FileRows::texts(sqlFor(place, condition), values).isEmpty())
             return true;
     }
     return false;
@@ -48,21 +77,25 @@ bool isUsed(const QString& id)
 
 qint64 firstFreeSerial(const QString& prefix, int month, int year, qint64 from)
 {
-    const QString head = QStringLiteral("%1%2-").arg(prefix).arg(month);
+    if (!isUsed(format(prefix, month, from, year)))
+        return from; // the usual case: a few index lookups
     const QString tail = QStringLiteral("-%1").arg(year);
-    // The prefix, month and year hold no LIKE wildcard; LIKE ignores the case of letters.
-    const QString pattern = head + QLatin1Char('%') + tail;
     QSet<qint64> used;
-    for (const IdColumn& place : idColumns) {
-        const QString sql = QStringLiteral("SELECT \"%2\" FROM \"%1\" WHERE \"%2\" LIKE ?")
-                                .arg(QString::fromLatin1(place.table),
-                                     QString::fromLatin1(place.column));
-        for (const QString& id : FileRows::texts(sql, {pattern})) {
-            const QString middle = id.mid(head.size(), id.size() - head.size() - tail.size());
-            bool ok = false;
-            const qint64 serial = middle.toLongLong(&ok);
-            if (ok && serial >= from)
-                used.insert(serial);
+    // One range of the index per case form of the head: the IDs of that prefix and month.
+    for (const QString& head : caseVariants(QStringLiteral("%1%2-").arg(prefix).arg(month))) {
+        const QString end = head.left(head.size() - 1) + QLatin1Char('.'); // '-' + 1
+        for (const IdColumn& place : idColumns) {
+            const QString condition = QStringLiteral("\"%1\" >= ? AND \"%1\" < ?")
+                                          .arg(QString::fromLatin1(place.column));
+            for (const QString& id : FileRows::texts(sqlFor(place, condition), {head, end})) {
+                if (!id.endsWith(tail))
+                    continue;
+                bool ok = false;
+                const qint64 serial =
+                    id.mid(head.size(), id.size() - head.size() - tail.size()).toLongLong(&ok);
+                if (ok && serial >= from)
+                    used.insert(serial);
+            }
         }
     }
     qint64 serial = from;
