@@ -61,14 +61,20 @@ QString format(const QString& prefix, int month, qint64 serial, int year)
 
 bool isUsed(const QString& id)
 {
-    const QStringList variants = caseVariants(id);
+    qsizetype letters = 0;
+    for (const QChar c : id)
+        letters += c.unicode() < 0x80 && c.isLetter() ? 1 : 0;
+    // The IDs made here have four letters; a text with many would have too many case forms.
+    const bool scan = letters > 8;
+    const QStringList variants = scan ? QStringList{id} : caseVariants(id);
     QVariantList values;
     for (const QString& variant : variants)
         values << variant;
-    QStringList marks(variants.size(), QStringLiteral("?"));
+    const QString marks = QStringList(variants.size(), QStringLiteral("?")).join(u',');
     for (const IdColumn& place : idColumns) {
-        const QString condition = QStringLiteral("\"%1\" IN (%2) LIMIT 1")
-                                      .arg(QString::fromLatin1(place.column), marks.join(u','));
+        const QString column = QLatin1Char('"') + QString::fromLatin1(place.column) + QLatin1Char('"');
+        const QString condition = scan ? column + QStringLiteral(" = ? COLLATE NOCASE LIMIT 1")
+                                       : column + QStringLiteral(" IN (%1) LIMIT 1").arg(marks);
         if (!FileRows::texts(sqlFor(place, condition), values).isEmpty())
             return true;
     }
