@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/Database.h"
+#include "store/StoreError.h"
 
 #include <QSqlQuery>
 
@@ -41,27 +42,29 @@ qint64 count(const QString& table)
     return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)), {});
 }
 
-bool deleteFirst(store::Recordset& snapshot, const QString& table, const QString& column,
-                 const QString& value)
+bool deleteFirst(const std::shared_ptr<store::Recordset>& snapshot, const QString& table,
+                 const QString& column, const QString& value)
 {
-    const qint64 before = countEqual(table, column, value);
-    if (before == 0)
+    // By the file's own row: a snapshot's row may be gone and its row number given to another.
+    QSqlQuery first = connection().executeOnWriter(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+            .arg(quoted(table), quoted(column)),
+        {value});
+    if (!first.next())
         return false;
-    const int index = snapshot.fieldIndex(column);
-    for (snapshot.moveFirst(); !snapshot.eof(); snapshot.moveNext()) {
-        if (snapshot.text(index) == value) {
-            snapshot.deleteCurrent();
-            break;
+    const qint64 rowid = first.value(0).toLongLong();
+    connection().execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table)),
+                         {rowid});
+    snapshot->requery();
+    connection().onRollback([weak = std::weak_ptr<store::Recordset>(snapshot)] {
+        if (const auto rows = weak.lock()) {
+            try {
+                rows->requery();
+            } catch (const store::StoreError&) {
+                // The snapshot keeps its rows; the file is whole either way.
+            }
         }
-    }
-    // The snapshot's row may be one the file no longer holds (the snapshot is older than the
-    // last change to the table): then the file's own first match goes.
-    if (countEqual(table, column, value) == before) {
-        connection().execute(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 "
-                                            "WHERE %2 = ? ORDER BY rowid LIMIT 1)")
-                                 .arg(quoted(table), quoted(column)),
-                             {value});
-    }
+    });
     return true;
 }
 

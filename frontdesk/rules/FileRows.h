@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 // Reads and deletes that must see the file as it is now, not as a screen's snapshot showed it
 // when the screen loaded. Table and column names are the program's own; values are bound.
 namespace FileRows {
@@ -14,11 +16,11 @@ qint64 countEqual(const QString& table, const QString& column, const QString& va
 // Number of rows of `table`.
 qint64 count(const QString& table);
 
-// Deletes the first row (in table order) whose `column` equals `value`, from the file and
-// from `snapshot` when it holds such a row. Returns false, changing nothing, when the file
-// holds no such row.
-bool deleteFirst(store::Recordset& snapshot, const QString& table, const QString& column,
-                 const QString& value);
+// Deletes the first row (in table order) whose `column` equals `value` from the file, and
+// re-reads `snapshot` so that it shows the table without it (and again with it, should the
+// transaction roll back). Returns false, changing nothing, when the file holds no such row.
+bool deleteFirst(const std::shared_ptr<store::Recordset>& snapshot, const QString& table,
+                 const QString& column, const QString& value);
 
 // The first column of every row a query returns, as text.
 QStringList texts(const QString& sql, const QVariantList& values = {});

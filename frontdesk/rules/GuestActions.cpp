@@ -190,7 +190,7 @@ ActionResult checkOut(const CheckOutRecord& stay)
         filed.update();
         if (const RoomTypes::RoomType* type = RoomTypes::find(guest.roomType))
             Rooms::giveBack(*type, guest.roomNo);
-        FileRows::deleteFirst(*Database::rsCheckIn2, CheckInTable, GuIDColumn, guest.guestId);
+        FileRows::deleteFirst(Database::rsCheckIn2, CheckInTable, GuIDColumn, guest.guestId);
         UserLog::append(CheckOutActivity);
         return ActionResult{};
     });

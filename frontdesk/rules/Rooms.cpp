@@ -24,7 +24,8 @@ int freeCount(const RoomTypes::RoomType& type)
 
 bool take(const RoomTypes::RoomType& type, const QString& roomNo)
 {
-    return FileRows::deleteFirst(type.freeRooms(), type.freeRoomTable, RoomNo, roomNo);
+    type.freeRooms(); // opens the store when needed
+    return FileRows::deleteFirst(*type.snapshot, type.freeRoomTable, RoomNo, roomNo);
 }
 
 void giveBack(const RoomTypes::RoomType& type, const QString& roomNo)

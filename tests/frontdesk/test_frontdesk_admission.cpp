@@ -233,6 +233,24 @@ private slots:
         QCOMPARE(label(second, "lblGID"), QStringLiteral("GUID7-102-2009"));
     }
 
+    void aRoomFreedAgainUnderANewRowIsTheOneTaken()
+    {
+        TestWorld world;
+        world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('12')"));
+        auto* screen = open<frmcheckIn>();
+        fillEntry(screen, QStringLiteral("Jay"));
+        choose(screen, "cboRoomType", QStringLiteral("Double Room"));
+        choose(screen, "cboRoomNo", QStringLiteral("12"));
+        // Meanwhile 12 is taken, 15 is freed into its row, and 12 comes back in a new row.
+        world.exec(QStringLiteral("DELETE FROM DoubleRoom_Table WHERE RoomNo = '12'"));
+        world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('15')"));
+        world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('12')"));
+        click(screen, "cmdAdd");
+        QCOMPARE(world.lastMessage().text, QStringLiteral("Record Entered Successfully"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '12'")).toInt(), 0);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '15'")).toInt(), 1);
+    }
+
     void openedBeforeMidnightUsedAfter()
     {
         TestWorld world;
@@ -274,6 +292,10 @@ private slots:
         QCOMPARE(userLogRows(world, QStringLiteral("Add Guest Record")), 0);
         QCOMPARE(label(screen, "lblGID"), QStringLiteral("GuID7-100-2009"));
         QCOMPARE(box(screen, "txtname"), QStringLiteral("Ivy")); // the entry stays for a retry
+        choose(screen, "cboRoomType", QStringLiteral("Double Room"));
+        choose(screen, "cboRoomType", QStringLiteral("Single Room"));
+        QVERIFY(items(screen, "cboRoomNo").contains(QStringLiteral("103")));
+        choose(screen, "cboRoomNo", QStringLiteral("103"));
 
         world.exec(QStringLiteral("DROP TRIGGER refuse"));
         click(screen, "cmdAdd");
