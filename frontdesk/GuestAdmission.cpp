@@ -1,0 +1,129 @@
+#include "frontdesk/GuestAdmission.h"
+
+#include "common/Messages.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "frontdesk/GuestBoxes.h"
+#include "frontdesk/ScreenSupport.h"
+#include "frontdesk/rules/GuestActions.h"
+#include "frontdesk/rules/Rooms.h"
+#include "store/Database.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+template <typename T>
+T* child(QDialog* screen, const char* name)
+{
+    return screen->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Reopens the store first, so that the guest count is that of this moment.
+QDate openStore(const QDateTime& opened)
+{
+    Database::OpenDatabase();
+    return opened.date();
+}
+
+} // namespace
+
+GuestAdmission::GuestAdmission(QDialog* screen, GuestIds::Series series)
+    : QObject(screen), m_screen(screen), m_series(series), m_date(child<QLabel>(screen, "lbldate")),
+      m_time(child<QLabel>(screen, "lbltime")), m_guestId(child<QLabel>(screen, "lblGID")),
+      m_name(child<QLineEdit>(screen, "txtname")),
+      m_address(child<QLineEdit>(screen, "txtaddress")),
+      m_city(child<QLineEdit>(screen, "txtcity")), m_state(child<QLineEdit>(screen, "txtState")),
+      m_country(child<QLineEdit>(screen, "txtCountry")),
+      m_company(child<QLineEdit>(screen, "txtcompany")),
+      m_designation(child<QLineEdit>(screen, "txtdesignation")),
+      m_telephone(child<QLineEdit>(screen, "txttelephone")),
+      m_advance(child<QLineEdit>(screen, "txtadvance")),
+      m_roomType(child<QComboBox>(screen, "cboRoomType")),
+      m_roomNo(child<QComboBox>(screen, "cboRoomNo")), m_opened(Clock::now()),
+      m_ids(series, openStore(m_opened))
+{
+    m_date->setText(DateText::shortDate(m_opened.date()));
+    m_time->setText(DateText::time(m_opened.time()));
+    ScreenSupport::fillList(m_roomType, RoomTypes::texts());
+    m_guestId->setText(m_ids.current());
+
+    connect(m_roomType, &QComboBox::currentIndexChanged, this, &GuestAdmission::chooseRoomType);
+    connect(m_roomNo, &QComboBox::currentIndexChanged, this, &GuestAdmission::chooseRoomNo);
+    connect(child<QPushButton>(screen, "cmdAdd"), &QPushButton::clicked, this,
+            &GuestAdmission::add);
+}
+
+void GuestAdmission::chooseRoomType(int index)
+{
+    if (index < 0)
+        return;
+    if (const RoomTypes::RoomType* type = RoomTypes::find(m_roomType->itemText(index)))
+        ScreenSupport::fillRoomNumbers(m_roomNo, Rooms::freeRoomNumbers(*type));
+}
+
+void GuestAdmission::chooseRoomNo(int index)
+{
+    if (index < 0 || m_roomType->currentIndex() >= 0)
+        return;
+    Messages::show(QStringLiteral("Select The Room Type"));
+    m_roomType->setFocus();
+}
+
+void GuestAdmission::add()
+{
+    GuestRecord guest = GuestBoxes::read(m_screen, true);
+    guest.checkInDate = m_date->text();
+    guest.checkInTime = m_time->text();
+    guest.roomType = m_roomType->currentIndex() >= 0 ? m_roomType->currentText() : QString();
+    guest.roomNo = m_roomNo->currentIndex() >= 0 ? m_roomNo->currentText() : QString();
+
+    const Frontdesk::ActionResult result = GuestActions::admit(m_ids, m_series, guest);
+    if (!result.done()) {
+        ScreenSupport::showNotDone(result);
+        switch (result.refusal) {
+        case Frontdesk::Refusal::IncompleteEntry:
+            m_name->setFocus();
+            break;
+        case Frontdesk::Refusal::NoRoomType:
+            m_roomType->setFocus();
+            break;
+        case Frontdesk::Refusal::RoomTaken: {
+            const QSignalBlocker quiet(m_roomNo);
+            m_roomNo->removeItem(m_roomNo->currentIndex());
+            m_roomNo->setCurrentIndex(-1);
+            m_roomNo->setFocus();
+            break;
+        }
+        case Frontdesk::Refusal::NoRoomNumber:
+            m_roomNo->setFocus();
+            break;
+        default:
+            break;
+        }
+        m_guestId->setText(m_ids.current());
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_roomNo);
+        m_roomNo->removeItem(m_roomNo->currentIndex());
+    }
+    m_name->setFocus();
+    m_guestId->setText(m_ids.current());
+    Messages::show(QStringLiteral("Record Entered Successfully"));
+    blank();
+}
+
+void GuestAdmission::blank()
+{
+    for (QLineEdit* box : {m_name, m_address, m_city, m_state, m_country, m_company,
+                           m_designation, m_telephone, m_advance})
+        box->clear();
+    ScreenSupport::deselect(m_roomType);
+    ScreenSupport::deselect(m_roomNo);
+}

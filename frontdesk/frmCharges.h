@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class frmCharges;
+}
+
+// The nightly rate of each room type, read only.
+class frmCharges : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmCharges)
+
+public:
+    explicit frmCharges(QWidget* parent = nullptr);
+    ~frmCharges() override;
+
+private:
+    std::unique_ptr<Ui::frmCharges> m_ui;
+};

@@ -1,0 +1,133 @@
+#include "frontdesk/frmEditGuest.h"
+
+#include "common/Messages.h"
+#include "frontdesk/GuestBoxes.h"
+#include "frontdesk/ScreenSupport.h"
+#include "frontdesk/rules/GuestActions.h"
+#include "frontdesk/rules/Rooms.h"
+#include "store/Database.h"
+#include "ui_frmEditGuest.h"
+
+#include <QSignalBlocker>
+
+frmEditGuest::frmEditGuest(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmEditGuest>())
+{
+    m_ui->setupUi(this);
+    ScreenSupport::prepare(this, false);
+    Database::OpenDatabase();
+    ScreenSupport::fillList(m_ui->cboGuID, Guests::ids(*Database::rsCheckIn4));
+    m_ui->cmdEdit->setEnabled(false);
+    m_ui->cmdUpdate->setEnabled(false);
+    m_ui->Label1->hide();
+    m_ui->cboRoomType->hide();
+    showRoomChoice(false, false);
+    ScreenSupport::fillList(m_ui->cboRoomType,
+                            QStringList{GuestActions::NoRoomChange} + RoomTypes::texts());
+
+    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmEditGuest::chooseGuest);
+    connect(m_ui->cboRoomType, &QComboBox::currentIndexChanged, this,
+            &frmEditGuest::chooseRoomType);
+    connect(m_ui->cmdEdit, &QPushButton::clicked, this, &frmEditGuest::edit);
+    connect(m_ui->cmdUpdate, &QPushButton::clicked, this, &frmEditGuest::updateRecord);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmEditGuest::~frmEditGuest() = default;
+
+std::array<QLineEdit*, 11> frmEditGuest::editableBoxes() const
+{
+    return {m_ui->txtname,        m_ui->txtaddress,   m_ui->txtcity,      m_ui->txtState,
+            m_ui->txtCountry,     m_ui->txtcompany,   m_ui->txtdesignation, m_ui->txttelephone,
+            m_ui->txtadvance,     m_ui->txtDOChkin,   m_ui->txtTOChkIn};
+}
+
+void frmEditGuest::chooseGuest(int index)
+{
+    if (index < 0) {
+        m_ui->cmdEdit->setEnabled(false);
+        return;
+    }
+    m_ui->cmdEdit->setEnabled(true);
+    const auto guest = Guests::lastWithId(*Database::rsCheckIn4, m_ui->cboGuID->itemText(index));
+    if (!guest)
+        return;
+    GuestBoxes::show(this, *guest, true);
+}
+
+void frmEditGuest::edit()
+{
+    m_ui->cmdUpdate->setEnabled(true);
+    m_ui->cmdEdit->setEnabled(false);
+    for (QLineEdit* box : editableBoxes())
+        box->setReadOnly(false);
+    ScreenSupport::deselect(m_ui->cboRoomType);
+    m_ui->Label1->show();
+    m_ui->cboRoomType->show();
+}
+
+void frmEditGuest::showRoomChoice(bool roomType, bool roomNo)
+{
+    m_ui->Label1->setVisible(roomType);
+    m_ui->cboRoomType->setVisible(roomType);
+    m_ui->Label3->setVisible(roomNo);
+    m_ui->cboRoomNo->setVisible(roomNo);
+}
+
+void frmEditGuest::chooseRoomType(int index)
+{
+    if (index < 0) {
+        m_ui->Label3->show();
+        m_ui->cboRoomNo->show();
+        return;
+    }
+    const RoomTypes::RoomType* type = RoomTypes::find(m_ui->cboRoomType->itemText(index));
+    ScreenSupport::fillRoomNumbers(m_ui->cboRoomNo,
+                                   type ? Rooms::freeRoomNumbers(*type) : QStringList());
+    m_ui->Label3->setVisible(type != nullptr);
+    m_ui->cboRoomNo->setVisible(type != nullptr);
+}
+
+void frmEditGuest::updateRecord()
+{
+    GuestActions::GuestChange change;
+    change.edited = GuestBoxes::read(this, true);
+    change.edited.guestId = m_ui->cboGuID->currentText();
+    if (m_ui->cboRoomType->currentIndex() >= 0)
+        change.newRoomType = m_ui->cboRoomType->currentText();
+    if (m_ui->cboRoomNo->currentIndex() >= 0)
+        change.newRoomNo = m_ui->cboRoomNo->currentText();
+
+    const Frontdesk::ActionResult result = GuestActions::update(change);
+    if (!result.done()) {
+        ScreenSupport::showNotDone(result);
+        if (result.refusal == Frontdesk::Refusal::RoomTaken) {
+            const QSignalBlocker quiet(m_ui->cboRoomNo);
+            m_ui->cboRoomNo->removeItem(m_ui->cboRoomNo->currentIndex());
+            m_ui->cboRoomNo->setCurrentIndex(-1);
+            m_ui->cboRoomNo->setFocus();
+        } else {
+            m_ui->cboRoomType->setFocus();
+        }
+        return;
+    }
+    if (!change.newRoomNo.isEmpty()) {
+        const QSignalBlocker quiet(m_ui->cboRoomNo);
+        m_ui->cboRoomNo->removeItem(m_ui->cboRoomNo->currentIndex());
+    }
+    Messages::show(QStringLiteral("Record is Updated"));
+    m_ui->cmdUpdate->setEnabled(false);
+    blank();
+    showRoomChoice(false, false);
+    m_ui->cboGuID->setFocus();
+    Database::rsCheckIn4->requery();
+}
+
+void frmEditGuest::blank()
+{
+    m_ui->cboGuID->setCurrentIndex(-1);
+    for (QLineEdit* box : editableBoxes())
+        box->clear();
+    m_ui->txtRoomType->clear();
+    m_ui->txtRoomNo->clear();
+}

@@ -1,0 +1,82 @@
+#include "frontdesk/frmSearchGuest.h"
+
+#include "common/Messages.h"
+#include "frontdesk/ScreenSupport.h"
+#include "frontdesk/rules/GuestRecord.h"
+#include "frontdesk/rules/GuestSearch.h"
+#include "store/Database.h"
+#include "ui_frmSearchGuest.h"
+
+frmSearchGuest::frmSearchGuest(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmSearchGuest>())
+{
+    m_ui->setupUi(this);
+    m_ui->fraDetails->hide();
+    ScreenSupport::prepare(this, false);
+    Database::OpenDatabase();
+    m_ui->lstGuestName->clear();
+
+    connect(m_ui->cmdGo, &QPushButton::clicked, this, &frmSearchGuest::go);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &frmSearchGuest::viewAll);
+    connect(m_ui->lstGuestName, &QListWidget::itemClicked, this, &frmSearchGuest::pickName);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmSearchGuest::~frmSearchGuest() = default;
+
+void frmSearchGuest::go()
+{
+    m_ui->lstGuestName->clear();
+    m_ui->fraDetails->hide();
+    if (m_ui->txtName->text().isEmpty()) {
+        Messages::show(QStringLiteral("Enter the name"), QStringLiteral("Error"),
+                       QMessageBox::Critical);
+        m_ui->txtName->setFocus();
+        return;
+    }
+    findX();
+}
+
+void frmSearchGuest::findX()
+{
+    m_ui->lblcount->clear();
+    showResult(GuestSearch::namesBeginningWith(m_ui->txtName->text()));
+}
+
+void frmSearchGuest::viewAll()
+{
+    m_ui->lblcount->clear();
+    m_ui->lstGuestName->clear();
+    showResult(GuestSearch::allNames());
+}
+
+void frmSearchGuest::showResult(const QStringList& names)
+{
+    m_ui->lstGuestName->addItems(names);
+    if (!names.isEmpty()) {
+        m_ui->lblcount->setText(QStringLiteral("Total Matches found %1").arg(names.size()));
+        return;
+    }
+    Messages::information(QStringLiteral("No Match Found"), QStringLiteral("Information"));
+    m_ui->txtName->setFocus();
+}
+
+void frmSearchGuest::pickName(QListWidgetItem* item)
+{
+    QLineEdit* const boxes[] = {m_ui->Text13, m_ui->Text7, m_ui->Text1, m_ui->Text2,
+                                m_ui->Text3,  m_ui->Text4, m_ui->Text5, m_ui->Text6,
+                                m_ui->Text8,  m_ui->Text9, m_ui->Text10, m_ui->Text11,
+                                m_ui->Text12};
+    if (const auto guest = Guests::lastWithName(*Database::rsCheckIn3, item->text())) {
+        const QString values[] = {guest->checkInDate, guest->checkInTime, guest->guestId,
+                                  guest->address,     guest->city,        guest->state,
+                                  guest->country,     guest->company,     guest->designation,
+                                  guest->phone,       guest->roomType,    guest->roomNo,
+                                  guest->advance};
+        for (size_t i = 0; i < std::size(boxes); ++i)
+            boxes[i]->setText(values[i]);
+    }
+    for (QLineEdit* box : boxes)
+        box->setReadOnly(true);
+    m_ui->fraDetails->show();
+}

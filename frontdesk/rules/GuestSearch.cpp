@@ -1,0 +1,61 @@
+#include "frontdesk/rules/GuestSearch.h"
+
+#include "core/ProgramFolder.h"
+#include "store/Connection.h"
+#include "store/Recordset.h"
+
+namespace GuestSearch {
+
+namespace {
+
+QStringList names(const QString& sql, const QVariantList& values, int column)
+{
+    const auto connection = store::Connection::open(ProgramFolder::databaseFile());
+    QStringList list;
+    {
+        const auto result = store::Recordset::openQuery(connection, sql, values);
+        for (result->moveFirst(); !result->eof(); result->moveNext())
+            list << result->text(column);
+        result->close();
+    }
+    return list;
+}
+
+// A LIKE pattern that every name beginning with `prefix` (case ignored) matches: the wildcards
+// and the escape character are escaped, and a letter outside ASCII, whose case SQLite does not
+// fold, matches any one character. The exact test follows in C++.
+QString widePattern(const QString& prefix)
+{
+    QString pattern;
+    for (const QChar c : prefix) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += QLatin1Char('\\') + c;
+        else if (c.unicode() > 0x7f && !c.isLowSurrogate())
+            pattern += QLatin1Char('_');
+        else if (!c.isLowSurrogate())
+            pattern += c;
+    }
+    return pattern + QLatin1Char('%');
+}
+
+} // namespace
+
+QStringList namesBeginningWith(const QString& prefix)
+{
+    QStringList found;
+    const QStringList candidates = names(
+        QStringLiteral("SELECT Name FROM CheckIn_Table WHERE Name LIKE ? ESCAPE '\\' "
+                       "ORDER BY rowid"),
+        {widePattern(prefix)}, 0);
+    for (const QString& name : candidates)
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            found << name;
+    return found;
+}
+
+QStringList allNames()
+{
+    return names(QStringLiteral("SELECT * FROM CheckIn_Table ORDER BY rowid"), {}, 2);
+}
+
+} // namespace GuestSearch

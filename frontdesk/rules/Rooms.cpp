@@ -1,0 +1,48 @@
+#include "frontdesk/rules/Rooms.h"
+
+#include "frontdesk/rules/FileRows.h"
+
+namespace Rooms {
+
+namespace {
+const QString RoomNo = QStringLiteral("RoomNo");
+}
+
+QStringList freeRoomNumbers(const RoomTypes::RoomType& type)
+{
+    QStringList numbers;
+    store::Recordset& rooms = type.freeRooms();
+    for (rooms.moveFirst(); !rooms.eof(); rooms.moveNext())
+        numbers << rooms.text(0);
+    return numbers;
+}
+
+int freeCount(const RoomTypes::RoomType& type)
+{
+    return type.freeRooms().recordCount();
+}
+
+bool take(const RoomTypes::RoomType& type, const QString& roomNo)
+{
+    type.freeRooms(); // opens the store when needed
+    return FileRows::deleteFirst(*type.snapshot, type.freeRoomTable, RoomNo, roomNo);
+}
+
+void giveBack(const RoomTypes::RoomType& type, const QString& roomNo)
+{
+    if (FileRows::countEqual(type.freeRoomTable, RoomNo, roomNo) > 0)
+        return;
+    store::Recordset& rooms = type.freeRooms();
+    rooms.addNew();
+    rooms.setValue(0, roomNo);
+    rooms.update();
+}
+
+QString takenMessage(const RoomTypes::RoomType& type, const QString& roomNo)
+{
+    return QStringLiteral("Room %1 (%2) is no longer free: it has been taken since the list was "
+                          "filled. Choose another room.")
+        .arg(roomNo, type.text);
+}
+
+} // namespace Rooms
