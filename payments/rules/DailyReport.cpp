@@ -7,8 +7,9 @@
 
 #include <QSqlQuery>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <functional>
 
 namespace DailyReport {
@@ -19,32 +20,68 @@ namespace {
 // user sees.
 double asShown(double value)
 {
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return value; // a whole number of up to 15 digits is shown exactly
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return std::strtod(buffer, nullptr);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::general, 15);
+    double shown = value;
+    std::from_chars(buffer, written.ptr, shown);
+    return shown;
 }
 
 using LogFilter = std::function<bool(const QString& paymentType)>;
 
+// The log's entries ordered by guest ID, each guest's entries in the order they were written.
+// The guest-ID index gives each entry its place; the table is then read in its own order and
+// each row put in its place. Reading the table through the index would visit its pages at
+// random, and sorting the rows here costs more than reading the index.
 std::vector<Row> readLog(const LogFilter& keep)
 {
     Database::OpenDatabase();
+    struct Place {
+        qint64 rowid;
+        size_t position;
+    };
+    std::vector<Place> places;
+    QSqlQuery order = Database::cnHotel->selectPinned(
+        QStringLiteral("SELECT rowid FROM Payment_log ORDER BY GuestID, rowid"));
+    while (order.next())
+        places.push_back({order.value(0).toLongLong(), places.size()});
+    std::sort(places.begin(), places.end(),
+              [](const Place& a, const Place& b) { return a.rowid < b.rowid; });
+
+    std::vector<Row> rows(places.size());
+    std::vector<bool> kept(places.size(), false);
+    auto place = places.cbegin();
     QSqlQuery q = Database::cnHotel->selectPinned(
-        QStringLiteral("SELECT Payment_Type, GuestID, Name, Room_Type, Room_No, Payment_Date, "
-                       "Advance, payment FROM Payment_log ORDER BY GuestID, rowid"));
-    std::vector<Row> rows;
+        QStringLiteral("SELECT rowid, Payment_Type, GuestID, Name, Room_Type, Room_No, "
+                       "Payment_Date, Advance, payment FROM Payment_log ORDER BY rowid"));
     while (q.next()) {
-        QString paymentType = q.value(0).toString();
+        const qint64 rowid = q.value(0).toLongLong();
+        while (place != places.cend() && place->rowid < rowid)
+            ++place;
+        if (place == places.cend() || place->rowid != rowid)
+            continue;
+        QString paymentType = q.value(1).toString();
         if (keep && !keep(paymentType))
             continue;
-        const QString roomType = q.value(3).toString();
-        QString roomNo = q.value(4).toString();
+        const QString roomType = q.value(4).toString();
+        QString roomNo = q.value(5).toString();
         QString amount = PaymentLog::entryAmount(roomType, roomNo,
-                                                 PaymentLog::storedText(q.value(6)),
-                                                 PaymentLog::storedText(q.value(7)));
-        rows.push_back(makeRow(std::move(paymentType), q.value(1).toString(),
-                               q.value(2).toString(), std::move(roomNo), q.value(5).toString(),
-                               std::move(amount)));
+                                                 PaymentLog::storedText(q.value(7)),
+                                                 PaymentLog::storedText(q.value(8)));
+        rows[place->position] = makeRow(std::move(paymentType), q.value(2).toString(),
+                                        q.value(3).toString(), std::move(roomNo),
+                                        q.value(6).toString(), std::move(amount));
+        kept[place->position] = true;
+    }
+    if (keep) { // close the gaps of the entries left out
+        size_t to = 0;
+        for (size_t from = 0; from < rows.size(); ++from)
+            if (kept[from])
+                rows[to++] = std::move(rows[from]);
+        rows.resize(to);
     }
     return rows;
 }
@@ -86,7 +123,7 @@ Row makeRow(QString paymentType, QString guestId, QString name, QString roomNo,
 {
     const double money = Numbers::leading(amount);
     Row row{std::move(paymentType), std::move(guestId), std::move(name), std::move(roomNo),
-            std::move(paymentDate), std::move(amount), 0, 0};
+            std::move(paymentDate), std::move(amount), money, 0, 0};
     row.serviceCharge = asShown(money / 100 * 10);
     row.vat = asShown(money / 100 * 5);
     return row;
@@ -118,7 +155,7 @@ Totals totals(const std::vector<Row>& rows)
 {
     Totals t;
     for (const Row& row : rows) {
-        t.amount = Numbers::roundToWhole(Numbers::leading(row.amount) + static_cast<double>(t.amount));
+        t.amount = Numbers::roundToWhole(row.money + static_cast<double>(t.amount));
         t.serviceCharge = Numbers::roundToWhole(row.serviceCharge + static_cast<double>(t.serviceCharge));
         t.vat = Numbers::roundToWhole(row.vat + static_cast<double>(t.vat));
     }

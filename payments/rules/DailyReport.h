@@ -21,6 +21,7 @@ struct Row {
     QString roomNo;
     QString paymentDate; // as stored (a date value)
     QString amount;      // as stored
+    double money = 0;    // the amount read by the leading-number rule
     double serviceCharge = 0;
     double vat = 0;
 };
