@@ -169,6 +169,23 @@ private slots:
                      .toDouble(), 250.0);
     }
 
+    void aFailedAccountWriteLeavesNoLogEntry()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        addGuest(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
+                 QStringLiteral("7/14/2009"), QStringLiteral("Single Room"), QStringLiteral("101"),
+                 QStringLiteral("100"));
+        world.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Payment_Table "
+                                  "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        auto* screen = screens.open<frmGuestPayment>();
+        pay(screen, QStringLiteral("GUID7-100-2009"), QStringLiteral("Bar"), QStringLiteral("50"));
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY(world.lastMessage().text.contains(QStringLiteral("database or disk is full")));
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
+        QCOMPARE(world.count(QStringLiteral("Payment_log")), 1);
+    }
+
     void saveWithoutAGuestIsRefused_data()
     {
         QTest::addColumn<QString>("guestId");
