@@ -1,7 +1,17 @@
 #include "payments/PaymentsScreens.h"
 
 #include "common/ScreenRegistry.h"
+#include "payments/BarSettings.h"
+#include "payments/frmBar.h"
+#include "payments/frmGuestPayment.h"
+#include "payments/frmReport.h"
 
 void registerPaymentsScreens()
 {
+    ScreenRegistry::add(QStringLiteral("frmGuestPayment"),
+                        [](QWidget* p) { return new frmGuestPayment(p); });
+    ScreenRegistry::add(QStringLiteral("frmBar"), [](QWidget* p) { return new frmBar(p); });
+    ScreenRegistry::add(QStringLiteral("BarSettings"),
+                        [](QWidget* p) { return new BarSettings(p); });
+    ScreenRegistry::add(QStringLiteral("frmReport"), [](QWidget* p) { return new frmReport(p); });
 }

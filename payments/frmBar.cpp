@@ -1,0 +1,113 @@
+#include "payments/frmBar.h"
+
+#include "ui_frmBar.h"
+
+#include "common/Messages.h"
+#include "common/Navigator.h"
+#include "common/Twips.h"
+#include "core/Numbers.h"
+#include "payments/rules/BarPrices.h"
+#include "payments/rules/GuestPayments.h"
+#include "store/Database.h"
+
+#include <QMenuBar>
+
+frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmBar>())
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildMenu();
+    m_customer = {m_ui->Combo1, m_ui->Label6, m_ui->Label4, m_ui->Text1, m_ui->Label18};
+    m_guest = {m_ui->Combo2, m_ui->Label9, m_ui->Label11, m_ui->Text2, m_ui->Label19};
+
+    Twips::placeWorkScreen(this);
+    Database::OpenDatabase();
+    const QStringList drinks = BarPrices::drinkNames();
+    for (QComboBox* list : {m_ui->Combo1, m_ui->Combo2}) {
+        list->addItems(drinks);
+        list->setCurrentIndex(-1);
+    }
+    for (QLabel* label : {m_ui->Label4, m_ui->Label6, m_ui->Label9, m_ui->Label11, m_ui->Label15,
+                          m_ui->Label19, m_ui->Label18})
+        label->clear();
+    m_ui->Combo3->addItems(GuestPayments::guestIds());
+    m_ui->Combo3->setCurrentIndex(-1);
+    m_ui->Frame1->setEnabled(false);
+    m_ui->Frame2->setEnabled(false);
+
+    connect(m_ui->Option1, &QRadioButton::clicked, this, [this] { choosePanel(true); });
+    connect(m_ui->Option2, &QRadioButton::clicked, this, [this] { choosePanel(false); });
+    connect(m_ui->Combo1, &QComboBox::textActivated, this, [this] { showDrink(m_customer); });
+    connect(m_ui->Combo2, &QComboBox::textActivated, this, [this] { showDrink(m_guest); });
+    connect(m_ui->Combo3, &QComboBox::textActivated, this, &frmBar::showGuest);
+    connect(m_ui->Command1, &QPushButton::clicked, this, [this] { takeOrder(m_customer); });
+    connect(m_ui->Command4, &QPushButton::clicked, this, [this] { takeOrder(m_guest); });
+    connect(m_ui->Command2, &QPushButton::clicked, this, [this] { newOrder(m_customer); });
+    connect(m_ui->Command5, &QPushButton::clicked, this, [this] {
+        newOrder(m_guest);
+        m_ui->Combo3->setCurrentIndex(-1);
+        m_ui->Label15->clear();
+    });
+    connect(m_ui->Command3, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmBar::~frmBar() = default;
+
+void frmBar::buildMenu()
+{
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* settings = file->addAction(tr("&Settings"));
+    settings->setObjectName(QStringLiteral("mnuSettings"));
+    QAction* exit = file->addAction(tr("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    layout()->setMenuBar(bar);
+    connect(settings, &QAction::triggered, this,
+            [this] { Navigator::open(QStringLiteral("BarSettings"), this); });
+    connect(exit, &QAction::triggered, this, &QWidget::hide);
+}
+
+void frmBar::choosePanel(bool customer)
+{
+    m_ui->Frame1->setEnabled(customer);
+    m_ui->Frame2->setEnabled(!customer);
+}
+
+void frmBar::showDrink(const Panel& panel)
+{
+    const auto price = BarPrices::priceOf(panel.drinks->currentText());
+    if (!price)
+        return;
+    panel.rate->setText(price->price);
+    panel.drinkType->setText(price->category);
+}
+
+void frmBar::takeOrder(const Panel& panel)
+{
+    const auto total = BarPrices::orderTotal(panel.rate->text(), panel.quantity->text());
+    if (!total) {
+        panel.total->clear();
+        Messages::show(tr("Choose a drink that has a price before taking the order."),
+                       QStringLiteral("Bar"), QMessageBox::Warning);
+        panel.drinks->setFocus();
+        return;
+    }
+    panel.total->setText(Numbers::show(*total));
+}
+
+void frmBar::newOrder(const Panel& panel)
+{
+    panel.drinks->setCurrentIndex(-1);
+    panel.quantity->clear();
+    panel.rate->clear();
+    panel.drinkType->clear();
+    panel.total->clear();
+}
+
+void frmBar::showGuest(const QString& guestId)
+{
+    if (const auto guest = GuestPayments::findGuest(guestId))
+        m_ui->Label15->setText(guest->name);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+class frmBar;
+}
+
+// Prices a drinks order at the bar, for a walk-in customer or a hotel guest. Stores nothing.
+class frmBar : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmBar)
+
+public:
+    explicit frmBar(QWidget* parent = nullptr);
+    ~frmBar() override;
+
+private:
+    // The controls of one order panel.
+    struct Panel {
+        QComboBox* drinks;
+        QLabel* drinkType;
+        QLabel* rate;
+        QLineEdit* quantity;
+        QLabel* total;
+    };
+
+    void buildMenu();
+    void showDrink(const Panel& panel);
+    void takeOrder(const Panel& panel);
+    void newOrder(const Panel& panel);
+    void showGuest(const QString& guestId);
+    void choosePanel(bool customer);
+
+    std::unique_ptr<Ui::frmBar> m_ui;
+    Panel m_customer{};
+    Panel m_guest{};
+};

@@ -1,0 +1,231 @@
+#include "PaymentsWorld.h"
+
+#include "common/Navigator.h"
+#include "payments/BarSettings.h"
+#include "payments/PaymentsScreens.h"
+#include "payments/frmBar.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString label(QWidget* screen, const char* name)
+{
+    return control<QLabel>(screen, QString::fromLatin1(name))->text();
+}
+
+void click(QWidget* screen, const char* name)
+{
+    QTest::mouseClick(control<QAbstractButton>(screen, QString::fromLatin1(name)), Qt::LeftButton);
+}
+
+void addPrice(const TestWorld& world, const QString& drink, const QString& category,
+              const QString& price)
+{
+    world.exec(QStringLiteral("INSERT INTO Drink_price VALUES (?, ?, ?)"), {drink, category, price});
+}
+
+} // namespace
+
+class BarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void orderTotals_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("three") << "3" << "750";
+        QTest::newRow("leading number") << "2xy" << "500";
+        QTest::newRow("empty quantity") << "" << "0";
+        QTest::newRow("half") << "0.5" << "125";
+    }
+
+    void orderTotals()
+    {
+        QFETCH(QString, quantity);
+        TestWorld world;
+        OpenScreens screens;
+        addPrice(world, QStringLiteral("Lager"), QStringLiteral("Beer"), QStringLiteral("250"));
+        auto* bar = screens.open<frmBar>();
+        QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame1"))->isEnabled());
+        QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame2"))->isEnabled());
+        click(bar, "Option1");
+        QVERIFY(control<QGroupBox>(bar, QStringLiteral("Frame1"))->isEnabled());
+        QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame2"))->isEnabled());
+        choose(control<QComboBox>(bar, QStringLiteral("Combo1")), QStringLiteral("Lager"));
+        QCOMPARE(label(bar, "Label4"), QStringLiteral("250"));
+        QCOMPARE(label(bar, "Label6"), QStringLiteral("Beer"));
+        type(control<QLineEdit>(bar, QStringLiteral("Text1")), quantity);
+        click(bar, "Command1");
+        QTEST(label(bar, "Label18"), "total");
+        QVERIFY(world.messages.isEmpty());
+    }
+
+    void guestPanelAndNewOrder()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        addGuest(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
+                 QStringLiteral("7/14/2009"), QStringLiteral("Single Room"), QStringLiteral("101"),
+                 QStringLiteral("100"));
+        addPrice(world, QStringLiteral("Red Wine"), QStringLiteral("Wine"), QStringLiteral("900"));
+        addPrice(world, QStringLiteral("Red Wine"), QStringLiteral("Wine"), QStringLiteral("950"));
+        auto* bar = screens.open<frmBar>();
+        click(bar, "Option2");
+        QVERIFY(control<QGroupBox>(bar, QStringLiteral("Frame2"))->isEnabled());
+        QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame1"))->isEnabled());
+        choose(control<QComboBox>(bar, QStringLiteral("Combo3")), QStringLiteral("GUID7-100-2009"));
+        QCOMPARE(label(bar, "Label15"), QStringLiteral("Ann Lee"));
+        choose(control<QComboBox>(bar, QStringLiteral("Combo2")), QStringLiteral("Red Wine"));
+        QCOMPARE(label(bar, "Label11"), QStringLiteral("950")); // the later record
+        QCOMPARE(label(bar, "Label9"), QStringLiteral("Wine"));
+        type(control<QLineEdit>(bar, QStringLiteral("Text2")), QStringLiteral("2"));
+        click(bar, "Command4");
+        QCOMPARE(label(bar, "Label19"), QStringLiteral("1900"));
+
+        click(bar, "Command5");
+        for (const char* name : {"Label9", "Label11", "Label15", "Label19"})
+            QCOMPARE(label(bar, name), QString());
+        QCOMPARE(control<QLineEdit>(bar, QStringLiteral("Text2"))->text(), QString());
+        QCOMPARE(control<QComboBox>(bar, QStringLiteral("Combo2"))->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(bar, QStringLiteral("Combo3"))->currentIndex(), -1);
+        QCOMPARE(world.count(QStringLiteral("Payment_log")), 1); // the bar stores nothing
+    }
+
+    void drinkWithoutAPrice()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        auto* bar = screens.open<frmBar>();
+        click(bar, "Option1");
+        QCOMPARE(control<QComboBox>(bar, QStringLiteral("Combo1"))->count(), 18);
+        choose(control<QComboBox>(bar, QStringLiteral("Combo1")), QStringLiteral("Stout"));
+        QCOMPARE(label(bar, "Label4"), QString());
+        QCOMPARE(label(bar, "Label6"), QString());
+        type(control<QLineEdit>(bar, QStringLiteral("Text1")), QStringLiteral("2"));
+        click(bar, "Command1");
+        QCOMPARE(label(bar, "Label18"), QString());
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY(world.lastMessage().text.contains(QStringLiteral("has a price")));
+    }
+
+    void pricesSetInSettingsAreUsedByTheNextChoice()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        registerPaymentsScreens();
+        QWidget* bar = Navigator::open(QStringLiteral("frmBar"), nullptr);
+        QVERIFY(bar);
+        bar->findChild<QAction*>(QStringLiteral("mnuSettings"))->trigger();
+        QWidget* settings = Navigator::instance(QStringLiteral("BarSettings"));
+        QVERIFY(settings && settings->isVisible());
+        QCOMPARE(settings->windowTitle(), QStringLiteral("Bar Settings"));
+        choose(control<QComboBox>(settings, QStringLiteral("Combo2")), QStringLiteral("Pilsner"));
+        type(control<QLineEdit>(settings, QStringLiteral("Text2")), QStringLiteral("300"));
+        click(settings, "Command1");
+        click(settings, "Command3");
+        QVERIFY(!settings->isVisible());
+
+        click(bar, "Option1");
+        choose(control<QComboBox>(bar, QStringLiteral("Combo1")), QStringLiteral("Pilsner"));
+        QCOMPARE(label(bar, "Label4"), QStringLiteral("300"));
+        bar->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(Navigator::open(QStringLiteral("frmBar"), nullptr), bar); // kept loaded
+        QCOMPARE(label(bar, "Label4"), QStringLiteral("300"));
+    }
+
+    void settingsListsAndShownPrice()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        addPrice(world, QStringLiteral("Mango Juice"), QStringLiteral("Juice"), QStringLiteral("80"));
+        auto* settings = screens.open<BarSettings>();
+        const std::pair<const char*, int> sizes[] = {{"Combo1", 6}, {"Combo2", 4}, {"Combo3", 4},
+                                                     {"Combo4", 4}};
+        for (const auto& [name, size] : sizes)
+            QCOMPARE(control<QComboBox>(settings, QString::fromLatin1(name))->count(), size);
+        choose(control<QComboBox>(settings, QStringLiteral("Combo3")),
+               QStringLiteral("Mango Juice"));
+        QCOMPARE(label(settings, "Label7"), QStringLiteral("80"));
+        choose(control<QComboBox>(settings, QStringLiteral("Combo3")),
+               QStringLiteral("Apple Juice"));
+        QCOMPARE(label(settings, "Label7"), QStringLiteral("80")); // no price: left as it was
+    }
+
+    void savePrice_data()
+    {
+        QTest::addColumn<QStringList>("drinks");    // one per row: soft drink, beer, juice, wine
+        QTest::addColumn<QStringList>("prices");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("stored");    // name, category, price of the new record
+        const QStringList noDrinks(4, QString());
+        QTest::newRow("beer priced")
+            << QStringList{"", "Lager", "", ""} << QStringList{"", "120", "", ""}
+            << "Record Updated" << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "120"};
+        QTest::newRow("only the first filled row counts")
+            << QStringList{"", "Lager", "", "Red Wine"} << QStringList{"", "120", "", "300"}
+            << "Record Updated" << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "120"};
+        QTest::newRow("priced under another category")
+            << QStringList{"", "Stout", "", ""} << QStringList{"", "45", "", "50"}
+            << "Record Already Exits" << "Quorvel Tesmar 1.0" << QStringList{};
+        QTest::newRow("nothing typed")
+            << QStringList{"Sprite", "", "", ""} << QStringList(4, QString())
+            << "Record is Incomplete" << "Error" << QStringList{};
+        QTest::newRow("price without a drink")
+            << noDrinks << QStringList{"", "", "15", ""}
+            << "Choose or type the name of the Juice to price. Nothing was saved." << "Error"
+            << QStringList{};
+    }
+
+    void savePrice()
+    {
+        QFETCH(QStringList, drinks);
+        QFETCH(QStringList, prices);
+        QFETCH(QStringList, stored);
+        TestWorld world;
+        OpenScreens screens;
+        addPrice(world, QStringLiteral("Stout"), QStringLiteral("Wine"), QStringLiteral("40"));
+        auto* settings = screens.open<BarSettings>();
+        for (int row = 0; row < 4; ++row) {
+            auto* list = control<QComboBox>(settings, QStringLiteral("Combo%1").arg(row + 1));
+            type(list->lineEdit(), drinks[row]);
+            type(control<QLineEdit>(settings, QStringLiteral("Text%1").arg(row + 1)), prices[row]);
+        }
+        click(settings, "Command1");
+        QCOMPARE(world.messages.size(), 1);
+        QTEST(world.lastMessage().text, "message");
+        QTEST(world.lastMessage().title, "title");
+        const auto added = world.rows(QStringLiteral("SELECT * FROM Drink_price WHERE rowid > 1"));
+        if (stored.isEmpty()) {
+            QVERIFY(added.isEmpty());
+            for (int row = 0; row < 4; ++row) // the boxes keep what was typed
+                QCOMPARE(control<QLineEdit>(settings, QStringLiteral("Text%1").arg(row + 1))->text(),
+                         prices[row]);
+            return;
+        }
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added[0], (QVariantList{stored[0], stored[1], stored[2]}));
+        for (int row = 1; row <= 4; ++row) { // every row emptied
+            QCOMPARE(control<QLineEdit>(settings, QStringLiteral("Text%1").arg(row))->text(), QString());
+            QCOMPARE(control<QComboBox>(settings, QStringLiteral("Combo%1").arg(row))->currentText(), QString());
+        }
+
+        // The same save again is refused.
+        world.clearMessages();
+        type(control<QComboBox>(settings, QStringLiteral("Combo2"))->lineEdit(), stored[0]);
+        type(control<QLineEdit>(settings, QStringLiteral("Text2")), QStringLiteral("130"));
+        click(settings, "Command1");
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Already Exits")});
+        QCOMPARE(world.count(QStringLiteral("Drink_price")), 2);
+    }
+};
+
+QTEST_MAIN(BarTest)
+#include "test_bar.moc"
