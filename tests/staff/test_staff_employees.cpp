@@ -320,6 +320,23 @@ private slots:
         QCOMPARE(control<QLabel>(open("frmEmployeeAdd"), "lblID")->text(), QStringLiteral("EmpID7-103"));
     }
 
+    void failedRemovalStoresNothing()
+    {
+        StaffTestWorld world;
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
+        world.exec(QStringLiteral("CREATE TRIGGER keep_staff BEFORE DELETE ON PresentEmp_Table "
+                                  "BEGIN SELECT RAISE(ABORT, 'staff rows are locked'); END"));
+        QWidget* w = open("frmDeleteEmployee");
+        StaffWorld::pick(control<QComboBox>(w, "cboID"), QStringLiteral("EmpID7-100"));
+        QTest::mouseClick(control<QPushButton>(w, "cmdDelete"), Qt::LeftButton);
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY(world.lastMessage().text.startsWith(QStringLiteral("staff rows are locked")));
+        QCOMPARE(world.count(QStringLiteral("DeletedEmp_Table")), 0);
+        QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 1);
+        QCOMPARE(entries(control<QComboBox>(w, "cboID")), QStringList{QStringLiteral("EmpID7-100")});
+        QCOMPARE(control<QLineEdit>(w, "txtemployeename")->text(), QStringLiteral("Ann"));
+    }
+
     void emptyStaffTable()
     {
         for (const char* screen : {"frmEditemployee", "frmDeleteEmployee"}) {

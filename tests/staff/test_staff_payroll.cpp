@@ -337,6 +337,37 @@ private slots:
         click(payroll, "Command3");
         QCOMPARE(world.messageTexts(), QStringList{"Payroll Record Successfully Updated"});
     }
+
+    void failedWritesStoreNothing()
+    {
+        StaffTestWorld world;
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
+        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"), QStringLiteral("May"), QStringLiteral("1"));
+        world.exec(QStringLiteral("CREATE TRIGGER full_log BEFORE INSERT ON userlog_Table "
+                                  "BEGIN SELECT RAISE(ABORT, 'the log is full'); END"));
+        world.exec(QStringLiteral("CREATE TRIGGER closed_month BEFORE INSERT ON Payroll_Table "
+                                  "WHEN NEW.PayMonth = 'June' BEGIN SELECT RAISE(ABORT, 'June is closed'); END"));
+        QWidget* payroll = openPayroll();
+        fill(payroll, QStringLiteral("EmpID7-100"), QStringLiteral("June"));
+        click(payroll, "Command3");
+        QVERIFY(world.lastMessage().text.startsWith(QStringLiteral("June is closed")));
+        QCOMPARE(world.count(QStringLiteral("Payroll_Table")), 1);
+        QCOMPARE(box(payroll, "Text10")->text(), QStringLiteral("2250")); // the figures stay
+
+        // The reset's copies and removals go back with the user-log row that failed.
+        click(payroll, "Command5");
+        QWidget* reset = Navigator::instance(QStringLiteral("ResetPay"));
+        auto* month = control<QComboBox>(reset, "Combo1");
+        month->setCurrentIndex(month->findText(QStringLiteral("May")));
+        world.clearMessages();
+        click(reset, "Command1");
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY(world.lastMessage().text.startsWith(QStringLiteral("the log is full")));
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
+        QVERIFY(reset->isVisible());
+        QCOMPARE(world.count(QStringLiteral("Payroll_Table")), 1);
+        QCOMPARE(world.count(QStringLiteral("Payroll_log")), 0);
+    }
 };
 
 QTEST_MAIN(StaffPayrollTest)
