@@ -222,6 +222,21 @@ private slots:
             QCOMPARE(world.scalar(QStringLiteral("SELECT Designation FROM PresentEmp_Table")).toString(), QString());
     }
 
+    void numberTakenMeanwhileIsNotStoredTwice()
+    {
+        StaffTestWorld world;
+        QWidget* w = open("frmEmployeeAdd");
+        QCOMPARE(control<QLabel>(w, "lblID")->text(), QStringLiteral("EmpID7-100"));
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann")); // another copy of the program
+        fillEnrolment(w);
+        control<QComboBox>(w, "cboDepartment")->setCurrentIndex(0);
+        QTest::mouseClick(control<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("The employee number EmpID7-100 is already in use.")});
+        QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 1);
+        QCOMPARE(control<QLabel>(w, "lblID")->text(), QStringLiteral("EmpID7-101"));
+        QCOMPARE(control<QLineEdit>(w, "txtcity")->text(), QStringLiteral("xcit")); // nothing typed is lost
+    }
+
     void pinTakesSixCharacters()
     {
         StaffTestWorld world;
