@@ -11,8 +11,7 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 
-void place(Layout& layout, const Band& band, const Row& row, int page, int top)
-{
+void place(Layout& layout, const Band& band, const Row& row, int page, int top) {
     for (const Control& c : band.controls) {
         const QString text = c.field.isEmpty() ? c.caption : row.value(c.field);
         layout.texts.push_back(
@@ -22,8 +21,7 @@ void place(Layout& layout, const Band& band, const Row& row, int page, int top)
 
 } // namespace
 
-Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight)
-{
+Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight) {
     Layout layout;
     const Row none;
     const int footerTop = areaHeight - report.pageFooter.height;
@@ -62,17 +60,14 @@ Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight)
     return layout;
 }
 
-void preparePrinter(const Definition& report, QPrinter& printer)
-{
-    printer.setPageMargins(QMarginsF(report.leftMargin / TwipsPerInch,
-                                     report.topMargin / TwipsPerInch,
-                                     report.rightMargin / TwipsPerInch,
-                                     report.bottomMargin / TwipsPerInch),
-                           QPageLayout::Inch);
+void preparePrinter(const Definition& report, QPrinter& printer) {
+    printer.setPageMargins(
+        QMarginsF(report.leftMargin / TwipsPerInch, report.topMargin / TwipsPerInch,
+                  report.rightMargin / TwipsPerInch, report.bottomMargin / TwipsPerInch),
+        QPageLayout::Inch);
 }
 
-bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer)
-{
+bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer) {
     const double pixelsPerTwip = printer.resolution() / TwipsPerInch;
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const Layout layout = layOut(report, rows, static_cast<int>(area.height() / pixelsPerTwip));

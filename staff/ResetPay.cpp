@@ -8,8 +8,7 @@
 #include "staff/rules/StaffLists.h"
 #include "store/Database.h"
 
-ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::ResetPay>())
-{
+ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::ResetPay>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, true);
@@ -22,8 +21,7 @@ ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
 
 ResetPay::~ResetPay() = default;
 
-void ResetPay::Command1Click()
-{
+void ResetPay::Command1Click() {
     if (m_ui->Combo1->currentIndex() < 0) {
         Messages::show(QStringLiteral("Pls Enter a Month you want to Deleted"),
                        QStringLiteral("Error"), QMessageBox::Critical);

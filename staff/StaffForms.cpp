@@ -41,21 +41,18 @@ constexpr std::array<Box, 11> detailBoxes = {{
     {"txtExp", &E::exp},
 }};
 
-QWidget* box(QWidget* window, const Box& b)
-{
+QWidget* box(QWidget* window, const Box& b) {
     return window->findChild<QWidget*>(QString::fromLatin1(b.objectName));
 }
 
-void setText(QWidget* w, const QString& text)
-{
+void setText(QWidget* w, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(w))
         line->setText(text);
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(w))
         multi->setPlainText(text);
 }
 
-QString text(QWidget* w)
-{
+QString text(QWidget* w) {
     if (auto* line = qobject_cast<QLineEdit*>(w))
         return line->text();
     if (auto* multi = qobject_cast<QPlainTextEdit*>(w))
@@ -65,8 +62,7 @@ QString text(QWidget* w)
 
 } // namespace
 
-void frameWorkScreen(QDialog* screen, bool closeBox)
-{
+void frameWorkScreen(QDialog* screen, bool closeBox) {
     Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox)
         flags |= Qt::WindowCloseButtonHint;
@@ -75,37 +71,31 @@ void frameWorkScreen(QDialog* screen, bool closeBox)
         screen->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-std::span<const Box> employeeBoxes()
-{
+std::span<const Box> employeeBoxes() {
     return editingBoxes;
 }
 
-std::span<const Box> searchDetailBoxes()
-{
+std::span<const Box> searchDetailBoxes() {
     return detailBoxes;
 }
 
-void fill(QWidget* window, std::span<const Box> boxes, const Employees::Employee& employee)
-{
+void fill(QWidget* window, std::span<const Box> boxes, const Employees::Employee& employee) {
     for (const Box& b : boxes)
         setText(box(window, b), employee.*b.field);
 }
 
-Employees::Employee read(QWidget* window, std::span<const Box> boxes, Employees::Employee base)
-{
+Employees::Employee read(QWidget* window, std::span<const Box> boxes, Employees::Employee base) {
     for (const Box& b : boxes)
         base.*b.field = text(box(window, b));
     return base;
 }
 
-void clear(QWidget* window, std::span<const Box> boxes)
-{
+void clear(QWidget* window, std::span<const Box> boxes) {
     for (const Box& b : boxes)
         setText(box(window, b), {});
 }
 
-void setLocked(QWidget* window, std::span<const Box> boxes, bool locked)
-{
+void setLocked(QWidget* window, std::span<const Box> boxes, bool locked) {
     for (const Box& b : boxes) {
         QWidget* w = box(window, b);
         if (auto* line = qobject_cast<QLineEdit*>(w))

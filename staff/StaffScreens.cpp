@@ -12,16 +12,13 @@
 
 namespace {
 
-template <typename Screen>
-void add(const char* name)
-{
+template <typename Screen> void add(const char* name) {
     ScreenRegistry::add(QString::fromLatin1(name), [](QWidget* p) { return new Screen(p); });
 }
 
 } // namespace
 
-void registerStaffScreens()
-{
+void registerStaffScreens() {
     add<frmEmployeeAdd>("frmEmployeeAdd");
     add<frmEditemployee>("frmEditemployee");
     add<frmDeleteEmployee>("frmDeleteEmployee");

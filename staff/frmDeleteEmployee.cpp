@@ -14,8 +14,7 @@
 #include <QSignalBlocker>
 
 frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmDeleteEmployee>())
-{
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmDeleteEmployee>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, false);
@@ -34,14 +33,12 @@ frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
         m_ui->cboID->addItems(Employees::numbers(*Database::rsEmployee2));
         m_ui->cboID->setCurrentIndex(-1);
     }
-    connect(m_ui->cboID, &QComboBox::currentIndexChanged, this,
-            &frmDeleteEmployee::cboIDChanged);
+    connect(m_ui->cboID, &QComboBox::currentIndexChanged, this, &frmDeleteEmployee::cboIDChanged);
 }
 
 frmDeleteEmployee::~frmDeleteEmployee() = default;
 
-void frmDeleteEmployee::cboIDChanged(int index)
-{
+void frmDeleteEmployee::cboIDChanged(int index) {
     if (index < 0)
         return;
     if (const auto employee =
@@ -50,8 +47,7 @@ void frmDeleteEmployee::cboIDChanged(int index)
     m_ui->cmdDelete->setEnabled(true);
 }
 
-void frmDeleteEmployee::cmdDeleteClick()
-{
+void frmDeleteEmployee::cmdDeleteClick() {
     const int chosen = m_ui->cboID->currentIndex();
     if (chosen < 0)
         return;

@@ -12,8 +12,7 @@
 #include "store/Recordset.h"
 
 frmEditemployee::frmEditemployee(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmEditemployee>())
-{
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmEditemployee>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, false);
@@ -39,13 +38,11 @@ frmEditemployee::frmEditemployee(QWidget* parent)
 
 frmEditemployee::~frmEditemployee() = default;
 
-void frmEditemployee::LCK()
-{
+void frmEditemployee::LCK() {
     StaffForms::setLocked(this, StaffForms::employeeBoxes(), true);
 }
 
-void frmEditemployee::cboIDChanged(int index)
-{
+void frmEditemployee::cboIDChanged(int index) {
     if (index < 0) {
         m_ui->cmdEdit->setEnabled(false);
         return;
@@ -57,15 +54,13 @@ void frmEditemployee::cboIDChanged(int index)
     m_ui->cmdEdit->setEnabled(true);
 }
 
-void frmEditemployee::cmdEditClick()
-{
+void frmEditemployee::cmdEditClick() {
     m_ui->cmdEdit->setEnabled(false);
     m_ui->cmdSave->setEnabled(true);
     StaffForms::setLocked(this, StaffForms::employeeBoxes(), false);
 }
 
-void frmEditemployee::cmdSaveClick()
-{
+void frmEditemployee::cmdSaveClick() {
     m_ui->txtemployeename->setFocus();
     Employees::Employee edited;
     edited.empId = m_ui->cboID->currentText();

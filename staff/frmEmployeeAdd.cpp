@@ -13,8 +13,7 @@
 #include "store/Recordset.h"
 
 frmEmployeeAdd::frmEmployeeAdd(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmEmployeeAdd>())
-{
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmEmployeeAdd>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, false);
@@ -34,24 +33,20 @@ frmEmployeeAdd::frmEmployeeAdd(QWidget* parent)
 
 frmEmployeeAdd::~frmEmployeeAdd() = default;
 
-void frmEmployeeAdd::Blank()
-{
-    for (QLineEdit* box : {m_ui->txtemployeename, m_ui->txtaddress, m_ui->txtcity,
-                           m_ui->txtstate, m_ui->txtpin, m_ui->txtphone, m_ui->txtdesignation})
+void frmEmployeeAdd::Blank() {
+    for (QLineEdit* box : {m_ui->txtemployeename, m_ui->txtaddress, m_ui->txtcity, m_ui->txtstate,
+                           m_ui->txtpin, m_ui->txtphone, m_ui->txtdesignation})
         box->clear();
     m_ui->txteduqualification->clear();
     m_ui->txtExp->clear();
     m_ui->cboDepartment->setCurrentIndex(-1);
 }
 
-void frmEmployeeAdd::offerNumber()
-{
-    m_ui->lblID->setText(
-        Employees::nextNumber(m_month, Database::rsEmployee1->recordCount()));
+void frmEmployeeAdd::offerNumber() {
+    m_ui->lblID->setText(Employees::nextNumber(m_month, Database::rsEmployee1->recordCount()));
 }
 
-void frmEmployeeAdd::cmdAddClick()
-{
+void frmEmployeeAdd::cmdAddClick() {
     Employees::Employee e;
     e.empId = m_ui->lblID->text();
     e.name = m_ui->txtemployeename->text();
@@ -63,8 +58,8 @@ void frmEmployeeAdd::cmdAddClick()
     e.doj = m_ui->lblDate->text();
     e.education = m_ui->txteduqualification->toPlainText();
     e.designation = m_ui->txtdesignation->text();
-    e.department = m_ui->cboDepartment->currentIndex() < 0 ? QString()
-                                                            : m_ui->cboDepartment->currentText();
+    e.department =
+        m_ui->cboDepartment->currentIndex() < 0 ? QString() : m_ui->cboDepartment->currentText();
     e.exp = m_ui->txtExp->toPlainText();
 
     switch (Employees::checkEnrolment(e)) {

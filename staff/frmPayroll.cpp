@@ -16,8 +16,7 @@
 #include <QFocusEvent>
 
 frmPayroll::frmPayroll(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmPayroll>())
-{
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmPayroll>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, true);
@@ -39,14 +38,12 @@ frmPayroll::frmPayroll(QWidget* parent)
 
 frmPayroll::~frmPayroll() = default;
 
-void frmPayroll::reject()
-{
+void frmPayroll::reject() {
     Blank();
     hide();
 }
 
-bool frmPayroll::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmPayroll::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui->Text3 && event->type() == QEvent::FocusIn) {
         // Coming back to the window (after a message box) is not a visit to the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -56,8 +53,7 @@ bool frmPayroll::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmPayroll::Blank()
-{
+void frmPayroll::Blank() {
     for (QLineEdit* box : {m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5,
                            m_ui->Text6, m_ui->Text7, m_ui->Text8, m_ui->Text10})
         box->clear();
@@ -70,16 +66,14 @@ void frmPayroll::Blank()
     m_ui->Label7->clear();
 }
 
-Payroll::Entry frmPayroll::entry() const
-{
+Payroll::Entry frmPayroll::entry() const {
     return {m_ui->Combo1->currentText(), m_ui->Combo2->currentText(), m_ui->Text1->text(),
             m_ui->Text2->text(),         m_ui->Text3->text(),         m_ui->Text4->text(),
             m_ui->Text5->text(),         m_ui->Text6->text(),         m_ui->Text7->text(),
             m_ui->Text8->text(),         m_ui->Text10->text()};
 }
 
-void frmPayroll::Combo1Click()
-{
+void frmPayroll::Combo1Click() {
     if (const auto employee =
             Employees::lastMatch(*Database::rsEmployee3, 0, m_ui->Combo1->currentText())) {
         m_ui->Label4->setText(employee->name);
@@ -91,8 +85,7 @@ void frmPayroll::Combo1Click()
         box->clear();
 }
 
-void frmPayroll::Combo2Click()
-{
+void frmPayroll::Combo2Click() {
     const auto stored = Payroll::find(m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
     if (!stored)
         return;
@@ -108,8 +101,7 @@ void frmPayroll::Combo2Click()
     Messages::show(QStringLiteral("Record Already Exist for the month"));
 }
 
-void frmPayroll::Text3GotFocus()
-{
+void frmPayroll::Text3GotFocus() {
     const auto basic = Payroll::basicSalary(m_ui->Text1->text(), m_ui->Text2->text());
     if (!basic) {
         Messages::show(QStringLiteral(
@@ -119,8 +111,7 @@ void frmPayroll::Text3GotFocus()
     m_ui->Text3->setText(Numbers::show(*basic));
 }
 
-void frmPayroll::Command1Click()
-{
+void frmPayroll::Command1Click() {
     const Payroll::Figures f = Payroll::process(m_ui->Text3->text(), m_ui->Text4->text(),
                                                 m_ui->Text5->text(), m_ui->Text8->text());
     m_ui->Text6->setText(Numbers::show(f.gross));
@@ -128,8 +119,7 @@ void frmPayroll::Command1Click()
     m_ui->Text10->setText(Numbers::show(f.net));
 }
 
-void frmPayroll::Command3Click()
-{
+void frmPayroll::Command3Click() {
     const Payroll::Result done = Payroll::save(entry());
     switch (done.outcome) {
     case Payroll::Outcome::MissingFields:
@@ -151,8 +141,7 @@ void frmPayroll::Command3Click()
     Blank();
 }
 
-void frmPayroll::Command4Click()
-{
+void frmPayroll::Command4Click() {
     const Payroll::Result done = Payroll::update(entry());
     switch (done.outcome) {
     case Payroll::Outcome::MissingFields:
@@ -175,7 +164,6 @@ void frmPayroll::Command4Click()
     Blank();
 }
 
-void frmPayroll::Command5Click()
-{
+void frmPayroll::Command5Click() {
     Navigator::open(QStringLiteral("ResetPay"), this);
 }

@@ -11,8 +11,7 @@
 #include "store/StoreError.h"
 
 frmSearchEmp::frmSearchEmp(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmSearchEmp>())
-{
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmSearchEmp>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, false);
@@ -35,8 +34,7 @@ frmSearchEmp::frmSearchEmp(QWidget* parent)
 
 frmSearchEmp::~frmSearchEmp() = default;
 
-void frmSearchEmp::cmdGoClick()
-{
+void frmSearchEmp::cmdGoClick() {
     m_ui->lstEmpName->clear();
     m_ui->fraDetails->hide();
     if (m_ui->txtName->text().isEmpty()) {
@@ -48,14 +46,12 @@ void frmSearchEmp::cmdGoClick()
     FindX();
 }
 
-void frmSearchEmp::Command1Click()
-{
+void frmSearchEmp::Command1Click() {
     m_ui->lstEmpName->clear();
     FindAll();
 }
 
-void frmSearchEmp::FindX()
-{
+void frmSearchEmp::FindX() {
     m_ui->lblcount->clear();
     try {
         showFound(EmployeeSearch::namesBeginningWith(m_ui->txtName->text()));
@@ -64,8 +60,7 @@ void frmSearchEmp::FindX()
     }
 }
 
-void frmSearchEmp::FindAll()
-{
+void frmSearchEmp::FindAll() {
     m_ui->lblcount->clear();
     try {
         showFound(EmployeeSearch::allNames());
@@ -74,8 +69,7 @@ void frmSearchEmp::FindAll()
     }
 }
 
-void frmSearchEmp::showFound(const QStringList& names)
-{
+void frmSearchEmp::showFound(const QStringList& names) {
     m_ui->lstEmpName->addItems(names);
     if (!names.isEmpty()) {
         m_ui->lblcount->setText(QStringLiteral("Total Matches found %1").arg(names.size()));
@@ -86,8 +80,7 @@ void frmSearchEmp::showFound(const QStringList& names)
     m_ui->txtName->setFocus();
 }
 
-void frmSearchEmp::lstEmpNameChanged()
-{
+void frmSearchEmp::lstEmpNameChanged() {
     const QList<QListWidgetItem*> picked = m_ui->lstEmpName->selectedItems();
     if (picked.isEmpty())
         return;

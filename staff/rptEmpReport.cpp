@@ -13,8 +13,7 @@
 #include "store/Recordset.h"
 
 rptEmpReport::rptEmpReport(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>())
-{
+    : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, true);
@@ -30,8 +29,7 @@ rptEmpReport::rptEmpReport(QWidget* parent)
 
 rptEmpReport::~rptEmpReport() = default;
 
-void rptEmpReport::Command1Click()
-{
+void rptEmpReport::Command1Click() {
     const QString empId = m_ui->Combo1->currentText();
     if (empId.isEmpty()) {
         Messages::exclamation(QStringLiteral("Please enter Book ID."),

@@ -11,7 +11,7 @@ class rptEmpReport;
 namespace store {
 class Connection;
 class Recordset;
-}
+} // namespace store
 class DataReport1;
 
 // Chooses the employee whose record the employee report shows.

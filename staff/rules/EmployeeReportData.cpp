@@ -6,8 +6,7 @@
 
 namespace EmployeeReportData {
 
-QList<Row> allEmployees()
-{
+QList<Row> allEmployees() {
     auto own = store::Connection::open(ProgramFolder::databaseFile());
     auto cursor = store::Recordset::openQuery(
         own, QStringLiteral("SELECT * FROM PresentEmp_Table ORDER BY rowid"));
@@ -15,16 +14,13 @@ QList<Row> allEmployees()
 }
 
 std::shared_ptr<store::Recordset> employeeCursor(std::shared_ptr<store::Connection> own,
-                                                 const QString& empId)
-{
+                                                 const QString& empId) {
     return store::Recordset::openQuery(
         std::move(own),
-        QStringLiteral("SELECT * FROM PresentEmp_Table WHERE EmpID = ? ORDER BY rowid"),
-        {empId});
+        QStringLiteral("SELECT * FROM PresentEmp_Table WHERE EmpID = ? ORDER BY rowid"), {empId});
 }
 
-QList<Row> rows(store::Recordset& cursor)
-{
+QList<Row> rows(store::Recordset& cursor) {
     QList<Row> all;
     for (cursor.moveFirst(); !cursor.eof(); cursor.moveNext()) {
         Row row;

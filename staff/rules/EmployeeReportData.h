@@ -9,7 +9,7 @@
 namespace store {
 class Connection;
 class Recordset;
-}
+} // namespace store
 
 // The rows the employee report prints: every column of PresentEmp_Table by its name.
 namespace EmployeeReportData {

@@ -7,8 +7,7 @@ namespace EmployeeSearch {
 
 namespace {
 
-QStringList names(const QString& where, const QVariantList& values)
-{
+QStringList names(const QString& where, const QVariantList& values) {
     auto own = store::Connection::open(ProgramFolder::databaseFile());
     QStringList found;
     QSqlQuery q = own->selectPinned(
@@ -20,8 +19,7 @@ QStringList names(const QString& where, const QVariantList& values)
 
 // The engine folds the case of ASCII letters only, so it narrows the rows by the part of the
 // text up to the first other character; the exact comparison follows here.
-QString likePattern(const QString& prefix)
-{
+QString likePattern(const QString& prefix) {
     QString pattern;
     for (const QChar c : prefix) {
         if (c.unicode() > 0x7f)
@@ -35,16 +33,15 @@ QString likePattern(const QString& prefix)
 
 } // namespace
 
-QStringList namesBeginningWith(const QString& prefix)
-{
+QStringList namesBeginningWith(const QString& prefix) {
     QStringList found =
         names(QStringLiteral("WHERE Name LIKE ? ESCAPE '\\'"), {likePattern(prefix)});
-    found.removeIf([&](const QString& name) { return !name.startsWith(prefix, Qt::CaseInsensitive); });
+    found.removeIf(
+        [&](const QString& name) { return !name.startsWith(prefix, Qt::CaseInsensitive); });
     return found;
 }
 
-QStringList allNames()
-{
+QStringList allNames() {
     return names({}, {});
 }
 

@@ -9,38 +9,33 @@ namespace Employees {
 
 namespace {
 
-store::Connection& connection()
-{
+store::Connection& connection() {
     if (!Database::cnHotel)
         Database::OpenDatabase();
     return *Database::cnHotel;
 }
 
-QStringList columns(const Employee& e)
-{
-    return {e.empId, e.name,      e.address,     e.city,       e.state, e.pin,
-            e.phone, e.doj,       e.education,   e.designation, e.department, e.exp};
+QStringList columns(const Employee& e) {
+    return {e.empId, e.name, e.address,   e.city,        e.state,      e.pin,
+            e.phone, e.doj,  e.education, e.designation, e.department, e.exp};
 }
 
 } // namespace
 
-Employee Employee::fromRow(const store::Recordset& row)
-{
+Employee Employee::fromRow(const store::Recordset& row) {
     Employee e;
-    QString* fields[] = {&e.empId, &e.name,      &e.address,     &e.city,       &e.state, &e.pin,
-                         &e.phone, &e.doj,       &e.education,   &e.designation, &e.department, &e.exp};
+    QString* fields[] = {&e.empId, &e.name, &e.address,   &e.city,        &e.state,      &e.pin,
+                         &e.phone, &e.doj,  &e.education, &e.designation, &e.department, &e.exp};
     for (int column = 0; column < 12; ++column)
         *fields[column] = row.text(column);
     return e;
 }
 
-QString numberText(int month, int sequence)
-{
+QString numberText(int month, int sequence) {
     return QStringLiteral("EmpID%1-%2").arg(month).arg(sequence);
 }
 
-bool numberInUse(const QString& number)
-{
+bool numberInUse(const QString& number) {
     QSqlQuery q = connection().executeOnWriter(
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM PresentEmp_Table WHERE EmpID = ?)"
                        " OR EXISTS (SELECT 1 FROM DeletedEmp_Table WHERE EmpID = ?)"
@@ -50,18 +45,16 @@ bool numberInUse(const QString& number)
     return q.next() && q.value(0).toInt() != 0;
 }
 
-QString nextNumber(int month, int employeeCount)
-{
+QString nextNumber(int month, int employeeCount) {
     int sequence = 100 + employeeCount;
     while (numberInUse(numberText(month, sequence)))
         ++sequence;
     return numberText(month, sequence);
 }
 
-Refusal checkEnrolment(const Employee& e)
-{
-    for (const QString* required : {&e.exp, &e.education, &e.phone, &e.pin, &e.state, &e.city,
-                                    &e.address, &e.name}) {
+Refusal checkEnrolment(const Employee& e) {
+    for (const QString* required :
+         {&e.exp, &e.education, &e.phone, &e.pin, &e.state, &e.city, &e.address, &e.name}) {
         if (required->isEmpty())
             return Refusal::Incomplete;
     }
@@ -70,8 +63,7 @@ Refusal checkEnrolment(const Employee& e)
     return Refusal::None;
 }
 
-store::WriteResult add(const Employee& employee)
-{
+store::WriteResult add(const Employee& employee) {
     return store::atomically([&] {
         if (numberInUse(employee.empId))
             throw store::StoreError(
@@ -86,8 +78,7 @@ store::WriteResult add(const Employee& employee)
     });
 }
 
-Update update(const Employee& e)
-{
+Update update(const Employee& e) {
     Update done;
     done.result = store::atomically([&] {
         QVariantList values;
@@ -106,8 +97,7 @@ Update update(const Employee& e)
     return done;
 }
 
-Removal remove(const QString& empId, const QString& removalDate)
-{
+Removal remove(const QString& empId, const QString& removalDate) {
     Removal done;
     done.result = store::atomically([&] {
         store::Recordset& present = *Database::rsEmployee2;
@@ -116,10 +106,9 @@ Removal remove(const QString& empId, const QString& removalDate)
                 continue;
             const Employee e = Employee::fromRow(present);
             // The removal record keeps the date of joining after the experience summary.
-            const QStringList filed = {e.empId, e.name,        e.address,    e.city,
-                                       e.state, e.pin,         e.phone,      e.education,
-                                       e.designation, e.department, e.exp, e.doj,
-                                       removalDate};
+            const QStringList filed = {e.empId, e.name,  e.address,   e.city,        e.state,
+                                       e.pin,   e.phone, e.education, e.designation, e.department,
+                                       e.exp,   e.doj,   removalDate};
             store::Recordset& deleted = *Database::rsDeletedEmp;
             deleted.addNew();
             for (int column = 0; column < filed.size(); ++column)
@@ -135,16 +124,14 @@ Removal remove(const QString& empId, const QString& removalDate)
     return done;
 }
 
-QStringList numbers(store::Recordset& snapshot)
-{
+QStringList numbers(store::Recordset& snapshot) {
     QStringList list;
     for (snapshot.moveFirst(); !snapshot.eof(); snapshot.moveNext())
         list << snapshot.text(0);
     return list;
 }
 
-std::optional<Employee> lastMatch(store::Recordset& snapshot, int column, const QString& value)
-{
+std::optional<Employee> lastMatch(store::Recordset& snapshot, int column, const QString& value) {
     std::optional<Employee> found;
     for (snapshot.moveFirst(); !snapshot.eof(); snapshot.moveNext()) {
         if (snapshot.text(column) == value)

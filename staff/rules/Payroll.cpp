@@ -16,16 +16,14 @@ namespace Payroll {
 
 namespace {
 
-store::Connection& connection()
-{
+store::Connection& connection() {
     if (!Database::cnHotel)
         Database::OpenDatabase();
     return *Database::cnHotel;
 }
 
 // Name, department and designation of the employee, or none when no employee has the number.
-std::optional<QStringList> employeeDetails(const QString& empId)
-{
+std::optional<QStringList> employeeDetails(const QString& empId) {
     QSqlQuery q = connection().executeOnWriter(
         QStringLiteral("SELECT Name, Department, Designation FROM PresentEmp_Table "
                        "WHERE EmpID = ? ORDER BY rowid DESC LIMIT 1"),
@@ -35,21 +33,19 @@ std::optional<QStringList> employeeDetails(const QString& empId)
     return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
-bool hasRow(const QString& empId, const QString& month)
-{
+bool hasRow(const QString& empId, const QString& month) {
     QSqlQuery q = connection().executeOnWriter(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Payroll_Table WHERE EmpID = ? AND PayMonth = ?)"),
+        QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM Payroll_Table WHERE EmpID = ? AND PayMonth = ?)"),
         {empId, month});
     return q.next() && q.value(0).toInt() != 0;
 }
 
-QStringList figures(const Entry& e)
-{
+QStringList figures(const Entry& e) {
     return {e.hours, e.rate, e.basic, e.transport, e.medical, e.gross, e.tax, e.pension, e.net};
 }
 
-bool complete(const Entry& e)
-{
+bool complete(const Entry& e) {
     for (const QString* required : {&e.medical, &e.transport, &e.rate, &e.hours}) {
         if (required->isEmpty())
             return false;
@@ -57,23 +53,20 @@ bool complete(const Entry& e)
     return !e.empId.isEmpty() && StaffLists::months().contains(e.month);
 }
 
-Result failed(const store::WriteResult& write)
-{
+Result failed(const store::WriteResult& write) {
     return {Outcome::StoreFailed, write.error};
 }
 
 } // namespace
 
-std::optional<double> basicSalary(const QString& hours, const QString& rate)
-{
+std::optional<double> basicSalary(const QString& hours, const QString& rate) {
     if (hours.isEmpty() || rate.isEmpty())
         return std::nullopt;
     return Numbers::leading(hours) * Numbers::leading(rate);
 }
 
 Figures process(const QString& basic, const QString& transport, const QString& medical,
-                const QString& pension)
-{
+                const QString& pension) {
     const double basicPay = Numbers::leading(basic);
     Figures f;
     f.gross = basicPay + Numbers::leading(transport) + Numbers::leading(medical);
@@ -82,8 +75,7 @@ Figures process(const QString& basic, const QString& transport, const QString& m
     return f;
 }
 
-Result save(const Entry& entry)
-{
+Result save(const Entry& entry) {
     if (!complete(entry))
         return {Outcome::MissingFields, {}};
     Outcome refusal = Outcome::Done;
@@ -98,8 +90,8 @@ Result save(const Entry& entry)
             return;
         }
         QStringList values = {entry.empId};
-        values << *details << entry.month << figures(entry)
-               << DateText::storedDate(Clock::today()) << Session::CurrentUserName;
+        values << *details << entry.month << figures(entry) << DateText::storedDate(Clock::today())
+               << Session::CurrentUserName;
         store::Recordset& rs = *Database::rsPayroll;
         rs.addNew();
         for (int column = 0; column < values.size(); ++column)
@@ -111,8 +103,7 @@ Result save(const Entry& entry)
     return {refusal, {}};
 }
 
-Result update(const Entry& entry)
-{
+Result update(const Entry& entry) {
     if (!complete(entry))
         return {Outcome::MissingFields, {}};
     Outcome refusal = Outcome::Done;
@@ -127,8 +118,8 @@ Result update(const Entry& entry)
             values << StaffLists::stored(value);
         for (const QString& value : figures(entry))
             values << StaffLists::stored(value);
-        values << DateText::storedDate(Clock::today()) << StaffLists::stored(Session::CurrentUserName)
-               << entry.empId << entry.month;
+        values << DateText::storedDate(Clock::today())
+               << StaffLists::stored(Session::CurrentUserName) << entry.empId << entry.month;
         const int rows = connection().execute(
             QStringLiteral("UPDATE Payroll_Table SET Name = ?, Department = ?, Designation = ?, "
                            "HoursWorked = ?, HourlyRate = ?, BasicSalary = ?, "
@@ -144,8 +135,7 @@ Result update(const Entry& entry)
     return {refusal, {}};
 }
 
-std::optional<Entry> find(const QString& empId, const QString& month)
-{
+std::optional<Entry> find(const QString& empId, const QString& month) {
     QSqlQuery q = connection().executeOnWriter(
         QStringLiteral("SELECT HoursWorked, HourlyRate, BasicSalary, TransportAllowance, "
                        "MedicalAllowance, GrossPay, Tax, Pension, NetPay FROM Payroll_Table "
@@ -156,18 +146,18 @@ std::optional<Entry> find(const QString& empId, const QString& month)
     Entry e;
     e.empId = empId;
     e.month = month;
-    QString* fields[] = {&e.hours, &e.rate,  &e.basic,   &e.transport, &e.medical,
-                         &e.gross, &e.tax,   &e.pension, &e.net};
+    QString* fields[] = {&e.hours, &e.rate, &e.basic,   &e.transport, &e.medical,
+                         &e.gross, &e.tax,  &e.pension, &e.net};
     for (int i = 0; i < 9; ++i)
         *fields[i] = q.value(i).toString();
     return e;
 }
 
-Reset resetMonth(const QString& month)
-{
+Reset resetMonth(const QString& month) {
     Reset done;
     done.result = store::atomically([&] {
-        const QStringList copied = Schema::find(QStringLiteral("Payroll_Table"))->columnNames().mid(0, 14);
+        const QStringList copied =
+            Schema::find(QStringLiteral("Payroll_Table"))->columnNames().mid(0, 14);
         QStringList logColumns = Schema::find(QStringLiteral("Payroll_log"))->columnNames();
         auto quoted = [](QStringList names) {
             for (QString& name : names)

@@ -16,44 +16,41 @@ using StaffWorld::addEmployee;
 
 namespace {
 
-QWidget* open(const char* screen)
-{
+QWidget* open(const char* screen) {
     QWidget* w = Navigator::open(QString::fromLatin1(screen), nullptr);
     if (!w)
         qFatal("%s did not open", screen);
     return w;
 }
 
-QStringList entries(QComboBox* list)
-{
+QStringList entries(QComboBox* list) {
     QStringList all;
     for (int i = 0; i < list->count(); ++i)
         all << list->itemText(i);
     return all;
 }
 
-QStringList entries(QListWidget* list)
-{
+QStringList entries(QListWidget* list) {
     QStringList all;
     for (int i = 0; i < list->count(); ++i)
         all << list->item(i)->text();
     return all;
 }
 
-const char* const enrolmentBoxes[] = {"txtemployeename", "txtaddress", "txtcity",
-                                      "txtstate",        "txtpin",     "txtphone",
-                                      "txtdesignation"};
+const char* const enrolmentBoxes[] = {"txtemployeename", "txtaddress", "txtcity",       "txtstate",
+                                      "txtpin",          "txtphone",   "txtdesignation"};
 
 // Fills every box of the enrolment screen, leaving out the named ones.
-void fillEnrolment(QWidget* w, const QStringList& leaveEmpty = {})
-{
+void fillEnrolment(QWidget* w, const QStringList& leaveEmpty = {}) {
     for (const char* name : enrolmentBoxes) {
         if (!leaveEmpty.contains(QString::fromLatin1(name)))
-            control<QLineEdit>(w, QString::fromLatin1(name))->setText(QStringLiteral("x") + QString::fromLatin1(name).mid(3, 3));
+            control<QLineEdit>(w, QString::fromLatin1(name))
+                ->setText(QStringLiteral("x") + QString::fromLatin1(name).mid(3, 3));
     }
     for (const char* name : {"txteduqualification", "txtExp"}) {
         if (!leaveEmpty.contains(QString::fromLatin1(name)))
-            control<QPlainTextEdit>(w, QString::fromLatin1(name))->setPlainText(QStringLiteral("line one\nline two"));
+            control<QPlainTextEdit>(w, QString::fromLatin1(name))
+                ->setPlainText(QStringLiteral("line one\nline two"));
     }
 }
 
@@ -65,8 +62,7 @@ class StaffEmployeesTest : public QObject {
 private slots:
     void initTestCase() { registerStaffScreens(); }
 
-    void numberOffered_data()
-    {
+    void numberOffered_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("removed");
@@ -74,11 +70,12 @@ private slots:
         QTest::addColumn<QStringList>("payrollLog");
         QTest::addColumn<QString>("expected");
         const QStringList none;
-        QTest::newRow("empty table in March") << QDate(2009, 3, 10) << none << none << none << none
-                                              << "EmpID3-100";
+        QTest::newRow("empty table in March")
+            << QDate(2009, 3, 10) << none << none << none << none << "EmpID3-100";
         QTest::newRow("five rows in December")
             << QDate(2009, 12, 1)
-            << QStringList{"EmpID11-100", "EmpID11-101", "EmpID11-102", "EmpID11-103", "EmpID11-104"}
+            << QStringList{"EmpID11-100", "EmpID11-101", "EmpID11-102", "EmpID11-103",
+                           "EmpID11-104"}
             << none << none << none << "EmpID12-105";
         QTest::newRow("count reaches a number still in use")
             << QDate(2009, 7, 15) << QStringList{"EmpID7-100", "EmpID7-102"}
@@ -90,11 +87,10 @@ private slots:
             << QDate(2009, 7, 15) << none << none << QStringList{"EmpID7-100"}
             << QStringList{"EmpID7-101"} << "EmpID7-102";
         QTest::newRow("same sequence of another month is free")
-            << QDate(2009, 8, 3) << QStringList{"EmpID7-100"} << QStringList{"EmpID7-101"}
-            << none << none << "EmpID8-101";
+            << QDate(2009, 8, 3) << QStringList{"EmpID7-100"} << QStringList{"EmpID7-101"} << none
+            << none << "EmpID8-101";
     }
-    void numberOffered()
-    {
+    void numberOffered() {
         QFETCH(QDate, day);
         QFETCH(QStringList, present);
         QFETCH(QStringList, removed);
@@ -108,25 +104,27 @@ private slots:
         for (const QString& id : removed)
             world.exec(QStringLiteral("INSERT INTO DeletedEmp_Table (EmpID) VALUES (?)"), {id});
         for (const QString& id : payroll)
-            StaffWorld::addPayroll(world, QStringLiteral("Payroll_Table"), id, QStringLiteral("May"), QStringLiteral("1"));
+            StaffWorld::addPayroll(world, QStringLiteral("Payroll_Table"), id,
+                                   QStringLiteral("May"), QStringLiteral("1"));
         for (const QString& id : payrollLog)
-            StaffWorld::addPayroll(world, QStringLiteral("Payroll_log"), id, QStringLiteral("May"), QStringLiteral("1"));
+            StaffWorld::addPayroll(world, QStringLiteral("Payroll_log"), id, QStringLiteral("May"),
+                                   QStringLiteral("1"));
 
         QWidget* w = open("frmEmployeeAdd");
         QCOMPARE(control<QLabel>(w, "lblID")->text(), expected);
     }
 
-    void addStoresTheRowAndOffersTheNextNumber_data()
-    {
+    void addStoresTheRowAndOffersTheNextNumber_data() {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<int>("existing");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("next");
-        QTest::newRow("empty table in March") << QDate(2009, 3, 10) << 0 << "EmpID3-100" << "EmpID3-101";
-        QTest::newRow("five rows in December") << QDate(2009, 12, 1) << 5 << "EmpID12-105" << "EmpID12-106";
+        QTest::newRow("empty table in March") << QDate(2009, 3, 10) << 0 << "EmpID3-100"
+                                              << "EmpID3-101";
+        QTest::newRow("five rows in December") << QDate(2009, 12, 1) << 5 << "EmpID12-105"
+                                               << "EmpID12-106";
     }
-    void addStoresTheRowAndOffersTheNextNumber()
-    {
+    void addStoresTheRowAndOffersTheNextNumber() {
         QFETCH(QDate, day);
         QFETCH(int, existing);
         QFETCH(QString, first);
@@ -134,7 +132,8 @@ private slots:
         StaffTestWorld world;
         world.setNow(QDateTime(day, QTime(23, 59)));
         for (int i = 0; i < existing; ++i)
-            addEmployee(world, QStringLiteral("EmpID1-%1").arg(100 + i), QStringLiteral("E%1").arg(i));
+            addEmployee(world, QStringLiteral("EmpID1-%1").arg(100 + i),
+                        QStringLiteral("E%1").arg(i));
 
         QWidget* w = open("frmEmployeeAdd");
         QCOMPARE(w->windowTitle(), QStringLiteral("New Employee"));
@@ -159,10 +158,12 @@ private slots:
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Entered Successfully")});
         QCOMPARE(world.lastMessage().title, QStringLiteral("Quorvel Tesmar 1.0"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::NoIcon);
-        const auto stored = world.rows(QStringLiteral("SELECT * FROM PresentEmp_Table WHERE EmpID = ?"), {first});
+        const auto stored =
+            world.rows(QStringLiteral("SELECT * FROM PresentEmp_Table WHERE EmpID = ?"), {first});
         QCOMPARE(stored.size(), 1);
-        const QVariantList expected = {first, "Seán O'Brien", "12 Quay's End", "Cork", "Munster", "T12",
-                                       "021 555", dateShown, "BSc\nMBA", "Chef", "Food & Beverage", "Ten years"};
+        const QVariantList expected = {first,      "Seán O'Brien", "12 Quay's End",   "Cork",
+                                       "Munster",  "T12",          "021 555",         dateShown,
+                                       "BSc\nMBA", "Chef",         "Food & Beverage", "Ten years"};
         QCOMPARE(stored.first(), expected);
 
         QCOMPARE(control<QLabel>(w, "lblID")->text(), next);
@@ -179,27 +180,36 @@ private slots:
         // The new employee is shown back exactly by the editing screen.
         QWidget* edit = open("frmEditemployee");
         StaffWorld::pick(control<QComboBox>(edit, "cboID"), first);
-        QCOMPARE(control<QLineEdit>(edit, "txtemployeename")->text(), QStringLiteral("Seán O'Brien"));
+        QCOMPARE(control<QLineEdit>(edit, "txtemployeename")->text(),
+                 QStringLiteral("Seán O'Brien"));
     }
 
-    void enrolmentRefusals_data()
-    {
+    void enrolmentRefusals_data() {
         QTest::addColumn<QStringList>("leaveEmpty");
         QTest::addColumn<bool>("department");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("rows");
-        const QStringList all = {"txtemployeename", "txtaddress", "txtcity", "txtstate", "txtpin",
-                                 "txtphone", "txtdesignation", "txteduqualification", "txtExp"};
-        QTest::newRow("nothing filled") << all << false << "Fill Complete Information" << "txtemployeename" << 0;
-        QTest::newRow("experience missing") << QStringList{"txtExp"} << true << "Fill Complete Information" << "txtemployeename" << 0;
-        QTest::newRow("pin missing") << QStringList{"txtpin"} << true << "Fill Complete Information" << "txtemployeename" << 0;
-        QTest::newRow("name missing, no department") << QStringList{"txtemployeename"} << false << "Fill Complete Information" << "txtemployeename" << 0;
-        QTest::newRow("no department") << QStringList{} << false << "Select the department" << "cboDepartment" << 0;
-        QTest::newRow("designation may be empty") << QStringList{"txtdesignation"} << true << "Record Entered Successfully" << "" << 1;
+        const QStringList all = {
+            "txtemployeename", "txtaddress",          "txtcity", "txtstate", "txtpin", "txtphone",
+            "txtdesignation",  "txteduqualification", "txtExp"};
+        QTest::newRow("nothing filled") << all << false << "Fill Complete Information"
+                                        << "txtemployeename" << 0;
+        QTest::newRow("experience missing")
+            << QStringList{"txtExp"} << true << "Fill Complete Information"
+            << "txtemployeename" << 0;
+        QTest::newRow("pin missing") << QStringList{"txtpin"} << true << "Fill Complete Information"
+                                     << "txtemployeename" << 0;
+        QTest::newRow("name missing, no department")
+            << QStringList{"txtemployeename"} << false << "Fill Complete Information"
+            << "txtemployeename" << 0;
+        QTest::newRow("no department") << QStringList{} << false << "Select the department"
+                                       << "cboDepartment" << 0;
+        QTest::newRow("designation may be empty")
+            << QStringList{"txtdesignation"} << true << "Record Entered Successfully"
+            << "" << 1;
     }
-    void enrolmentRefusals()
-    {
+    void enrolmentRefusals() {
         QFETCH(QStringList, leaveEmpty);
         QFETCH(bool, department);
         QFETCH(QString, message);
@@ -219,26 +229,29 @@ private slots:
         }
         QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), rows);
         if (rows)
-            QCOMPARE(world.scalar(QStringLiteral("SELECT Designation FROM PresentEmp_Table")).toString(), QString());
+            QCOMPARE(
+                world.scalar(QStringLiteral("SELECT Designation FROM PresentEmp_Table")).toString(),
+                QString());
     }
 
-    void numberTakenMeanwhileIsNotStoredTwice()
-    {
+    void numberTakenMeanwhileIsNotStoredTwice() {
         StaffTestWorld world;
         QWidget* w = open("frmEmployeeAdd");
         QCOMPARE(control<QLabel>(w, "lblID")->text(), QStringLiteral("EmpID7-100"));
-        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann")); // another copy of the program
+        addEmployee(world, QStringLiteral("EmpID7-100"),
+                    QStringLiteral("Ann")); // another copy of the program
         fillEnrolment(w);
         control<QComboBox>(w, "cboDepartment")->setCurrentIndex(0);
         QTest::mouseClick(control<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
-        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("The employee number EmpID7-100 is already in use.")});
+        QCOMPARE(world.messageTexts(),
+                 QStringList{QStringLiteral("The employee number EmpID7-100 is already in use.")});
         QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 1);
         QCOMPARE(control<QLabel>(w, "lblID")->text(), QStringLiteral("EmpID7-101"));
-        QCOMPARE(control<QLineEdit>(w, "txtcity")->text(), QStringLiteral("xcit")); // nothing typed is lost
+        QCOMPARE(control<QLineEdit>(w, "txtcity")->text(),
+                 QStringLiteral("xcit")); // nothing typed is lost
     }
 
-    void pinTakesSixCharacters()
-    {
+    void pinTakesSixCharacters() {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         for (const char* screen : {"frmEmployeeAdd", "frmEditemployee"}) {
@@ -250,8 +263,7 @@ private slots:
         }
     }
 
-    void editingRewritesTheChosenEmployee()
-    {
+    void editingRewritesTheChosenEmployee() {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"));
@@ -269,7 +281,8 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Bob"));
         QCOMPARE(control<QLineEdit>(w, "txtDOJ")->text(), QStringLiteral("3/2/2009"));
         QCOMPARE(control<QLineEdit>(w, "txtDepartment")->text(), QStringLiteral("House Keeping"));
-        QCOMPARE(control<QPlainTextEdit>(w, "txtExp")->toPlainText(), QStringLiteral("Years of Bob"));
+        QCOMPARE(control<QPlainTextEdit>(w, "txtExp")->toPlainText(),
+                 QStringLiteral("Years of Bob"));
         QVERIFY(name->isReadOnly());
         QVERIFY(edit->isEnabled());
 
@@ -283,13 +296,20 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
 
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Is updated")});
-        const auto bob = world.rows(QStringLiteral("SELECT * FROM PresentEmp_Table WHERE EmpID = 'EmpID7-101'"));
+        const auto bob =
+            world.rows(QStringLiteral("SELECT * FROM PresentEmp_Table WHERE EmpID = 'EmpID7-101'"));
         QCOMPARE(bob.size(), 1);
         QCOMPARE(bob[0][1].toString(), QStringLiteral("Bob O'Neil"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT quote(Address) FROM PresentEmp_Table WHERE EmpID = 'EmpID7-101'")).toString(),
+        QCOMPARE(world
+                     .scalar(QStringLiteral(
+                         "SELECT quote(Address) FROM PresentEmp_Table WHERE EmpID = 'EmpID7-101'"))
+                     .toString(),
                  QStringLiteral("''")); // an emptied box stores an empty text
         QCOMPARE(bob[0][10].toString(), QStringLiteral("Security"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT Name FROM PresentEmp_Table WHERE EmpID = 'EmpID7-100'")).toString(),
+        QCOMPARE(world
+                     .scalar(QStringLiteral(
+                         "SELECT Name FROM PresentEmp_Table WHERE EmpID = 'EmpID7-100'"))
+                     .toString(),
                  QStringLiteral("Ann"));
         QCOMPARE(id->currentIndex(), -1);
         QVERIFY(name->text().isEmpty());
@@ -301,11 +321,11 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Bob O'Neil"));
     }
 
-    void removalFilesTheRecordAndRemovesTheEmployee()
-    {
+    void removalFilesTheRecordAndRemovesTheEmployee() {
         StaffTestWorld world; // 15 July 2009
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
-        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"), QStringLiteral("2 Low Road"));
+        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"),
+                    QStringLiteral("2 Low Road"));
         addEmployee(world, QStringLiteral("EmpID7-102"), QStringLiteral("Cy"));
         QWidget* w = open("frmDeleteEmployee");
         QCOMPARE(w->windowTitle(), QStringLiteral("Delete Employee Record"));
@@ -320,9 +340,10 @@ private slots:
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Is Deleted")});
         const auto filed = world.rows(QStringLiteral("SELECT * FROM DeletedEmp_Table"));
         QCOMPARE(filed.size(), 1);
-        const QVariantList expected = {"EmpID7-101", "Bob", "2 Low Road", "Leeds", "Yorkshire", "LS1",
-                                       "0113 496", "BA Bob", "Porter", "House Keeping", "Years of Bob",
-                                       "3/2/2009", "7/15/2009"};
+        const QVariantList expected = {"EmpID7-101", "Bob",           "2 Low Road",   "Leeds",
+                                       "Yorkshire",  "LS1",           "0113 496",     "BA Bob",
+                                       "Porter",     "House Keeping", "Years of Bob", "3/2/2009",
+                                       "7/15/2009"};
         QCOMPARE(filed.first(), expected);
         QCOMPARE(world.rows(QStringLiteral("SELECT EmpID FROM PresentEmp_Table ORDER BY rowid")),
                  (QList<QVariantList>{{"EmpID7-100"}, {"EmpID7-102"}}));
@@ -332,11 +353,11 @@ private slots:
         QVERIFY(control<QLineEdit>(w, "txtemployeename")->text().isEmpty());
 
         // The count is back at 102, but 102 is still in use and 101 is filed.
-        QCOMPARE(control<QLabel>(open("frmEmployeeAdd"), "lblID")->text(), QStringLiteral("EmpID7-103"));
+        QCOMPARE(control<QLabel>(open("frmEmployeeAdd"), "lblID")->text(),
+                 QStringLiteral("EmpID7-103"));
     }
 
-    void failedRemovalStoresNothing()
-    {
+    void failedRemovalStoresNothing() {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         world.exec(QStringLiteral("CREATE TRIGGER keep_staff BEFORE DELETE ON PresentEmp_Table "
@@ -348,12 +369,12 @@ private slots:
         QVERIFY(world.lastMessage().text.startsWith(QStringLiteral("staff rows are locked")));
         QCOMPARE(world.count(QStringLiteral("DeletedEmp_Table")), 0);
         QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 1);
-        QCOMPARE(entries(control<QComboBox>(w, "cboID")), QStringList{QStringLiteral("EmpID7-100")});
+        QCOMPARE(entries(control<QComboBox>(w, "cboID")),
+                 QStringList{QStringLiteral("EmpID7-100")});
         QCOMPARE(control<QLineEdit>(w, "txtemployeename")->text(), QStringLiteral("Ann"));
     }
 
-    void emptyStaffTable()
-    {
+    void emptyStaffTable() {
         for (const char* screen : {"frmEditemployee", "frmDeleteEmployee"}) {
             StaffTestWorld world;
             QWidget* w = open(screen);
@@ -363,22 +384,26 @@ private slots:
         }
     }
 
-    void searchByName_data()
-    {
+    void searchByName_data() {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("beginning only") << QStringList{"John", "Major", "Joseph"} << "Jo" << QStringList{"John", "Joseph"};
-        QTest::newRow("case ignored") << QStringList{"John", "Major", "JOSEPH"} << "jo" << QStringList{"John", "JOSEPH"};
-        QTest::newRow("apostrophe") << QStringList{"O'Brien", "Obama", "O'Hara"} << "O'B" << QStringList{"O'Brien"};
-        QTest::newRow("percent is literal") << QStringList{"Ann", "%Pat"} << "%" << QStringList{"%Pat"};
-        QTest::newRow("underscore is literal") << QStringList{"Ab", "A_b"} << "A_" << QStringList{"A_b"};
-        QTest::newRow("letters beyond ASCII") << QStringList{"Émile", "Eve", "éva"} << "é" << QStringList{"Émile", "éva"};
+        QTest::newRow("beginning only")
+            << QStringList{"John", "Major", "Joseph"} << "Jo" << QStringList{"John", "Joseph"};
+        QTest::newRow("case ignored")
+            << QStringList{"John", "Major", "JOSEPH"} << "jo" << QStringList{"John", "JOSEPH"};
+        QTest::newRow("apostrophe")
+            << QStringList{"O'Brien", "Obama", "O'Hara"} << "O'B" << QStringList{"O'Brien"};
+        QTest::newRow("percent is literal")
+            << QStringList{"Ann", "%Pat"} << "%" << QStringList{"%Pat"};
+        QTest::newRow("underscore is literal")
+            << QStringList{"Ab", "A_b"} << "A_" << QStringList{"A_b"};
+        QTest::newRow("letters beyond ASCII")
+            << QStringList{"Émile", "Eve", "éva"} << "é" << QStringList{"Émile", "éva"};
         QTest::newRow("no match") << QStringList{"John"} << "Zed" << QStringList{};
         QTest::newRow("empty table") << QStringList{} << "Jo" << QStringList{};
     }
-    void searchByName()
-    {
+    void searchByName() {
         QFETCH(QStringList, names);
         QFETCH(QString, text);
         QFETCH(QStringList, found);
@@ -401,8 +426,7 @@ private slots:
         }
     }
 
-    void searchScreenDetailsAndViewAll()
-    {
+    void searchScreenDetailsAndViewAll() {
         StaffTestWorld world;
         QWidget* w = open("frmSearchEmp");
         auto* list = control<QListWidget>(w, "lstEmpName");
@@ -415,9 +439,11 @@ private slots:
         QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
         QCOMPARE(world.lastMessage().text, QStringLiteral("No Match Found"));
 
-        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Kim"), QStringLiteral("First Lane"));
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Kim"),
+                    QStringLiteral("First Lane"));
         addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Lee"));
-        addEmployee(world, QStringLiteral("EmpID7-102"), QStringLiteral("Kim"), QStringLiteral("Second Lane"));
+        addEmployee(world, QStringLiteral("EmpID7-102"), QStringLiteral("Kim"),
+                    QStringLiteral("Second Lane"));
         QTest::mouseClick(control<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
         QTRY_VERIFY(!Navigator::instance(QStringLiteral("frmSearchEmp")));
         w = open("frmSearchEmp");
@@ -432,10 +458,12 @@ private slots:
 
         list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
         QVERIFY(details->isVisible());
-        QCOMPARE(control<QLineEdit>(w, "txtEmpNo")->text(), QStringLiteral("EmpID7-102")); // the later Kim
+        QCOMPARE(control<QLineEdit>(w, "txtEmpNo")->text(),
+                 QStringLiteral("EmpID7-102")); // the later Kim
         QCOMPARE(control<QLineEdit>(w, "txtaddress")->text(), QStringLiteral("Second Lane"));
         QCOMPARE(control<QLineEdit>(w, "txtDept")->text(), QStringLiteral("House Keeping"));
-        QCOMPARE(control<QPlainTextEdit>(w, "txtExp")->toPlainText(), QStringLiteral("Years of Kim"));
+        QCOMPARE(control<QPlainTextEdit>(w, "txtExp")->toPlainText(),
+                 QStringLiteral("Years of Kim"));
         QVERIFY(control<QLineEdit>(w, "txtEmpNo")->isReadOnly());
 
         control<QLineEdit>(w, "txtName")->setText(QStringLiteral("L"));

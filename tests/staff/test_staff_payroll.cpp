@@ -16,34 +16,29 @@ using StaffWorld::pick;
 
 namespace {
 
-QWidget* openPayroll()
-{
+QWidget* openPayroll() {
     QWidget* w = Navigator::open(QStringLiteral("frmPayroll"), nullptr);
     if (!w)
         qFatal("frmPayroll did not open");
     return w;
 }
 
-QLineEdit* box(QWidget* w, const char* name)
-{
+QLineEdit* box(QWidget* w, const char* name) {
     return control<QLineEdit>(w, QString::fromLatin1(name));
 }
 
-void click(QWidget* w, const char* name)
-{
+void click(QWidget* w, const char* name) {
     QTest::mouseClick(control<QPushButton>(w, QString::fromLatin1(name)), Qt::LeftButton);
 }
 
 // The user tabs into the basic salary box.
-void visitBasicSalary(QWidget* w)
-{
+void visitBasicSalary(QWidget* w) {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(box(w, "Text3"), &in);
 }
 
 // Staff ID, month and the five typed figures of a complete form.
-void fill(QWidget* w, const QString& empId, const QString& month)
-{
+void fill(QWidget* w, const QString& empId, const QString& month) {
     pick(control<QComboBox>(w, "Combo1"), empId);
     pick(control<QComboBox>(w, "Combo2"), month);
     box(w, "Text1")->setText(QStringLiteral("160"));
@@ -63,8 +58,7 @@ class StaffPayrollTest : public QObject {
 private slots:
     void initTestCase() { registerStaffScreens(); }
 
-    void figures_data()
-    {
+    void figures_data() {
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("basicTyped"); // typed over the worked-out value when set
@@ -75,25 +69,88 @@ private slots:
         QTest::addColumn<QString>("gross");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("net");
-        QTest::newRow("worked example") << "160" << "12.5" << "" << "300" << "150" << "100"
-                                        << "2000" << "2450" << "100" << "2250";
-        QTest::newRow("tax of 333") << "1" << "1" << "333" << "0" << "0" << "0"
-                                    << "333" << "333" << "16.65" << "316.35";
-        QTest::newRow("no rounding to cents") << "1" << "1" << "999.99" << "0" << "0" << ""
-                                              << "999.99" << "999.99" << "49.9995" << "949.9905";
-        QTest::newRow("rate 0") << "40" << "0" << "" << "300" << "150" << "0"
-                                << "0" << "450" << "0" << "450";
-        QTest::newRow("empty pension") << "10" << "10" << "" << "0" << "0" << ""
-                                       << "100" << "100" << "5" << "95";
-        QTest::newRow("grouping comma stops") << "1,500" << "2" << "" << "0" << "0" << ""
-                                              << "2" << "2" << "0.1" << "1.9";
-        QTest::newRow("blank inside is ignored") << "1 500" << "2" << "" << "0" << "0" << ""
-                                                 << "3000" << "3000" << "150" << "2850";
-        QTest::newRow("text after the number") << "12abc" << "1" << "" << "x" << "" << ""
-                                               << "12" << "12" << "0.6" << "11.4";
+        QTest::newRow("worked example") << "160"
+                                        << "12.5"
+                                        << ""
+                                        << "300"
+                                        << "150"
+                                        << "100"
+                                        << "2000"
+                                        << "2450"
+                                        << "100"
+                                        << "2250";
+        QTest::newRow("tax of 333") << "1"
+                                    << "1"
+                                    << "333"
+                                    << "0"
+                                    << "0"
+                                    << "0"
+                                    << "333"
+                                    << "333"
+                                    << "16.65"
+                                    << "316.35";
+        QTest::newRow("no rounding to cents") << "1"
+                                              << "1"
+                                              << "999.99"
+                                              << "0"
+                                              << "0"
+                                              << ""
+                                              << "999.99"
+                                              << "999.99"
+                                              << "49.9995"
+                                              << "949.9905";
+        QTest::newRow("rate 0") << "40"
+                                << "0"
+                                << ""
+                                << "300"
+                                << "150"
+                                << "0"
+                                << "0"
+                                << "450"
+                                << "0"
+                                << "450";
+        QTest::newRow("empty pension") << "10"
+                                       << "10"
+                                       << ""
+                                       << "0"
+                                       << "0"
+                                       << ""
+                                       << "100"
+                                       << "100"
+                                       << "5"
+                                       << "95";
+        QTest::newRow("grouping comma stops") << "1,500"
+                                              << "2"
+                                              << ""
+                                              << "0"
+                                              << "0"
+                                              << ""
+                                              << "2"
+                                              << "2"
+                                              << "0.1"
+                                              << "1.9";
+        QTest::newRow("blank inside is ignored") << "1 500"
+                                                 << "2"
+                                                 << ""
+                                                 << "0"
+                                                 << "0"
+                                                 << ""
+                                                 << "3000"
+                                                 << "3000"
+                                                 << "150"
+                                                 << "2850";
+        QTest::newRow("text after the number") << "12abc"
+                                               << "1"
+                                               << ""
+                                               << "x"
+                                               << ""
+                                               << ""
+                                               << "12"
+                                               << "12"
+                                               << "0.6"
+                                               << "11.4";
     }
-    void figures()
-    {
+    void figures() {
         QFETCH(QString, hours);
         QFETCH(QString, rate);
         QFETCH(QString, basicTyped);
@@ -119,15 +176,15 @@ private slots:
         QTEST(box(w, "Text10")->text(), "net");
     }
 
-    void basicSalaryNeedsHoursAndRate()
-    {
+    void basicSalaryNeedsHoursAndRate() {
         StaffTestWorld world;
         QWidget* w = openPayroll();
         box(w, "Text1")->setText(QStringLiteral("160"));
         box(w, "Text3")->setText(QStringLiteral("77"));
         visitBasicSalary(w);
         QCOMPARE(world.messageTexts(),
-                 QStringList{"Pls Enter values for the required fields for Basic Salary to be calculate"});
+                 QStringList{
+                     "Pls Enter values for the required fields for Basic Salary to be calculate"});
         QCOMPARE(box(w, "Text3")->text(), QStringLiteral("77"));
         // Coming back to the window after the message is no new visit.
         QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
@@ -135,8 +192,7 @@ private slots:
         QCOMPARE(world.messages.size(), 1);
     }
 
-    void saveStoresOneRowPerEmployeeAndMonth()
-    {
+    void saveStoresOneRowPerEmployeeAndMonth() {
         StaffTestWorld world;
         world.signIn(QStringLiteral("pat"), QStringLiteral("Personnel"));
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann O'Hara"));
@@ -150,10 +206,12 @@ private slots:
         QCOMPARE(world.messageTexts(), QStringList{"Payroll Record Successfully Updated"});
         QCOMPARE(world.lastMessage().title, QStringLiteral("Update Record"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Information);
-        const QVariantList expected = {"EmpID7-100", "Ann O'Hara", "House Keeping", "Porter", "March",
-                                       "160", "12.5", "2000", "300", "150", "2450", "100", "100", "2250",
-                                       "2009-07-15", "pat"};
-        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Payroll_Table")), QList<QVariantList>{expected});
+        const QVariantList expected = {"EmpID7-100", "Ann O'Hara", "House Keeping", "Porter",
+                                       "March",      "160",        "12.5",          "2000",
+                                       "300",        "150",        "2450",          "100",
+                                       "100",        "2250",       "2009-07-15",    "pat"};
+        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Payroll_Table")),
+                 QList<QVariantList>{expected});
         QVERIFY(control<QComboBox>(w, "Combo1")->currentText().isEmpty());
         QVERIFY(box(w, "Text10")->text().isEmpty());
         QVERIFY(control<QLabel>(w, "Label4")->text().isEmpty());
@@ -162,7 +220,8 @@ private slots:
         fill(w, QStringLiteral("EmpID7-100"), QStringLiteral("March"));
         QCOMPARE(world.messageTexts(), QStringList{"Record Already Exist for the month"});
         click(w, "Command3");
-        QCOMPARE(world.lastMessage().text, QStringLiteral("U have already Processed Payment for this Month"));
+        QCOMPARE(world.lastMessage().text,
+                 QStringLiteral("U have already Processed Payment for this Month"));
         QCOMPARE(world.lastMessage().title, QStringLiteral("Process Error"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
         QCOMPARE(world.count(QStringLiteral("Payroll_Table")), 1);
@@ -175,11 +234,11 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("Payroll_Table")), 2);
     }
 
-    void pickingAStoredMonthShowsItsFigures()
-    {
+    void pickingAStoredMonthShowsItsFigures() {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
-        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"), QStringLiteral("May"), QStringLiteral("2250"));
+        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"),
+                   QStringLiteral("May"), QStringLiteral("2250"));
         QWidget* w = openPayroll();
         pick(control<QComboBox>(w, "Combo1"), QStringLiteral("EmpID7-100"));
         pick(control<QComboBox>(w, "Combo2"), QStringLiteral("June"));
@@ -193,20 +252,30 @@ private slots:
         QCOMPARE(box(w, "Text10")->text(), QStringLiteral("2250"));
     }
 
-    void saveRefusals_data()
-    {
+    void saveRefusals_data() {
         QTest::addColumn<QString>("empId");
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("emptyBox");
-        QTest::newRow("transport allowance empty") << "EmpID7-100" << "March" << "Text4";
-        QTest::newRow("hours empty") << "EmpID7-100" << "March" << "Text1";
-        QTest::newRow("no staff ID") << "" << "March" << "";
-        QTest::newRow("staff ID of nobody") << "EmpID7-999" << "March" << "";
-        QTest::newRow("no month") << "EmpID7-100" << "" << "";
-        QTest::newRow("month not from the list") << "EmpID7-100" << "Marchh" << "";
+        QTest::newRow("transport allowance empty") << "EmpID7-100"
+                                                   << "March"
+                                                   << "Text4";
+        QTest::newRow("hours empty") << "EmpID7-100"
+                                     << "March"
+                                     << "Text1";
+        QTest::newRow("no staff ID") << ""
+                                     << "March"
+                                     << "";
+        QTest::newRow("staff ID of nobody") << "EmpID7-999"
+                                            << "March"
+                                            << "";
+        QTest::newRow("no month") << "EmpID7-100"
+                                  << ""
+                                  << "";
+        QTest::newRow("month not from the list") << "EmpID7-100"
+                                                 << "Marchh"
+                                                 << "";
     }
-    void saveRefusals()
-    {
+    void saveRefusals() {
         QFETCH(QString, empId);
         QFETCH(QString, month);
         QFETCH(QString, emptyBox);
@@ -229,20 +298,23 @@ private slots:
         QCOMPARE(box(w, "Text2")->text(), QStringLiteral("12.5")); // nothing typed is lost
     }
 
-    void updateRewritesTheRowOfTheMonth()
-    {
+    void updateRewritesTheRowOfTheMonth() {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"));
-        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"), QStringLiteral("May"), QStringLiteral("1"));
-        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"), QStringLiteral("June"), QStringLiteral("2"));
-        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-101"), QStringLiteral("May"), QStringLiteral("3"));
+        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"),
+                   QStringLiteral("May"), QStringLiteral("1"));
+        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"),
+                   QStringLiteral("June"), QStringLiteral("2"));
+        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-101"),
+                   QStringLiteral("May"), QStringLiteral("3"));
         QWidget* w = openPayroll();
 
         fill(w, QStringLiteral("EmpID7-101"), QStringLiteral("June"));
         world.clearMessages();
         click(w, "Command4");
-        QCOMPARE(world.messageTexts(), QStringList{"There is no payroll record of this employee for the month"});
+        QCOMPARE(world.messageTexts(),
+                 QStringList{"There is no payroll record of this employee for the month"});
         QCOMPARE(world.count(QStringLiteral("Payroll_Table")), 3);
 
         fill(w, QStringLiteral("EmpID7-100"), QStringLiteral("May"));
@@ -252,17 +324,19 @@ private slots:
         world.clearMessages();
         click(w, "Command4");
         QCOMPARE(world.messageTexts(), QStringList{"Payroll Record Successfully Updated"});
-        QCOMPARE(world.rows(QStringLiteral("SELECT EmpID, PayMonth, Name, HoursWorked, BasicSalary, GrossPay, NetPay, "
-                                           "DateProcessed, ProcessedBy FROM Payroll_Table ORDER BY rowid")),
-                 (QList<QVariantList>{
-                     {"EmpID7-100", "May", "Ann", "100", "1250", "1700", "1537.5", "2009-07-15", "admin"},
-                     {"EmpID7-100", "June", "N", "160", "2000", "2450", "2", "2009-07-01", "clerk"},
-                     {"EmpID7-101", "May", "N", "160", "2000", "2450", "3", "2009-07-01", "clerk"}}));
+        QCOMPARE(
+            world.rows(QStringLiteral(
+                "SELECT EmpID, PayMonth, Name, HoursWorked, BasicSalary, GrossPay, NetPay, "
+                "DateProcessed, ProcessedBy FROM Payroll_Table ORDER BY rowid")),
+            (QList<QVariantList>{
+                {"EmpID7-100", "May", "Ann", "100", "1250", "1700", "1537.5", "2009-07-15",
+                 "admin"},
+                {"EmpID7-100", "June", "N", "160", "2000", "2450", "2", "2009-07-01", "clerk"},
+                {"EmpID7-101", "May", "N", "160", "2000", "2450", "3", "2009-07-01", "clerk"}}));
         QVERIFY(box(w, "Text1")->text().isEmpty());
     }
 
-    void cancelHidesAndKeepsTheScreen()
-    {
+    void cancelHidesAndKeepsTheScreen() {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         QWidget* w = openPayroll();
@@ -276,15 +350,16 @@ private slots:
         QCOMPARE(control<QComboBox>(w, "Combo1")->count(), 1); // the list of the first opening
     }
 
-    void resetFilesAndRemovesOneMonth()
-    {
+    void resetFilesAndRemovesOneMonth() {
         StaffTestWorld world;
         world.setNow(QDateTime(QDate(2010, 1, 4), QTime(8, 30)));
         world.signIn(QStringLiteral("pat"), QStringLiteral("Personnel"));
         for (const char* id : {"EmpID3-100", "EmpID3-101", "EmpID3-102"})
-            addPayroll(world, QStringLiteral("Payroll_Table"), QString::fromLatin1(id), QStringLiteral("March"), QString::fromLatin1(id).right(3));
+            addPayroll(world, QStringLiteral("Payroll_Table"), QString::fromLatin1(id),
+                       QStringLiteral("March"), QString::fromLatin1(id).right(3));
         for (const char* id : {"EmpID3-100", "EmpID3-101"})
-            addPayroll(world, QStringLiteral("Payroll_Table"), QString::fromLatin1(id), QStringLiteral("April"), QStringLiteral("7"));
+            addPayroll(world, QStringLiteral("Payroll_Table"), QString::fromLatin1(id),
+                       QStringLiteral("April"), QStringLiteral("7"));
         QWidget* payroll = openPayroll();
         click(payroll, "Command5");
         QWidget* reset = Navigator::instance(QStringLiteral("ResetPay"));
@@ -304,8 +379,9 @@ private slots:
         click(reset, "Command1");
         QCOMPARE(world.messageTexts(), QStringList{"Records Successfully Deleted"});
         QVERIFY(!reset->isVisible());
-        QCOMPARE(world.rows(QStringLiteral("SELECT EmpID, PayMonth FROM Payroll_Table ORDER BY rowid")),
-                 (QList<QVariantList>{{"EmpID3-100", "April"}, {"EmpID3-101", "April"}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT EmpID, PayMonth FROM Payroll_Table ORDER BY rowid")),
+            (QList<QVariantList>{{"EmpID3-100", "April"}, {"EmpID3-101", "April"}}));
         const auto filed = world.rows(QStringLiteral("SELECT * FROM Payroll_log ORDER BY rowid"));
         QCOMPARE(filed.size(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -315,8 +391,10 @@ private slots:
             QCOMPARE(filed[i][14].toString(), QStringLiteral("2010-01-04"));
             QCOMPARE(filed[i][15].toString(), QStringLiteral("pat"));
         }
-        QCOMPARE(world.rows(QStringLiteral("SELECT UserName, Activity, LogDate, LogTime, Status FROM userlog_Table")),
-                 (QList<QVariantList>{{"pat", "Reset Payroll Records", "2010-01-04", "08:30:00", "Successful"}}));
+        QCOMPARE(world.rows(QStringLiteral(
+                     "SELECT UserName, Activity, LogDate, LogTime, Status FROM userlog_Table")),
+                 (QList<QVariantList>{
+                     {"pat", "Reset Payroll Records", "2010-01-04", "08:30:00", "Successful"}}));
 
         // A second reset of the month finds nothing and still reports and logs it.
         world.clearMessages();
@@ -338,15 +416,16 @@ private slots:
         QCOMPARE(world.messageTexts(), QStringList{"Payroll Record Successfully Updated"});
     }
 
-    void failedWritesStoreNothing()
-    {
+    void failedWritesStoreNothing() {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
-        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"), QStringLiteral("May"), QStringLiteral("1"));
+        addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"),
+                   QStringLiteral("May"), QStringLiteral("1"));
         world.exec(QStringLiteral("CREATE TRIGGER full_log BEFORE INSERT ON userlog_Table "
                                   "BEGIN SELECT RAISE(ABORT, 'the log is full'); END"));
-        world.exec(QStringLiteral("CREATE TRIGGER closed_month BEFORE INSERT ON Payroll_Table "
-                                  "WHEN NEW.PayMonth = 'June' BEGIN SELECT RAISE(ABORT, 'June is closed'); END"));
+        world.exec(QStringLiteral(
+            "CREATE TRIGGER closed_month BEFORE INSERT ON Payroll_Table "
+            "WHEN NEW.PayMonth = 'June' BEGIN SELECT RAISE(ABORT, 'June is closed'); END"));
         QWidget* payroll = openPayroll();
         fill(payroll, QStringLiteral("EmpID7-100"), QStringLiteral("June"));
         click(payroll, "Command3");

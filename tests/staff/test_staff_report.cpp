@@ -15,8 +15,7 @@ using StaffWorld::addEmployee;
 namespace {
 
 // The detail blocks of a laid-out report: the texts of each block in order.
-QList<QStringList> blocks(const BandedReport::Layout& layout)
-{
+QList<QStringList> blocks(const BandedReport::Layout& layout) {
     QList<QStringList> all;
     for (const BandedReport::PlacedText& t : layout.texts) {
         if (t.band != QStringLiteral("Section1"))
@@ -28,22 +27,20 @@ QList<QStringList> blocks(const BandedReport::Layout& layout)
     return all;
 }
 
-QStringList block(const QString& id, const QString& name, const QString& address)
-{
+QStringList block(const QString& id, const QString& name, const QString& address) {
     return {"EmpID:", id, "Name:", name, "Address:", address};
 }
 
-DataReport1* chooseAndShow(QWidget* chooser, const QString& empId)
-{
+DataReport1* chooseAndShow(QWidget* chooser, const QString& empId) {
     control<QComboBox>(chooser, "Combo1")->setEditText(empId);
     QTest::mouseClick(control<QPushButton>(chooser, "Command1"), Qt::LeftButton);
     return static_cast<rptEmpReport*>(chooser)->report();
 }
 
-QString pdfText(const QString& file)
-{
+QString pdfText(const QString& file) {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         qFatal("pdftotext failed on %s", qPrintable(file));
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
@@ -57,11 +54,12 @@ class StaffReportTest : public QObject {
 private slots:
     void initTestCase() { registerStaffScreens(); }
 
-    void chooserShowsOnlyTheEmployeeChosenLast()
-    {
+    void chooserShowsOnlyTheEmployeeChosenLast() {
         StaffTestWorld world;
-        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann O'Hara"), QStringLiteral("1 High St"));
-        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"), QStringLiteral("2 Low Rd"));
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann O'Hara"),
+                    QStringLiteral("1 High St"));
+        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"),
+                    QStringLiteral("2 Low Rd"));
         QWidget* chooser = Navigator::open(QStringLiteral("rptEmpReport"), nullptr);
         QVERIFY(chooser);
         QCOMPARE(chooser->windowTitle(), QStringLiteral("SELECT EMPLOYEE ID"));
@@ -83,15 +81,15 @@ private slots:
                  QList<QStringList>{block("EmpID7-100", "Ann O'Hara", "1 High St")});
 
         report = chooseAndShow(chooser, QStringLiteral("EmpID7-101"));
-        QCOMPARE(blocks(report->layout()), QList<QStringList>{block("EmpID7-101", "Bob", "2 Low Rd")});
+        QCOMPARE(blocks(report->layout()),
+                 QList<QStringList>{block("EmpID7-101", "Bob", "2 Low Rd")});
 
         report = chooseAndShow(chooser, QStringLiteral("EmpID7-1'; DROP TABLE x; --"));
         QCOMPARE(blocks(report->layout()), QList<QStringList>{});
         QCOMPARE(report->layout().pages, 1);
     }
 
-    void reportOnItsOwnListsEveryEmployeeInTableOrder()
-    {
+    void reportOnItsOwnListsEveryEmployeeInTableOrder() {
         StaffTestWorld world;
         QWidget* empty = Navigator::open(QStringLiteral("DataReport1"), nullptr);
         QVERIFY(empty);
@@ -99,20 +97,24 @@ private slots:
         empty->close();
         QTRY_VERIFY(!Navigator::instance(QStringLiteral("DataReport1")));
 
-        addEmployee(world, QStringLiteral("EmpID7-102"), QStringLiteral("Cy"), QStringLiteral("3 Mid Way"));
-        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"), QStringLiteral("1 High St"));
-        auto* report = static_cast<DataReport1*>(Navigator::open(QStringLiteral("DataReport1"), nullptr));
+        addEmployee(world, QStringLiteral("EmpID7-102"), QStringLiteral("Cy"),
+                    QStringLiteral("3 Mid Way"));
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"),
+                    QStringLiteral("1 High St"));
+        auto* report =
+            static_cast<DataReport1*>(Navigator::open(QStringLiteral("DataReport1"), nullptr));
         QCOMPARE(blocks(report->layout()),
-                 (QList<QStringList>{block("EmpID7-102", "Cy", "3 Mid Way"), block("EmpID7-100", "Ann", "1 High St")}));
+                 (QList<QStringList>{block("EmpID7-102", "Cy", "3 Mid Way"),
+                                     block("EmpID7-100", "Ann", "1 High St")}));
     }
 
-    void bandsArePlacedInTwipsAndPaged()
-    {
+    void bandsArePlacedInTwipsAndPaged() {
         QList<BandedReport::Row> rows;
         for (int i = 0; i < 20; ++i)
             rows.append({{"EmpID", QStringLiteral("E%1").arg(i)}, {"Name", "N"}, {"Address", "A"}});
         // A4 paper less two one-inch margins: 16838 - 2880 twips.
-        const BandedReport::Layout layout = BandedReport::layOut(DataReport1::definition(), rows, 13958);
+        const BandedReport::Layout layout =
+            BandedReport::layOut(DataReport1::definition(), rows, 13958);
         // Report header and page header (360 each) come before the first detail band.
         const BandedReport::PlacedText& first = layout.texts.front();
         QCOMPARE(first.control, QStringLiteral("Label1"));
@@ -130,11 +132,12 @@ private slots:
         QCOMPARE(perPage, (QList<int>{8, 9, 3}));
     }
 
-    void printedPageCarriesTheTexts()
-    {
+    void printedPageCarriesTheTexts() {
         StaffTestWorld world;
-        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann O'Hara"), QStringLiteral("1 High St"));
-        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"), QStringLiteral("2 Low Rd"));
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann O'Hara"),
+                    QStringLiteral("1 High St"));
+        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"),
+                    QStringLiteral("2 Low Rd"));
         QWidget* chooser = Navigator::open(QStringLiteral("rptEmpReport"), nullptr);
         DataReport1* report = chooseAndShow(chooser, QStringLiteral("EmpID7-101"));
         const QString file = world.folder() + QStringLiteral("/one.pdf");
@@ -148,12 +151,14 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("2 Low Rd")));
         QVERIFY(!text.contains(QStringLiteral("Ann")));
 
-        auto* all = static_cast<DataReport1*>(Navigator::open(QStringLiteral("DataReport1"), nullptr));
+        auto* all =
+            static_cast<DataReport1*>(Navigator::open(QStringLiteral("DataReport1"), nullptr));
         const QString both = world.folder() + QStringLiteral("/all.pdf");
         QVERIFY(all->saveAsPdf(both));
         const QString allText = pdfText(both);
         QCOMPARE(allText.count(QStringLiteral("EmpID:")), 2);
-        QVERIFY(allText.indexOf(QStringLiteral("Ann O'Hara")) < allText.indexOf(QStringLiteral("Bob")));
+        QVERIFY(allText.indexOf(QStringLiteral("Ann O'Hara")) <
+                allText.indexOf(QStringLiteral("Bob")));
         QVERIFY(!all->saveAsPdf(world.folder() + QStringLiteral("/no/such/folder/x.pdf")));
     }
 };
