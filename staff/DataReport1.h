@@ -1,0 +1,38 @@
+#pragma once
+
+#include "staff/BandedReport.h"
+
+#include <QPrintPreviewDialog>
+
+// The employee report: number, name and address, one block per employee, shown in a print
+// preview from which it is printed or saved as PDF. Opened on its own it lists every
+// employee; the chooser hands it the employees to print instead.
+class DataReport1 : public QPrintPreviewDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DataReport1)
+
+public:
+    // Every employee, in table order.
+    explicit DataReport1(QWidget* parent = nullptr);
+    DataReport1(QList<BandedReport::Row> rows, QWidget* parent);
+    ~DataReport1() override;
+
+    // The report's layout of bands and controls.
+    static const BandedReport::Definition& definition();
+
+    // Replaces the rows printed and redraws the preview.
+    void setDataSource(QList<BandedReport::Row> rows);
+    const QList<BandedReport::Row>& dataSource() const { return m_rows; }
+
+    // The texts as laid out on the pages of the report's printer.
+    BandedReport::Layout layout() const;
+
+    // Writes the report to a PDF file; false when the file cannot be written.
+    bool saveAsPdf(const QString& file) const;
+
+private:
+    void setUp();
+    void saveAsPdfClicked();
+
+    QList<BandedReport::Row> m_rows;
+};

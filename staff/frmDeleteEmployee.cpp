@@ -1,0 +1,72 @@
+#include "staff/frmDeleteEmployee.h"
+
+#include "ui_frmDeleteEmployee.h"
+
+#include "common/Messages.h"
+#include "common/Twips.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "staff/StaffForms.h"
+#include "staff/rules/Employees.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+
+#include <QSignalBlocker>
+
+frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmDeleteEmployee>()) {
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    StaffForms::frameWorkScreen(this, false);
+    m_ui->txtpin->setMaxLength(Employees::PinLength);
+    connect(m_ui->cmdDelete, &QPushButton::clicked, this, &frmDeleteEmployee::cmdDeleteClick);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+
+    Twips::placeWorkScreen(this);
+    m_ui->lblDate->setText(DateText::shortDate(Clock::today()));
+    Database::OpenDatabase();
+    m_ui->cmdDelete->setEnabled(false);
+    StaffForms::setLocked(this, StaffForms::employeeBoxes(), true);
+    if (Database::rsEmployee2->recordCount() == 0) {
+        Messages::show(QStringLiteral("There are no records"));
+    } else {
+        m_ui->cboID->addItems(Employees::numbers(*Database::rsEmployee2));
+        m_ui->cboID->setCurrentIndex(-1);
+    }
+    connect(m_ui->cboID, &QComboBox::currentIndexChanged, this, &frmDeleteEmployee::cboIDChanged);
+}
+
+frmDeleteEmployee::~frmDeleteEmployee() = default;
+
+void frmDeleteEmployee::cboIDChanged(int index) {
+    if (index < 0)
+        return;
+    if (const auto employee =
+            Employees::lastMatch(*Database::rsEmployee2, 0, m_ui->cboID->currentText()))
+        StaffForms::fill(this, StaffForms::employeeBoxes(), *employee);
+    m_ui->cmdDelete->setEnabled(true);
+}
+
+void frmDeleteEmployee::cmdDeleteClick() {
+    const int chosen = m_ui->cboID->currentIndex();
+    if (chosen < 0)
+        return;
+    const Employees::Removal done =
+        Employees::remove(m_ui->cboID->currentText(), m_ui->lblDate->text());
+    if (!done.result) {
+        Messages::critical(done.result.error);
+        return;
+    }
+    StaffForms::clear(this, StaffForms::employeeBoxes());
+    if (!done.found)
+        return;
+    {
+        // The list loses the entry without choosing another one.
+        const QSignalBlocker quiet(m_ui->cboID);
+        m_ui->cboID->removeItem(chosen);
+        m_ui->cboID->setCurrentIndex(-1);
+    }
+    Messages::show(QStringLiteral("Record Is Deleted"));
+    m_ui->cmdDelete->setEnabled(false);
+    m_ui->cboID->setFocus();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class frmDeleteEmployee;
+}
+
+// Shows an employee read-only and, on Delete, files the record with the removal date and
+// removes the employee.
+class frmDeleteEmployee : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmDeleteEmployee)
+
+public:
+    explicit frmDeleteEmployee(QWidget* parent = nullptr);
+    ~frmDeleteEmployee() override;
+
+private:
+    void cboIDChanged(int index);
+    void cmdDeleteClick();
+
+    std::unique_ptr<Ui::frmDeleteEmployee> m_ui;
+};

@@ -1,0 +1,88 @@
+#include "staff/frmEmployeeAdd.h"
+
+#include "ui_frmEmployeeAdd.h"
+
+#include "common/Messages.h"
+#include "common/Twips.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "staff/StaffForms.h"
+#include "staff/rules/Employees.h"
+#include "staff/rules/StaffLists.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+
+frmEmployeeAdd::frmEmployeeAdd(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmEmployeeAdd>()) {
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    StaffForms::frameWorkScreen(this, false);
+    m_ui->txtpin->setMaxLength(Employees::PinLength);
+    connect(m_ui->cmdAdd, &QPushButton::clicked, this, &frmEmployeeAdd::cmdAddClick);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+
+    Twips::placeWorkScreen(this);
+    const QDate today = Clock::today();
+    m_month = today.month();
+    m_ui->lblDate->setText(DateText::shortDate(today));
+    m_ui->cboDepartment->addItems(StaffLists::departments());
+    Database::OpenDatabase();
+    Blank();
+    offerNumber();
+}
+
+frmEmployeeAdd::~frmEmployeeAdd() = default;
+
+void frmEmployeeAdd::Blank() {
+    for (QLineEdit* box : {m_ui->txtemployeename, m_ui->txtaddress, m_ui->txtcity, m_ui->txtstate,
+                           m_ui->txtpin, m_ui->txtphone, m_ui->txtdesignation})
+        box->clear();
+    m_ui->txteduqualification->clear();
+    m_ui->txtExp->clear();
+    m_ui->cboDepartment->setCurrentIndex(-1);
+}
+
+void frmEmployeeAdd::offerNumber() {
+    m_ui->lblID->setText(Employees::nextNumber(m_month, Database::rsEmployee1->recordCount()));
+}
+
+void frmEmployeeAdd::cmdAddClick() {
+    Employees::Employee e;
+    e.empId = m_ui->lblID->text();
+    e.name = m_ui->txtemployeename->text();
+    e.address = m_ui->txtaddress->text();
+    e.city = m_ui->txtcity->text();
+    e.state = m_ui->txtstate->text();
+    e.pin = m_ui->txtpin->text();
+    e.phone = m_ui->txtphone->text();
+    e.doj = m_ui->lblDate->text();
+    e.education = m_ui->txteduqualification->toPlainText();
+    e.designation = m_ui->txtdesignation->text();
+    e.department =
+        m_ui->cboDepartment->currentIndex() < 0 ? QString() : m_ui->cboDepartment->currentText();
+    e.exp = m_ui->txtExp->toPlainText();
+
+    switch (Employees::checkEnrolment(e)) {
+    case Employees::Refusal::Incomplete:
+        Messages::show(QStringLiteral("Fill Complete Information"), QStringLiteral("Information"),
+                       QMessageBox::Information);
+        m_ui->txtemployeename->setFocus();
+        return;
+    case Employees::Refusal::NoDepartment:
+        Messages::show(QStringLiteral("Select the department"), QStringLiteral("Information"),
+                       QMessageBox::Information);
+        m_ui->cboDepartment->setFocus();
+        return;
+    case Employees::Refusal::None:
+        break;
+    }
+    const store::WriteResult written = Employees::add(e);
+    if (!written) {
+        Messages::critical(written.error);
+        offerNumber();
+        return;
+    }
+    Messages::show(QStringLiteral("Record Entered Successfully"));
+    Blank();
+    offerNumber();
+}

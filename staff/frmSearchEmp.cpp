@@ -1,0 +1,91 @@
+#include "staff/frmSearchEmp.h"
+
+#include "ui_frmSearchEmp.h"
+
+#include "common/Messages.h"
+#include "common/Twips.h"
+#include "staff/StaffForms.h"
+#include "staff/rules/EmployeeSearch.h"
+#include "staff/rules/Employees.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+
+frmSearchEmp::frmSearchEmp(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmSearchEmp>()) {
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    StaffForms::frameWorkScreen(this, false);
+    // The frame's place stays reserved, so the window keeps its size when it appears.
+    QSizePolicy keepPlace = m_ui->fraDetails->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_ui->fraDetails->setSizePolicy(keepPlace);
+    connect(m_ui->cmdGo, &QPushButton::clicked, this, &frmSearchEmp::cmdGoClick);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &frmSearchEmp::Command1Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_ui->lstEmpName, &QListWidget::itemSelectionChanged, this,
+            &frmSearchEmp::lstEmpNameChanged);
+    m_ui->cmdGo->setDefault(true);
+
+    m_ui->fraDetails->hide();
+    Twips::placeWorkScreen(this);
+    Database::OpenDatabase();
+    m_ui->lstEmpName->clear();
+}
+
+frmSearchEmp::~frmSearchEmp() = default;
+
+void frmSearchEmp::cmdGoClick() {
+    m_ui->lstEmpName->clear();
+    m_ui->fraDetails->hide();
+    if (m_ui->txtName->text().isEmpty()) {
+        Messages::show(QStringLiteral("Enter the name"), QStringLiteral("Error"),
+                       QMessageBox::Critical);
+        m_ui->txtName->setFocus();
+        return;
+    }
+    FindX();
+}
+
+void frmSearchEmp::Command1Click() {
+    m_ui->lstEmpName->clear();
+    FindAll();
+}
+
+void frmSearchEmp::FindX() {
+    m_ui->lblcount->clear();
+    try {
+        showFound(EmployeeSearch::namesBeginningWith(m_ui->txtName->text()));
+    } catch (const store::StoreError& error) {
+        Messages::critical(error.cause());
+    }
+}
+
+void frmSearchEmp::FindAll() {
+    m_ui->lblcount->clear();
+    try {
+        showFound(EmployeeSearch::allNames());
+    } catch (const store::StoreError& error) {
+        Messages::critical(error.cause());
+    }
+}
+
+void frmSearchEmp::showFound(const QStringList& names) {
+    m_ui->lstEmpName->addItems(names);
+    if (!names.isEmpty()) {
+        m_ui->lblcount->setText(QStringLiteral("Total Matches found %1").arg(names.size()));
+        return;
+    }
+    Messages::show(QStringLiteral("No Match Found"), QStringLiteral("Information"),
+                   QMessageBox::Information);
+    m_ui->txtName->setFocus();
+}
+
+void frmSearchEmp::lstEmpNameChanged() {
+    const QList<QListWidgetItem*> picked = m_ui->lstEmpName->selectedItems();
+    if (picked.isEmpty())
+        return;
+    const QString name = picked.first()->text();
+    if (const auto employee = Employees::lastMatch(*Database::rsEmployee3, 1, name))
+        StaffForms::fill(this, StaffForms::searchDetailBoxes(), *employee);
+    m_ui->fraDetails->show();
+}

@@ -1,0 +1,51 @@
+#include "staff/rptEmpReport.h"
+
+#include "ui_rptEmpReport.h"
+
+#include "common/Messages.h"
+#include "core/ProgramFolder.h"
+#include "staff/DataReport1.h"
+#include "staff/StaffForms.h"
+#include "staff/rules/EmployeeReportData.h"
+#include "staff/rules/Employees.h"
+#include "store/Connection.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+
+rptEmpReport::rptEmpReport(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>()) {
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    StaffForms::frameWorkScreen(this, true);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &rptEmpReport::Command1Click);
+    m_ui->Command1->setDefault(true);
+
+    m_connection = store::Connection::open(ProgramFolder::databaseFile());
+    Database::OpenDatabase();
+    m_ui->Combo1->addItems(Employees::numbers(*Database::rsEmployee3));
+    m_ui->Combo1->setCurrentIndex(-1);
+    m_ui->Combo1->clearEditText();
+}
+
+rptEmpReport::~rptEmpReport() = default;
+
+void rptEmpReport::Command1Click() {
+    const QString empId = m_ui->Combo1->currentText();
+    if (empId.isEmpty()) {
+        Messages::exclamation(QStringLiteral("Please enter Book ID."),
+                              QStringLiteral("Invalid value"));
+        return;
+    }
+    if (m_cursor && m_cursor->isOpen())
+        m_cursor->close();
+    m_cursor = EmployeeReportData::employeeCursor(m_connection, empId);
+    QList<BandedReport::Row> rows = EmployeeReportData::rows(*m_cursor);
+    if (m_report) {
+        m_report->setDataSource(std::move(rows));
+    } else {
+        m_report = new DataReport1(std::move(rows), this);
+        m_report->setWindowModality(Qt::ApplicationModal);
+    }
+    m_report->show();
+    m_report->raise();
+}
