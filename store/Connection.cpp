@@ -56,7 +56,8 @@ StoreError engineError(const QString& file, const QSqlError& error, bool opening
         break;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        plain = QStringLiteral("The file cannot be written");
+        // The write-ahead log beside the file needs a folder that can be written, too.
+        plain = QStringLiteral("The file or its folder cannot be written");
         break;
     case SQLITE_CORRUPT:
         plain = QStringLiteral("The file is damaged");

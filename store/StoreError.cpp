@@ -17,9 +17,12 @@ QString StoreError::reason() const
 {
     if (!m_aboutTheFile)
         return m_cause;
+    // The clause goes inside the action's own sentence.
     QString cause = m_cause;
     if (cause.endsWith(u'.'))
-        cause.chop(1); // the clause ends inside the action's own sentence
+        cause.chop(1);
+    if (cause.size() > 1 && cause[0].isUpper() && cause[1].isLower())
+        cause[0] = cause[0].toLower();
     return QStringLiteral("the hotel database \"%1\" cannot be used: %2").arg(m_file, cause);
 }
 

@@ -22,6 +22,7 @@ class FaultsTest : public QObject {
     Q_OBJECT
 
     static QString file() { return ProgramFolder::databaseFile(); }
+    static QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
     // Opens the hotel through `way` ("OpenDatabase", a screen's name, or "action" for a
     // writing action run with the store not yet open). Returns the failure's message, or an
@@ -71,6 +72,7 @@ private slots:
             {"missing Company_Table", "\"Company_Table\" is missing"},
             {"missing Ticker", "\"Ticker\" is missing"},
             {"read-only", "cannot be written"},
+            {"in a read-only folder", "its folder cannot be written"},
             {"held by another program", "in use by another program"},
         };
         for (const char* way : {"OpenDatabase", "frmCompany", "frmBackup", "action"})
@@ -101,8 +103,11 @@ private slots:
             QVERIFY(writeFile(file(), randomBytes(sound.size())));
         } else if (fault.startsWith(u"missing ")) {
             world.exec(QStringLiteral("DROP TABLE \"%1\"").arg(fault.mid(8)));
-        } else if (fault == u"read-only") {
-            QVERIFY(QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadUser));
+        } else if (fault.startsWith(u"read-only") || fault.endsWith(u"read-only folder")) {
+            if (fault == u"read-only")
+                QVERIFY(QFile::setPermissions(file(), QFile::ReadOwner));
+            else
+                QVERIFY(QFile::setPermissions(folderOf(file()), QFile::ReadOwner | QFile::ExeOwner));
             bound.emplace();
             QVERIFY2(bound->ok(), "file permissions could not be made to bind this test");
         } else {
@@ -118,7 +123,7 @@ private slots:
         const QString message = openThrough(way);
         QVERIFY2(!message.isEmpty(), "a bad file was accepted");
         QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(file())), qPrintable(message));
-        QVERIFY2(message.contains(cause), qPrintable(message));
+        QVERIFY2(message.contains(cause, Qt::CaseInsensitive), qPrintable(message));
         QVERIFY(!Database::cnHotel);
         QVERIFY(!Navigator::instance(way));
         QVERIFY(world.messages.isEmpty()); // the caller shows it, once
@@ -131,6 +136,8 @@ private slots:
             other.reset();
             bound.reset();
             QVERIFY(QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner));
+            QVERIFY(QFile::setPermissions(folderOf(file()),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             QCOMPARE(everyRow(world), rowsBefore);
             QCOMPARE(openThrough(way), QString());
             QVERIFY(Database::cnHotel);
@@ -187,6 +194,8 @@ private slots:
         };
 
         // Another program takes the write lock, or drops a table, while the screen is open.
+        // (A file made read-only while the program runs stays writable through the program's
+        // open handle, as any open file does: read-only is a case of opening, above.)
         std::unique_ptr<OtherProgram> other;
         if (fault.startsWith(u"BEGIN")) {
             other = std::make_unique<OtherProgram>(
@@ -203,7 +212,7 @@ private slots:
         const QString error = act();
         QVERIFY2(!error.isEmpty(), "the action reported success");
         QVERIFY2(error.contains(QStringLiteral("\"%1\"").arg(file())), qPrintable(error));
-        QVERIFY2(error.contains(cause), qPrintable(error));
+        QVERIFY2(error.contains(cause, Qt::CaseInsensitive), qPrintable(error));
         if (screen)
             QCOMPARE(world.messages.size(), 1);
         QCOMPARE(everyRow(world), rowsBefore);
