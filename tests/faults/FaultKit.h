@@ -116,7 +116,8 @@ inline QList<QList<QVariantList>> everyRow(const TestWorld& world)
     QList<QList<QVariantList>> all;
     for (const Schema::Table& table : Schema::tables())
         if (present.contains(table.name))
-            all << world.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.name));
+            all << world.rows(
+                QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.name));
     return all;
 }
 

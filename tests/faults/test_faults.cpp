@@ -103,11 +103,12 @@ private slots:
             QVERIFY(writeFile(file(), randomBytes(sound.size())));
         } else if (fault.startsWith(u"missing ")) {
             world.exec(QStringLiteral("DROP TABLE \"%1\"").arg(fault.mid(8)));
-        } else if (fault.startsWith(u"read-only") || fault.endsWith(u"read-only folder")) {
+        } else if (fault.contains(u"read-only")) {
             if (fault == u"read-only")
                 QVERIFY(QFile::setPermissions(file(), QFile::ReadOwner));
             else
-                QVERIFY(QFile::setPermissions(folderOf(file()), QFile::ReadOwner | QFile::ExeOwner));
+                QVERIFY(QFile::setPermissions(folderOf(file()),
+                                              QFile::ReadOwner | QFile::ExeOwner));
             bound.emplace();
             QVERIFY2(bound->ok(), "file permissions could not be made to bind this test");
         } else {
@@ -126,7 +127,7 @@ private slots:
         QVERIFY2(message.contains(cause, Qt::CaseInsensitive), qPrintable(message));
         QVERIFY(!Database::cnHotel);
         QVERIFY(!Navigator::instance(way));
-        QVERIFY(world.messages.isEmpty()); // the caller shows it, once
+        QVERIFY(world.messages.isEmpty()); // shown once, by whoever opened the screen
         QCOMPARE(bytesOf(file()), damaged);
         QCOMPARE(unsavedCompanions(file()), QStringList());
 
@@ -150,14 +151,19 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("cause");
+        const QString locked = QStringLiteral("in use by another program");
         for (const char* way : {"frmCompany", "frmBackup", "action"}) {
             const QString w = QString::fromLatin1(way);
-            QTest::addRow("write lock, %s", way) << w << "BEGIN IMMEDIATE" << "in use by another program";
-            QTest::addRow("exclusive write lock, %s", way) << w << "BEGIN EXCLUSIVE" << "in use by another program";
+            QTest::addRow("write lock, %s", way) << w << "BEGIN IMMEDIATE" << locked;
+            QTest::addRow("exclusive write lock, %s", way) << w << "BEGIN EXCLUSIVE" << locked;
         }
-        QTest::addRow("table dropped, frmCompany") << "frmCompany" << "Company_Table" << "no such table: Company_Table";
-        QTest::addRow("table dropped, frmBackup") << "frmBackup" << "userlog_Table" << "\"userlog_Table\" is missing";
-        QTest::addRow("table dropped, action") << "action" << "userlog_Table" << "no such table: userlog_Table";
+        // The table the action writes (the backup checks the file first).
+        QTest::addRow("table dropped, frmCompany")
+            << "frmCompany" << "Company_Table" << "no such table: Company_Table";
+        QTest::addRow("table dropped, frmBackup")
+            << "frmBackup" << "userlog_Table" << "\"userlog_Table\" is missing";
+        QTest::addRow("table dropped, action")
+            << "action" << "userlog_Table" << "no such table: userlog_Table";
     }
     void anActionOnAFileThatTurnsBadChangesNothing()
     {
@@ -175,7 +181,8 @@ private slots:
             QVERIFY(screen);
         }
         if (way == u"frmCompany") {
-            control<QLineEdit>(screen, QStringLiteral("Text1"))->setText(QStringLiteral("Harbour Inn"));
+            control<QLineEdit>(screen, QStringLiteral("Text1"))
+                ->setText(QStringLiteral("Harbour Inn"));
         } else if (way == u"frmBackup") {
             pickers.answerNext(target.path());
             click(screen, "cmdBrowse");
@@ -199,7 +206,8 @@ private slots:
         std::unique_ptr<OtherProgram> other;
         if (fault.startsWith(u"BEGIN")) {
             other = std::make_unique<OtherProgram>(
-                file(), QStringList{fault, QStringLiteral("INSERT INTO Ticker VALUES ('Other', 'x')")});
+                file(),
+                QStringList{fault, QStringLiteral("INSERT INTO Ticker VALUES ('Other', 'x')")});
             QVERIFY(other->holding());
         } else {
             world.exec(QStringLiteral("DROP TABLE \"%1\"").arg(fault));
