@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "store/UserLog.h"
@@ -72,12 +73,18 @@ Result make(const QString& folder)
         if (!Database::cnHotel)
             Database::OpenDatabase();
     } catch (const store::StoreError& error) {
-        result.error = error.cause();
+        result.error = error.reason();
+        return result;
+    }
+    // A file that lost a table since it was opened is refused as such, before any copying.
+    QSqlDatabase source = Database::cnHotel->writerDatabase();
+    if (const QString mismatch = Schema::firstMismatch(source); !mismatch.isEmpty()) {
+        result.error = store::StoreError(Database::cnHotel->file(), mismatch, true).reason();
         return result;
     }
 
     DatabaseCopy::StagedCopy copy(result.file);
-    result.error = copy.writeFrom(DatabaseCopy::handleOf(Database::cnHotel->writerDatabase()));
+    result.error = copy.writeFrom(DatabaseCopy::handleOf(source));
     if (!result.error.isEmpty())
         return result;
     // The log row and the finished file go together: a copy that cannot be put in place

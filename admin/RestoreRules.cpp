@@ -110,7 +110,7 @@ Result run(const QString& backupFile)
         if (!Database::cnHotel)
             Database::OpenDatabase();
     } catch (const store::StoreError& error) {
-        result.error = error.cause();
+        result.error = error.reason();
         return result;
     }
     const QDateTime moment = Clock::now();

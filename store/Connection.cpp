@@ -4,8 +4,11 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -34,7 +37,63 @@ QString explainMissing(const QString& file)
         return QStringLiteral("It is not a file.");
     if (!info.isReadable())
         return QStringLiteral("The file cannot be read (permission denied).");
+    // The engine would take an empty file for a new database and write one into it.
+    if (info.size() == 0)
+        return QStringLiteral("The file is empty.");
     return {};
+}
+
+// The engine's failure as a StoreError. A failure of the file itself says so in plain words
+// before the engine's text; `opening` marks every failure as one of the file.
+StoreError engineError(const QString& file, const QSqlError& error, bool opening = false)
+{
+    const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    QString plain;
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        plain = QStringLiteral("The file is in use by another program");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        // The write-ahead log beside the file needs a folder that can be written, too.
+        plain = QStringLiteral("The file or its folder cannot be written");
+        break;
+    case SQLITE_CORRUPT:
+        plain = QStringLiteral("The file is damaged");
+        break;
+    case SQLITE_NOTADB:
+        plain = QStringLiteral("The file is not a database");
+        break;
+    case SQLITE_FULL:
+        plain = QStringLiteral("The disk is full");
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        plain = QStringLiteral("The file cannot be read or written");
+        break;
+    case SQLITE_ERROR:
+        // The tables were all there when the file was opened.
+        if (engine.startsWith(QLatin1String("no such table")))
+            plain = QStringLiteral("The file is missing a table");
+        break;
+    default:
+        break;
+    }
+    if (plain.isEmpty())
+        return StoreError(file, error.text(), opening);
+    return StoreError(file, QStringLiteral("%1 (%2).").arg(plain, engine), true);
+}
+
+// Whether the engine opened `db` for reading only (it does so, without failing, when the
+// operating system refuses to let the file be written).
+bool openedReadOnly(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* engine = *static_cast<sqlite3* const*>(handle.constData());
+    return engine && sqlite3_db_readonly(engine, "main") == 1;
 }
 
 } // namespace
@@ -49,17 +108,19 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
         db.setDatabaseName(fileUri(file, "rw"));
         if (!db.open())
-            throw StoreError(file, db.lastError().text());
+            throw engineError(file, db.lastError(), true);
+        if (openedReadOnly(db))
+            throw StoreError(file, QStringLiteral("The file cannot be written (read-only)."), true);
         QSqlQuery q(db);
         // WAL lets pinned readers keep their view while the writer commits; FULL makes every
         // commit durable before the call returns.
         for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
             if (!q.exec(QString::fromLatin1(pragma)))
-                throw StoreError(file, q.lastError().text());
+                throw engineError(file, q.lastError(), true);
         }
         q.exec(QStringLiteral("PRAGMA journal_mode"));
         if (q.next() && q.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
-            throw StoreError(file, QStringLiteral("The file cannot be written (read-only)."));
+            throw StoreError(file, QStringLiteral("The file cannot be written (read-only)."), true);
     }
 
     ~WriterLink()
@@ -99,11 +160,11 @@ void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& value
                  const QString& file)
 {
     if (!query.prepare(sql))
-        throw StoreError(file, query.lastError().text());
+        throw engineError(file, query.lastError());
     for (const QVariant& v : values)
         query.addBindValue(v);
     if (!query.exec())
-        throw StoreError(file, query.lastError().text());
+        throw engineError(file, query.lastError());
 }
 
 Connection::Connection(const QString& file)
@@ -115,7 +176,7 @@ std::shared_ptr<Connection> Connection::open(const QString& file)
 {
     const QString problem = explainMissing(file);
     if (!problem.isEmpty())
-        throw StoreError(file, problem);
+        throw StoreError(file, problem, true);
 
     std::shared_ptr<Connection> connection(new Connection(file));
     connection->m_writer = WriterLink::forFile(file);
@@ -125,13 +186,13 @@ std::shared_ptr<Connection> Connection::open(const QString& file)
     reader.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
     reader.setDatabaseName(fileUri(file, "rw"));
     if (!reader.open())
-        connection->fail(reader.lastError().text());
+        throw engineError(file, reader.lastError(), true);
     QSqlQuery q(reader);
     if (!q.exec(QStringLiteral("BEGIN")))
-        connection->fail(q.lastError().text());
+        throw engineError(file, q.lastError(), true);
     // The first read starts the read transaction and so pins the view.
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        connection->fail(q.lastError().text());
+        throw engineError(file, q.lastError(), true);
     while (q.next())
         connection->m_tables << q.value(0).toString();
     return connection;
@@ -185,7 +246,7 @@ void Connection::beginTransaction()
     // IMMEDIATE takes the write lock now, so a locked file fails before anything is changed.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         --m_writer->m_depth;
-        fail(q.lastError().text());
+        throw engineError(m_file, q.lastError());
     }
 }
 
@@ -203,9 +264,9 @@ void Connection::commit()
     }
     QSqlQuery q(m_writer->db());
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QString cause = q.lastError().text();
+        const StoreError failure = engineError(m_file, q.lastError());
         rollback();
-        fail(cause);
+        throw failure;
     }
     m_writer->m_depth = 0;
     m_writer->m_undo.clear();

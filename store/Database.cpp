@@ -55,7 +55,7 @@ void OpenDatabase()
     for (const Schema::Table& table : Schema::tables()) {
         if (!connection->tableNames().contains(table.name, Qt::CaseInsensitive))
             throw store::StoreError(
-                file, QStringLiteral("The table \"%1\" is missing.").arg(table.name));
+                file, QStringLiteral("The table \"%1\" is missing.").arg(table.name), true);
     }
     std::array<RecordsetPtr, 25> opened;
     for (size_t i = 0; i < opened.size(); ++i)

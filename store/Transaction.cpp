@@ -34,7 +34,7 @@ WriteResult atomically(const std::function<void()>& work)
         transaction.commit();
         return {};
     } catch (const StoreError& error) {
-        return {false, error.cause()};
+        return {false, error.reason()};
     }
 }
 

@@ -25,7 +25,8 @@ private:
     bool m_done = false;
 };
 
-// What a writing action did: stored whole, or nothing stored and why (the engine's text).
+// What a writing action did: stored whole, or nothing stored and why (the engine's text;
+// it names the file when the file itself is at fault, as StoreError::reason() does).
 struct WriteResult {
     bool ok = true;
     QString error;
