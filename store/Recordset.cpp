@@ -301,10 +301,43 @@ qsizetype Recordset::indexOfRowid(qint64 rowid) const
     return -1;
 }
 
+std::pair<QString, QVariantList> Recordset::sameRow(const Row& row) const
+{
+    // A row id alone is not enough: SQLite hands a deleted row's id to the next row added, so
+    // a snapshot read before that would change someone else's row. The row must also still
+    // hold every value the snapshot read.
+    QString where = QStringLiteral("rowid = ?");
+    QVariantList values{row.rowid};
+    for (int i = 0; i < m_columns.size(); ++i) {
+        where += QStringLiteral(" AND ") + quoted(m_columns[i]) + QStringLiteral(" IS ?");
+        values << row.values.value(i);
+    }
+    return {where, values};
+}
+
+QString Recordset::rowGoneMessage() const
+{
+    return QStringLiteral("The row of %1 was changed or removed since this screen read it; "
+                          "nothing was changed. Open the screen again to see the rows as they "
+                          "are now.")
+        .arg(m_table);
+}
+
 void Recordset::update()
 {
     if (!m_adding && m_edit.isEmpty())
         return;
+    // A failed write drops the edit, so that moving on does not try it again.
+    try {
+        writeEdit();
+    } catch (...) {
+        cancelUpdate();
+        throw;
+    }
+}
+
+void Recordset::writeEdit()
+{
     requireWritable("Update");
     QStringList names;
     QStringList marks;
@@ -347,11 +380,15 @@ void Recordset::update()
         return;
     }
     Row& row = m_rows[static_cast<size_t>(m_position)];
-    values << row.rowid;
-    m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                              .arg(quoted(m_table), names.join(QStringLiteral(" = ?, ")) +
-                                                        QStringLiteral(" = ?")),
-                          values);
+    const auto [where, whereValues] = sameRow(row);
+    values << whereValues;
+    const int changed = m_connection->execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(quoted(m_table), names.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"),
+                 where),
+        values);
+    if (changed != 1)
+        fail(rowGoneMessage());
     const QVariantList before = row.values;
     const qint64 rowid = row.rowid;
     row.values = m_edit;
@@ -371,8 +408,10 @@ void Recordset::deleteCurrent()
     cancelUpdate();
     requireCurrent("Delete");
     Row removed = m_rows[static_cast<size_t>(m_position)];
-    m_connection->execute(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)), {removed.rowid});
+    const auto [where, whereValues] = sameRow(removed);
+    if (m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), where),
+                              whereValues) != 1)
+        fail(rowGoneMessage());
     const qsizetype at = m_position;
     m_rows.erase(m_rows.begin() + at);
     m_positionedAfterDelete = true;

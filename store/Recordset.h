@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -86,8 +87,11 @@ private:
     void requireCurrent(const char* operation) const;
     void requireWritable(const char* operation) const;
     void writeEditsIfAny();
+    void writeEdit();
     int columnOrThrow(const QString& name) const;
     qsizetype indexOfRowid(qint64 rowid) const;
+    std::pair<QString, QVariantList> sameRow(const Row& row) const;
+    QString rowGoneMessage() const;
     [[noreturn]] void fail(const QString& cause) const;
 
     std::shared_ptr<Connection> m_connection;

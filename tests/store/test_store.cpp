@@ -142,6 +142,33 @@ private slots:
         QCOMPARE(found, (QStringList{"Jo", "John", "Joseph"}));
     }
 
+    void staleRowIsNeverMistakenForANewOne()
+    {
+        TestWorld world;
+        OpenDatabase();
+        auto& rooms = *rsDeluxeSuite;
+        rooms.moveLast();
+        QCOMPARE(rooms.text(0), QStringLiteral("610"));
+        // Another screen frees 610's place and a new row takes its row id.
+        world.exec(QStringLiteral("DELETE FROM DeluxeSuite_Table WHERE RoomNo = '610'"));
+        world.exec(QStringLiteral("INSERT INTO DeluxeSuite_Table VALUES ('699')"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT rowid FROM DeluxeSuite_Table WHERE RoomNo = '699'")),
+                 world.scalar(QStringLiteral("SELECT max(rowid) FROM DeluxeSuite_Table")));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, rooms.deleteCurrent());
+        rooms.setValue(0, QStringLiteral("611"));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, rooms.update());
+        rooms.moveFirst(); // the failed edit is dropped, not written again
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DeluxeSuite_Table WHERE RoomNo = '699'")).toInt(), 1);
+        QCOMPARE(world.count(QStringLiteral("DeluxeSuite_Table")), 10);
+
+        // Rows the snapshot still sees as they are can be changed and removed.
+        rooms.moveFirst();
+        rooms.setValue(0, QStringLiteral("601A"));
+        rooms.update();
+        rooms.deleteCurrent();
+        QCOMPARE(world.count(QStringLiteral("DeluxeSuite_Table")), 9);
+    }
+
     void companyRowAndHotelName()
     {
         TestWorld world;
