@@ -51,6 +51,11 @@ const std::array<SnapshotSlot, 25>& snapshotSlots()
 void OpenDatabase()
 {
     const QString file = ProgramFolder::databaseFile();
+    // The previous set is let go before the new one opens. Every connection pins a read view,
+    // and while any view is pinned the write-ahead log can never start over; when nothing else
+    // holds the previous set, its connections close here, the log is written back into the
+    // file and the new view starts from the file alone, so the log stays small all day.
+    CloseDatabase();
     auto connection = store::Connection::open(file);
     for (const Schema::Table& table : Schema::tables()) {
         if (!connection->tableNames().contains(table.name, Qt::CaseInsensitive))
@@ -62,8 +67,8 @@ void OpenDatabase()
         opened[i] = store::Recordset::openTable(
             connection, QString::fromLatin1(snapshotSlots()[i].table));
 
-    // The company row is read before anything is replaced, so a failure leaves the shared
-    // values as they were.
+    // The company row is read before the new set is published, so a failure leaves the
+    // shared values empty rather than half renewed.
     const RecordsetPtr& company = opened[15];
     QString name;
     QString address;

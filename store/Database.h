@@ -52,7 +52,7 @@ extern QString HotelAddress;
 
 // Opens the database file of the program's folder afresh. Throws store::StoreError (naming
 // the file and the cause) when the file is missing, unreadable, not a database, read-only
-// or missing a table; the shared values then stay as they were.
+// or missing a table; the shared values are then left empty.
 void OpenDatabase();
 
 // Drops the module's references (end of the program, end of a test).

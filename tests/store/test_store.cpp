@@ -8,6 +8,7 @@
 #include "store/UserLog.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Database;
@@ -167,6 +168,18 @@ private slots:
         rooms.update();
         rooms.deleteCurrent();
         QCOMPARE(world.count(QStringLiteral("DeluxeSuite_Table")), 9);
+    }
+
+    void writeAheadLogStaysSmallOverADay()
+    {
+        TestWorld world;
+        for (int action = 0; action < 120; ++action) {
+            OpenDatabase(); // every screen's load
+            QVERIFY(store::atomically([] { UserLog::append(QStringLiteral("Check Out")); }));
+        }
+        QCOMPARE(world.count(QStringLiteral("userlog_Table")), 120);
+        const QFileInfo log(ProgramFolder::databaseFile() + QStringLiteral("-wal"));
+        QVERIFY2(!log.exists() || log.size() < 160 * 1024, qPrintable(QString::number(log.size())));
     }
 
     void companyRowAndHotelName()
