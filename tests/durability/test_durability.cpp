@@ -83,6 +83,15 @@ struct Reported {
     QHash<QString, int> payments; // guest id -> payments
     QStringList failures;
     bool ready = false;
+    void add(const Reported& run)
+    {
+        checkIns << run.checkIns;
+        checkOuts << run.checkOuts;
+        employees << run.employees;
+        payrolls << run.payrolls;
+        for (auto it = run.payments.cbegin(); it != run.payments.cend(); ++it)
+            payments[it.key()] += it.value();
+    }
     int count() const
     {
         int paid = 0;
@@ -219,7 +228,7 @@ QStringList halfActions(const FileReader& file)
     return found;
 }
 
-// Reported actions the file does not hold.
+// Actions reported done, in this run or an earlier one, that the file does not hold.
 QStringList lost(const FileReader& file, const Reported& done)
 {
     QStringList missing;
@@ -270,7 +279,7 @@ void TestDurability::killedWriterLeavesWholeActions()
     QRandomGenerator random(seed);
 
     qint64 stored = actionsStored(FileReader(world.databaseFile()));
-    int actionsDone = 0;
+    Reported reported; // by every run so far
     for (int kill = 1; kill <= Kills; ++kill) {
         QProcess writer;
         writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -292,7 +301,7 @@ void TestDurability::killedWriterLeavesWholeActions()
         const Reported done = parse(writer.readAllStandardOutput());
         QVERIFY2(done.failures.isEmpty(),
                  qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(done.failures.join(u"; "))));
-        actionsDone += done.count();
+        reported.add(done);
 
         const FileReader file(world.databaseFile());
         const QString integrity = file.text("PRAGMA integrity_check");
@@ -304,7 +313,7 @@ void TestDurability::killedWriterLeavesWholeActions()
                                 .arg(kill)
                                 .arg(delay)
                                 .arg(half.join(u"; "))));
-        const QStringList missing = lost(file, done);
+        const QStringList missing = lost(file, reported);
         QVERIFY2(missing.isEmpty(),
                  qPrintable(QStringLiteral("kill %1: reported done but not stored: %2")
                                 .arg(kill)
@@ -317,9 +326,10 @@ void TestDurability::killedWriterLeavesWholeActions()
                                 .arg(now - stored)));
         stored = now;
     }
-    qInfo("%d kills, %d actions reported done, %lld actions stored", Kills, actionsDone, stored);
+    qInfo("%d kills, %d actions reported done, %lld actions stored", Kills, reported.count(),
+          stored);
     // The kills must have landed in a stream of work, not on an idle process.
-    QVERIFY2(actionsDone >= Kills, "the writer did almost nothing between the kills");
+    QVERIFY2(reported.count() >= Kills, "the writer did almost nothing between the kills");
 }
 
 QTEST_MAIN(TestDurability)
