@@ -8,6 +8,7 @@
 #include "../support/TestWorld.h"
 #include "tools/NewHotel.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -32,6 +33,8 @@ public:
             SQLITE_OK)
             qFatal("cannot open %s: %s", qPrintable(file), sqlite3_errmsg(m_db));
         sqlite3_busy_timeout(m_db, 5000);
+        // Leave the write-ahead log as the kill left it: the next writer must recover it.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     ~FileReader() { sqlite3_close(m_db); }
     FileReader(const FileReader&) = delete;
@@ -326,8 +329,9 @@ void TestDurability::killedWriterLeavesWholeActions()
                                 .arg(now - stored)));
         stored = now;
     }
-    qInfo("%d kills, %d actions reported done, %lld actions stored", Kills, reported.count(),
-          stored);
+    qInfo("%d kills, %d actions reported done, %lld actions stored, write-ahead log %lld bytes",
+          Kills, reported.count(), stored,
+          QFileInfo(world.databaseFile() + QStringLiteral("-wal")).size());
     // The kills must have landed in a stream of work, not on an idle process.
     QVERIFY2(reported.count() >= Kills, "the writer did almost nothing between the kills");
 }
