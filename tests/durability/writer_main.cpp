@@ -1,0 +1,226 @@
+// durability_writer <program folder> <seed>
+//
+// Runs the hotel's writing actions one after another, for ever, on the database of the
+// program folder: check-ins, guest payments, check-outs, employee enrolments and payroll
+// saves, chosen by a random generator started from <seed>. After each action has returned
+// it writes one line to stdout:
+//   done checkin <guest id> | done pay <guest id> <amount> | done checkout <guest id>
+//   done emp <employee number> | done payroll <employee number> <month>
+// and "failed <what> <why>" when an action did not store what it was asked to. "ready" is
+// written once the database is open. The durability test kills it at random moments.
+
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
+#include "core/Session.h"
+#include "frontdesk/rules/FileRows.h"
+#include "frontdesk/rules/GuestActions.h"
+#include "frontdesk/rules/GuestRecord.h"
+#include "frontdesk/rules/Rooms.h"
+#include "frontdesk/rules/RoomTypes.h"
+#include "payments/rules/GuestPayments.h"
+#include "staff/rules/Employees.h"
+#include "staff/rules/Payroll.h"
+#include "staff/rules/StaffLists.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+std::mt19937 rng;
+
+int pick(int count)
+{
+    return std::uniform_int_distribution<int>(0, count - 1)(rng);
+}
+
+QString number(int low, int high)
+{
+    return QString::number(std::uniform_int_distribution<int>(low, high)(rng));
+}
+
+void say(const QString& line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+bool checkIn(GuestIds::Sequence& ids)
+{
+    QList<const RoomTypes::RoomType*> withRooms;
+    for (const RoomTypes::RoomType& type : RoomTypes::all()) {
+        if (Rooms::freeCount(type) > 0)
+            withRooms << &type;
+    }
+    if (withRooms.isEmpty())
+        return false;
+    const RoomTypes::RoomType& type = *withRooms[pick(int(withRooms.size()))];
+    const QStringList free = Rooms::freeRoomNumbers(type);
+    GuestRecord guest;
+    guest.checkInDate = QStringLiteral("07/15/2009");
+    guest.name = QStringLiteral("Guest ") + number(1, 99999);
+    guest.address = QStringLiteral("12 Harbour Road");
+    guest.city = QStringLiteral("Leeds");
+    guest.state = QStringLiteral("Yorkshire");
+    guest.country = QStringLiteral("England");
+    guest.checkInTime = QStringLiteral("10:00:00 AM");
+    guest.company = QStringLiteral("Arden Ltd");
+    guest.designation = QStringLiteral("Buyer");
+    guest.phone = number(1000000, 9999999);
+    guest.roomType = type.text;
+    guest.roomNo = free[pick(int(free.size()))];
+    guest.advance = number(0, 2000);
+    const QString id = ids.current();
+    const Frontdesk::ActionResult result =
+        GuestActions::admit(ids, GuestIds::Series::CheckIn, guest);
+    say(result.done() ? QStringLiteral("done checkin %1").arg(id)
+                      : QStringLiteral("failed checkin %1").arg(result.message));
+    return true;
+}
+
+bool pay(const QStringList& inHouse)
+{
+    if (inHouse.isEmpty())
+        return false;
+    const QString id = inHouse[pick(int(inHouse.size()))];
+    const auto guest = GuestPayments::findGuest(id);
+    if (!guest) {
+        say(QStringLiteral("failed pay %1 not found").arg(id));
+        return true;
+    }
+    const GuestPayments::Bill bill = GuestPayments::workOutBill(*guest, guest->advance);
+    const QStringList& types = GuestPayments::paymentTypes();
+    GuestPayments::Payment payment{guest->guestId, guest->name, guest->checkInDate,
+                                   types[pick(int(types.size()))], guest->advance,
+                                   number(1, 900), QString::number(bill.total)};
+    const GuestPayments::SaveResult saved = GuestPayments::recordPayment(payment);
+    say(saved.outcome == GuestPayments::SaveResult::Outcome::Saved
+            ? QStringLiteral("done pay %1 %2").arg(id, payment.amount)
+            : QStringLiteral("failed pay %1 %2 %3")
+                  .arg(id)
+                  .arg(int(saved.outcome))
+                  .arg(saved.error));
+    return true;
+}
+
+bool checkOut(const QStringList& inHouse)
+{
+    if (inHouse.isEmpty())
+        return false;
+    const QString id = inHouse[pick(int(inHouse.size()))];
+    const auto guest = Guests::firstWithId(*Database::rsCheckIn1, id);
+    if (!guest) {
+        say(QStringLiteral("failed checkout %1 not found").arg(id));
+        return true;
+    }
+    const Bill bill = Guests::billOf(id).value_or(Bill{});
+    const GuestActions::CheckOutRecord stay{QStringLiteral("07/16/2009"),
+                                            QStringLiteral("11:00:00 AM"),
+                                            *guest,
+                                            bill.paid,
+                                            bill.balance,
+                                            bill.totalBill};
+    const Frontdesk::ActionResult result = GuestActions::checkOut(stay);
+    say(result.done() ? QStringLiteral("done checkout %1").arg(id)
+                      : QStringLiteral("failed checkout %1 %2").arg(id, result.message));
+    return true;
+}
+
+bool enrol()
+{
+    Employees::Employee employee;
+    employee.empId = Employees::nextNumber(7, int(FileRows::count(QStringLiteral("PresentEmp_Table"))));
+    employee.name = QStringLiteral("Employee ") + number(1, 99999);
+    employee.address = QStringLiteral("3 Mill Lane");
+    employee.city = QStringLiteral("York");
+    employee.state = QStringLiteral("Yorkshire");
+    employee.pin = number(100000, 999999);
+    employee.phone = number(1000000, 9999999);
+    employee.doj = QStringLiteral("07/15/2009");
+    employee.education = QStringLiteral("Diploma");
+    employee.designation = QStringLiteral("Porter");
+    employee.department = StaffLists::departments()[pick(int(StaffLists::departments().size()))];
+    employee.exp = number(0, 20);
+    const store::WriteResult written = Employees::add(employee);
+    say(written.ok ? QStringLiteral("done emp %1").arg(employee.empId)
+                   : QStringLiteral("failed emp %1 %2").arg(employee.empId, written.error));
+    return true;
+}
+
+bool savePayroll()
+{
+    const QStringList staff = FileRows::texts(QStringLiteral("SELECT EmpID FROM PresentEmp_Table"));
+    if (staff.isEmpty())
+        return false;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        Payroll::Entry entry;
+        entry.empId = staff[pick(int(staff.size()))];
+        entry.month = StaffLists::months()[pick(12)];
+        if (Payroll::find(entry.empId, entry.month))
+            continue;
+        entry.hours = number(80, 200);
+        entry.rate = number(5, 40);
+        entry.basic = QString::number(*Payroll::basicSalary(entry.hours, entry.rate));
+        entry.transport = number(0, 300);
+        entry.medical = number(0, 300);
+        entry.pension = number(0, 200);
+        const Payroll::Figures figures =
+            Payroll::process(entry.basic, entry.transport, entry.medical, entry.pension);
+        entry.gross = QString::number(figures.gross);
+        entry.tax = QString::number(figures.tax);
+        entry.net = QString::number(figures.net);
+        const Payroll::Result result = Payroll::save(entry);
+        say(result.outcome == Payroll::Outcome::Done
+                ? QStringLiteral("done payroll %1 %2").arg(entry.empId, entry.month)
+                : QStringLiteral("failed payroll %1 %2 %3 %4")
+                      .arg(entry.empId, entry.month)
+                      .arg(int(result.outcome))
+                      .arg(result.error));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: durability_writer <program folder> <seed>\n", stderr);
+        return 2;
+    }
+    ProgramFolder::setPath(QString::fromLocal8Bit(argv[1]));
+    rng.seed(std::stoul(argv[2]));
+    Clock::set(QDateTime(QDate(2009, 7, 15), QTime(10, 0, 0)));
+    Session::CurrentUserName = QStringLiteral("admin");
+    Session::CurrentAccessType = Session::Administrator;
+    try {
+        Database::OpenDatabase();
+        GuestIds::Sequence ids(GuestIds::Series::CheckIn, Clock::today());
+        say(QStringLiteral("ready"));
+        for (;;) {
+            // Each action starts from the file as it is now, as a screen opened afresh does.
+            Database::OpenDatabase();
+            const QStringList inHouse = GuestPayments::guestIds();
+            // Keep some rooms free and some guests in the house, so every action stays possible.
+            const int weights[] = {inHouse.size() < 70 ? 4 : 0, 4, inHouse.size() > 10 ? 3 : 1,
+                                   1, 2};
+            std::discrete_distribution<int> action(std::begin(weights), std::end(weights));
+            switch (action(rng)) {
+            case 0: checkIn(ids); break;
+            case 1: pay(inHouse); break;
+            case 2: checkOut(inHouse); break;
+            case 3: enrol(); break;
+            default: savePayroll(); break;
+            }
+        }
+    } catch (const store::StoreError& error) {
+        say(QStringLiteral("failed store %1").arg(error.reason()));
+        return 1;
+    }
+}
