@@ -5,9 +5,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <limits>
 
 namespace ScreenSupport {
 
@@ -18,6 +20,10 @@ void prepare(QDialog* screen, bool controlBox)
         screen->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
     Twips::placeWorkScreen(screen);
+    // A line edit cuts a longer text at 32767 characters without a word; the boxes here keep
+    // whatever is typed or pasted, however long.
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
+        box->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void fillRoomNumbers(QComboBox* list, QStringList numbers)

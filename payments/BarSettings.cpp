@@ -4,6 +4,7 @@
 
 #include "common/Messages.h"
 #include "common/Twips.h"
+#include "payments/PaymentsScreens.h"
 #include "payments/rules/BarPrices.h"
 #include "store/Database.h"
 
@@ -11,6 +12,7 @@ BarSettings::BarSettings(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::BarSettings>())
 {
     m_ui->setupUi(this);
+    acceptLongTexts(this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_rows = {Row{m_ui->Option1, m_ui->Combo1, m_ui->Label5, m_ui->Text1},
               Row{m_ui->Option2, m_ui->Combo2, m_ui->Label6, m_ui->Text2},

@@ -6,6 +6,10 @@
 #include "payments/frmGuestPayment.h"
 #include "payments/frmReport.h"
 
+#include <QLineEdit>
+
+#include <limits>
+
 void registerPaymentsScreens()
 {
     ScreenRegistry::add(QStringLiteral("frmGuestPayment"),
@@ -14,4 +18,10 @@ void registerPaymentsScreens()
     ScreenRegistry::add(QStringLiteral("BarSettings"),
                         [](QWidget* p) { return new BarSettings(p); });
     ScreenRegistry::add(QStringLiteral("frmReport"), [](QWidget* p) { return new frmReport(p); });
+}
+
+void acceptLongTexts(QWidget* screen)
+{
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
+        box->setMaxLength(std::numeric_limits<int>::max());
 }

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Numbers.h"
+#include "payments/PaymentsScreens.h"
 #include "payments/rules/GuestPayments.h"
 #include "store/Database.h"
 
@@ -12,6 +13,7 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmGuestPayment>())
 {
     m_ui->setupUi(this);
+    acceptLongTexts(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Twips::placeWorkScreen(this);
     Database::OpenDatabase();

@@ -3,6 +3,7 @@
 #include "ui_fmLogin.h"
 
 #include "common/Messages.h"
+#include "signin/AccountScreen.h"
 #include "signin/Accounts.h"
 #include "signin/frmWelcome.h"
 #include "store/Database.h"
@@ -18,6 +19,7 @@ fmLogin::fmLogin(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::f
     // No control box: the window is left by OK or Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(sizeHint());
+    AccountScreen::acceptLongTexts(this); // a password of any length an account may carry
     if (!parent) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());

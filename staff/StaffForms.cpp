@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <limits>
 
 namespace StaffForms {
 
@@ -69,6 +70,10 @@ void frameWorkScreen(QDialog* screen, bool closeBox) {
     screen->setWindowFlags(flags);
     if (screen->layout())
         screen->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // A line edit cuts a longer text at 32767 characters without a word; the boxes keep
+    // whatever is typed or pasted, however long (a screen sets its own shorter limits after).
+    for (QLineEdit* line : screen->findChildren<QLineEdit*>())
+        line->setMaxLength(std::numeric_limits<int>::max());
 }
 
 std::span<const Box> employeeBoxes() {

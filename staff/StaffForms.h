@@ -11,7 +11,7 @@ class QWidget;
 namespace StaffForms {
 
 // A fixed tool window outside the task bar; with `closeBox` false it has no close box
-// and is left only through its own buttons.
+// and is left only through its own buttons. Its text boxes take texts of any length.
 void frameWorkScreen(QDialog* screen, bool closeBox);
 
 // A box of a screen (line or multi-line text box) and the employee field it shows.
