@@ -291,6 +291,41 @@ private slots:
         frmBackup::setQuitHook({});
         QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
+
+    // A restore that cannot open the store again leaves it released while the main window
+    // runs on (its last messages are still on show): the news band must neither read the
+    // dropped store nor stop, and picks the store up again once it opens.
+    void theMainWindowRunsOnWhileTheStoreIsReleased()
+    {
+        TestWorld world;
+        world.signIn(TestWorld::AdminUser, Session::Administrator);
+        MainSession session;
+        session.begin();
+        frmMDI* main = session.mainWindow();
+        main->tickerStep();
+        auto showsPool = [main] {
+            for (QLabel* label : main->findChildren<QLabel*>(QStringLiteral("lblTicker")))
+                if (label->text().contains(QStringLiteral("Pool open till 9")))
+                    return true;
+            return false;
+        };
+        world.exec(QStringLiteral("INSERT INTO Ticker VALUES ('Pool', 'Pool open till 9')"));
+        const QString file = world.databaseFile();
+        Database::CloseDatabase();
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+
+        world.setNow(QDateTime(QDate(2009, 7, 15), QTime(10, 1, 0)));
+        main->tickerStep();
+        main->tickerStep();
+        QVERIFY(!Database::rsTicker);
+        QVERIFY(!showsPool());
+
+        QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
+        world.setNow(QDateTime(QDate(2009, 7, 15), QTime(10, 2, 0)));
+        main->tickerStep();
+        QVERIFY(Database::rsTicker);
+        QVERIFY(showsPool());
+    }
 };
 
 QTEST_MAIN(SessionTest)
