@@ -3,6 +3,7 @@
 #include "common/Twips.h"
 #include "core/Clock.h"
 #include "store/Database.h"
+#include "store/StoreError.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -21,6 +22,16 @@ void NewsTicker::placeAtStart(QLabel* label) const {
 }
 
 void NewsTicker::load() {
+    if (!Database::rsTicker) {
+        // The store was released (a restore that could not open it again): the band keeps its
+        // messages and tries again at the next minute.
+        try {
+            Database::OpenDatabase();
+        } catch (const store::StoreError&) {
+            m_minute = Clock::now().time().minute();
+            return;
+        }
+    }
     for (QLabel* label : std::as_const(m_labels))
         if (label != m_first)
             delete label;
