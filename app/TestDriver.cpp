@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -79,6 +80,15 @@ QJsonArray itemsOf(QWidget* w)
     if (auto* l = qobject_cast<QListWidget*>(w))
         for (int i = 0; i < l->count(); ++i)
             items.append(l->item(i)->text());
+    // Other item views (report lists, tables): one item per row, its columns joined by tabs.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QListWidget*>(w))
+        if (const QAbstractItemModel* model = view->model())
+            for (int row = 0; row < model->rowCount(); ++row) {
+                QStringList columns;
+                for (int column = 0; column < model->columnCount(); ++column)
+                    columns << model->index(row, column).data().toString();
+                items.append(columns.join(u'\t'));
+            }
     return items;
 }
 
@@ -207,11 +217,15 @@ QJsonObject TestDriver::run(const QJsonObject& command)
         later([] { QCoreApplication::exit(0); });
         return ok();
     }
-    if (cmd == u"trigger") {
+    if (cmd == u"trigger" || cmd == u"action") {
         QAction* action = nullptr;
         for (QWidget* w : windowsInSearchOrder())
             if ((action = w->findChild<QAction*>(target)))
                 break;
+        if (cmd == u"action")
+            return ok({{QStringLiteral("found"), action != nullptr},
+                       {QStringLiteral("available"),
+                        action && action->isEnabled() && action->isVisible()}});
         if (!action)
             return fail(QStringLiteral("no action %1").arg(target));
         if (!action->isEnabled() || !action->isVisible())

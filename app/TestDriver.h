@@ -15,6 +15,15 @@ class QLocalSocket;
 // environment variable TESMAR_TEST_DRIVER names a socket path; the shipped program never
 // starts it otherwise. One JSON object per line in, one per line out. It finds controls by
 // their objectName, as the unit tests do, records every message box and answers it.
+//
+// Commands ("cmd"): windows, read, type, choose, click, trigger and action (a QAction by
+// objectName: use it, or only ask whether it may be used), call (a slot, signal or invokable
+// by name, "times" over), key, close, grab (the window to a PNG "file"), messages, answer,
+// clock, sync, quit. Clicks, triggers and closes run on the next turn of the event loop, so a
+// window they open with exec() keeps the socket served.
+//
+// A second test-only switch: TESMAR_TEST_PRINT_DIR names a folder into which the report
+// screens print straight to PDF files instead of showing their print preview.
 class TestDriver : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TestDriver)

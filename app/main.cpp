@@ -10,12 +10,13 @@
 #include "signin/fmLogin.h"
 #include "signin/frmSplash.h"
 #include "staff/StaffScreens.h"
+#include "store/Database.h"
 #include "store/StoreError.h"
 
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QPointer>
 
-#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -39,25 +40,31 @@ int main(int argc, char* argv[])
     try {
         MainSession session;
         // The login window is loaded once, hidden, while the splash runs; its load opens the store.
-        auto login = std::make_unique<fmLogin>();
-        QObject::connect(login.get(), &fmLogin::setUpMainWindow, &session, [&] {
+        // It deletes itself when closed (Cancel), so it is watched rather than owned here.
+        QPointer<fmLogin> login = new fmLogin;
+        QObject::connect(login.data(), &fmLogin::setUpMainWindow, &session, [&] {
             session.begin();
             login->setMainWindow(session.mainWindow());
         });
-        QObject::connect(login.get(), &fmLogin::putUpTrayIcon, &session,
+        QObject::connect(login.data(), &fmLogin::putUpTrayIcon, &session,
                          &MainSession::putUpTrayIcon);
-        QObject::connect(login.get(), &fmLogin::cancelled, &app, &QCoreApplication::quit);
-        QObject::connect(&session, &MainSession::loggedOff, login.get(), [&] { login->show(); });
+        QObject::connect(login.data(), &fmLogin::cancelled, &app, &QCoreApplication::quit);
+        QObject::connect(&session, &MainSession::loggedOff, login.data(), [&] { login->show(); });
         QObject::connect(&session, &MainSession::exitRequested, &app, &QCoreApplication::quit);
 
         if (qEnvironmentVariableIsSet("TESMAR_SKIP_SPLASH")) {
             login->show();
         } else {
-            auto* splash = new frmSplash(login.get());
+            auto* splash = new frmSplash(login.data());
             splash->setAttribute(Qt::WA_DeleteOnClose);
             splash->show();
         }
-        return app.exec();
+        const int code = app.exec();
+        delete login.data();
+        // The shared connection goes while the application (and its SQL driver) still exists;
+        // left to the static destructors it would be dropped after them and crash the exit.
+        Database::CloseDatabase();
+        return code;
     } catch (const store::StoreError& error) {
         Application::endOnStoreFailure(error.message());
     }

@@ -120,23 +120,33 @@ void frmReport::print()
     if (m_model->rowCount() == 0)
         return;
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(windowTitle());
+    const ReportPrinter::Heading heading{Database::HotelName, Database::HotelAddress,
+                                         Session::CurrentUserName, Clock::today()};
+    auto printOn = [this, heading](QPrinter* printer) {
+        if (ReportPrinter::print(*printer, heading, m_model->rows()) == 0)
+            Messages::show(tr("The report could not be printed: the printer or the "
+                              "file \"%1\" could not be opened.")
+                               .arg(printer->outputFileName()),
+                           QStringLiteral("Print"), QMessageBox::Critical);
+    };
+    // End-to-end test runs set this to a folder: the report goes straight into a PDF file
+    // there, without the preview window. The shipped program never sets it.
+    if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
+        !testFolder.isEmpty()) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(
+            QDir(testFolder).filePath(QStringLiteral("Daily Evaluation Report.pdf")));
+        printOn(m_printer.get());
+        return;
+    }
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(defaultPdfFile());
     }
-    m_printer->setDocName(windowTitle());
     auto* preview = new QPrintPreviewDialog(m_printer.get(), this);
     preview->setObjectName(QStringLiteral("printPreview"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    const ReportPrinter::Heading heading{Database::HotelName, Database::HotelAddress,
-                                         Session::CurrentUserName, Clock::today()};
-    connect(preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, heading](QPrinter* printer) {
-                if (ReportPrinter::print(*printer, heading, m_model->rows()) == 0)
-                    Messages::show(tr("The report could not be printed: the printer or the "
-                                      "file \"%1\" could not be opened.")
-                                       .arg(printer->outputFileName()),
-                                   QStringLiteral("Print"), QMessageBox::Critical);
-            });
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, printOn);
     preview->open();
 }

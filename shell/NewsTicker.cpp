@@ -13,12 +13,17 @@
 NewsTicker::NewsTicker(QFrame* band, QLabel* first, QObject* parent)
     : QObject(parent), m_band(band), m_first(first) {}
 
-void NewsTicker::placeAtStart(QLabel* label) const {
-    const int left = Twips::toPixels(120, m_band);
-    const int width = std::max(1, m_band->width() - 2 * left);
+void NewsTicker::fitToBand(QLabel* label) const {
+    const int width = std::max(1, m_band->width() - 2 * Twips::toPixels(120, m_band));
+    if (label->width() == width && label->minimumWidth() == width)
+        return;
     label->setFixedWidth(width);
     label->setFixedHeight(std::max(label->heightForWidth(width), label->sizeHint().height()));
-    label->move(left, Twips::toPixels(240, m_band));
+}
+
+void NewsTicker::placeAtStart(QLabel* label) const {
+    fitToBand(label);
+    label->move(Twips::toPixels(120, m_band), Twips::toPixels(240, m_band));
 }
 
 void NewsTicker::load() {
@@ -66,6 +71,8 @@ void NewsTicker::step() {
         return; // an empty table leaves the band empty
 
     QLabel* label = m_labels.at(m_index);
+    // The band gets its width only once the main window is laid out, after the messages load.
+    fitToBand(label);
     label->raise();
     label->show();
     label->move(label->x(), label->y() - std::max(1, Twips::toPixels(15, m_band)));

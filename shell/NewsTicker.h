@@ -27,6 +27,8 @@ public:
     int current() const { return m_index; }
 
 private:
+    // Sizes the label to the band's width and the height its wrapped text needs.
+    void fitToBand(QLabel* label) const;
     void placeAtStart(QLabel* label) const;
 
     QFrame* m_band;

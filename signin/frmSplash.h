@@ -22,7 +22,7 @@ public:
     ~frmSplash() override;
 
     // One step of the progress timer (Timer1 calls it every 100 ms).
-    void tick();
+    Q_INVOKABLE void tick();
 
 signals:
     // The login has been enabled and shown; the splash is closing.

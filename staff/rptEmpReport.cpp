@@ -12,6 +12,8 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 
+#include <QDir>
+
 rptEmpReport::rptEmpReport(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>()) {
     m_ui->setupUi(this);
@@ -45,6 +47,15 @@ void rptEmpReport::Command1Click() {
     } else {
         m_report = new DataReport1(std::move(rows), this);
         m_report->setWindowModality(Qt::ApplicationModal);
+    }
+    // End-to-end test runs set this to a folder: the report goes straight into a PDF file
+    // there, without the preview window. The shipped program never sets it.
+    if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
+        !testFolder.isEmpty()) {
+        const QString file = QDir(testFolder).filePath(QStringLiteral("Employee Report.pdf"));
+        if (!m_report->saveAsPdf(file))
+            Messages::critical(tr("The report could not be saved as %1.").arg(file));
+        return;
     }
     m_report->show();
     m_report->raise();

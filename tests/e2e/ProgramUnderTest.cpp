@@ -32,10 +32,17 @@ QString ProgramUnderTest::databaseFile() const
     return m_dir.filePath(QStringLiteral("Database/Tesmar.mdb"));
 }
 
+QString ProgramUnderTest::printFolder() const
+{
+    return m_dir.filePath(QStringLiteral("printed"));
+}
+
 bool ProgramUnderTest::start()
 {
     if (!m_error.isEmpty())
         return false;
+    // A second run of the program in the same folder starts on a fresh connection.
+    m_socket.abort();
     const QString socket = m_dir.filePath(QStringLiteral("driver.sock"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TESMAR_HOME"), m_dir.path());
@@ -44,7 +51,11 @@ bool ProgramUnderTest::start()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("HOME"), m_dir.path());
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    QDir().mkpath(printFolder());
+    env.insert(QStringLiteral("TESMAR_TEST_PRINT_DIR"), printFolder());
     m_process.setProcessEnvironment(env);
+    // The program's own folder is its working folder, so that a backup offered there stays in it.
+    m_process.setWorkingDirectory(m_dir.path());
     m_process.start(QStringLiteral(TESMAR_PATH), {});
     if (!m_process.waitForStarted(10000)) {
         m_error = m_process.errorString();
@@ -139,6 +150,29 @@ bool ProgramUnderTest::close(const QString& control)
     return ok;
 }
 
+bool ProgramUnderTest::call(const QString& control, const QString& method, int times,
+                            const QString& window)
+{
+    QJsonObject c = command("call", control, window);
+    c.insert(QStringLiteral("method"), method);
+    c.insert(QStringLiteral("times"), times);
+    const bool ok = okOrWarn(send(c));
+    send({{QStringLiteral("cmd"), QStringLiteral("sync")}});
+    return ok;
+}
+
+bool ProgramUnderTest::grab(const QString& control, const QString& file)
+{
+    QJsonObject c = command("grab", control, {});
+    c.insert(QStringLiteral("file"), file);
+    return okOrWarn(send(c));
+}
+
+bool ProgramUnderTest::available(const QString& action)
+{
+    return send(command("action", action, {})).value(QStringLiteral("available")).toBool();
+}
+
 QString ProgramUnderTest::read(const QString& control, const QString& window)
 {
     return send(command("read", control, window)).value(QStringLiteral("text")).toString();
@@ -150,6 +184,11 @@ QStringList ProgramUnderTest::items(const QString& control, const QString& windo
     for (const auto& v : send(command("read", control, window)).value(QStringLiteral("items")).toArray())
         list << v.toString();
     return list;
+}
+
+bool ProgramUnderTest::enabled(const QString& control, const QString& window)
+{
+    return send(command("read", control, window)).value(QStringLiteral("enabled")).toBool();
 }
 
 QStringList ProgramUnderTest::windows()

@@ -24,6 +24,8 @@ public:
 
     QString folder() const { return m_dir.path(); }
     QString databaseFile() const;
+    // Where the report screens write their PDF files (they print there without a preview).
+    QString printFolder() const;
 
     // Starts the program and connects to its driver; false with the reason in error().
     bool start();
@@ -40,8 +42,16 @@ public:
     bool choose(const QString& control, const QString& item, const QString& window = {});
     bool trigger(const QString& action);
     bool close(const QString& control);
+    // Invokes a slot, signal or invokable method of a control `times` times, at once.
+    bool call(const QString& control, const QString& method, int times = 1,
+              const QString& window = {});
+    // Saves the window holding the control as a PNG file.
+    bool grab(const QString& control, const QString& file);
+    // Whether a menu action can be used now (present, visible and enabled).
+    bool available(const QString& action);
     QString read(const QString& control, const QString& window = {});
     QStringList items(const QString& control, const QString& window = {});
+    bool enabled(const QString& control, const QString& window = {});
     QStringList windows();
     // Messages shown since the last call, as their texts.
     QStringList messages();
