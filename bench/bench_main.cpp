@@ -121,19 +121,30 @@ void measureScreens(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     });
     compareHotels(QStringLiteral("open"), open, 1.5, ratios);
 
-    // Opening each work screen: its load, its lists filled, shown.
+    // Opening each screen: its load, its lists filled, shown. The reports list all that is
+    // kept (the payment log, the employees), so they have no ten-year/new target: the daily
+    // report's full list is measured against sqlite3 below.
+    const QStringList listsWhatIsKept = {QStringLiteral("frmReport"),
+                                         QStringLiteral("DataReport1"),
+                                         QStringLiteral("rptEmpReport")};
     QWidget host;
     for (const QString& screen : ScreenRegistry::names()) {
         if (screen == u"frmTip")
             continue;
-        const auto times = onEachHotel(hotels, 9, [&] {
+        const auto times = onEachHotel(hotels, 15, [&] {
             const QPointer<QWidget> w = Navigator::open(screen, &host, Qt::NonModal);
             QCoreApplication::processEvents();
             Navigator::closeAll(); // deletes the loaded screens; the guard sees it
             delete w.data();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
-        compareHotels(QStringLiteral("screen ") + screen, times, 1.5, ratios);
+        const QString name = QStringLiteral("screen ") + screen;
+        if (listsWhatIsKept.contains(screen)) {
+            Figures::printMs(name + QStringLiteral(" ten-year"), times[0]);
+            Figures::printMs(name + QStringLiteral(" new"), times[1]);
+        } else {
+            compareHotels(name, times, 1.5, ratios);
+        }
     }
 }
 
