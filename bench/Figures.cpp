@@ -28,7 +28,10 @@ std::vector<double> interleaved(int rounds, const std::vector<std::function<void
 {
     std::vector<std::vector<double>> samples(works.size());
     for (int round = 0; round < rounds + 1; ++round) {
-        for (size_t w = 0; w < works.size(); ++w) {
+        for (size_t i = 0; i < works.size(); ++i) {
+            // Every other round runs them in the reverse order, so that none always runs
+            // right after another.
+            const size_t w = round % 2 ? works.size() - 1 - i : i;
             const double ms = timeMs(works[w]);
             if (round > 0)
                 samples[w].push_back(ms);

@@ -14,8 +14,8 @@ double median(std::vector<double> values);
 double timeMs(const std::function<void()>& work);
 
 // Runs each of `works` in turn, `rounds` times over, interleaved so that all of them see the
-// same machine; returns the median milliseconds of each. A first round, not counted, warms the
-// file cache.
+// same machine, in the reverse order every other round; returns the median milliseconds of
+// each. A first round, not counted, warms the file cache.
 std::vector<double> interleaved(int rounds, const std::vector<std::function<void()>>& works);
 
 void print(const QString& name, const QString& value);

@@ -131,7 +131,7 @@ void measureScreens(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     for (const QString& screen : ScreenRegistry::names()) {
         if (screen == u"frmTip")
             continue;
-        const auto times = onEachHotel(hotels, 15, [&] {
+        const auto times = onEachHotel(hotels, 31, [&] {
             const QPointer<QWidget> w = Navigator::open(screen, &host, Qt::NonModal);
             QCoreApplication::processEvents();
             Navigator::closeAll(); // deletes the loaded screens; the guard sees it
@@ -184,11 +184,12 @@ bool measureReads(const Hotel& tenYear, Figures::Ratios& ratios)
 
 bool measureActions(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
 {
-    const int rounds = 9;
+    const int rounds = 15;
     std::vector<std::vector<double>> checkIn(hotels.size()), payment(hotels.size()),
         checkOut(hotels.size());
     for (int round = 0; round < rounds + 1; ++round) {
-        for (size_t h = 0; h < hotels.size(); ++h) {
+        for (size_t i = 0; i < hotels.size(); ++i) {
+            const size_t h = round % 2 ? hotels.size() - 1 - i : i;
             ProgramFolder::setPath(hotels[h].folder);
             Database::CloseDatabase();
             QString error;
