@@ -83,31 +83,27 @@ bool isUsed(const QString& id)
 
 qint64 firstFreeSerial(const QString& prefix, int month, int year, qint64 from)
 {
-    if (!isUsed(format(prefix, month, from, year)))
-        return from; // the usual case: a few index lookups
-    const QString tail = QStringLiteral("-%1").arg(year);
-    QSet<qint64> used;
-    // One range of the index per case form of the head: the IDs of that prefix and month.
-    for (const QString& head : caseVariants(QStringLiteral("%1%2-").arg(prefix).arg(month))) {
-        const QString end = head.left(head.size() - 1) + QLatin1Char('.'); // '-' + 1
+    // The serials are probed a batch at a time through the ID indexes, every case form of
+    // each candidate at once, so the cost follows the run of serials already given out from
+    // `from` on, not the years of IDs kept.
+    constexpr qint64 batch = 32;
+    for (qint64 start = from;; start += batch) {
+        QVariantList values;
+        for (qint64 serial = start; serial < start + batch; ++serial)
+            for (const QString& variant : caseVariants(format(prefix, month, serial, year)))
+                values << variant;
+        const QString marks = QStringList(values.size(), QStringLiteral("?")).join(u',');
+        QSet<QString> used; // upper case
         for (const IdColumn& place : idColumns) {
-            const QString condition = QStringLiteral("\"%1\" >= ? AND \"%1\" < ?")
-                                          .arg(QString::fromLatin1(place.column));
-            for (const QString& id : FileRows::texts(sqlFor(place, condition), {head, end})) {
-                if (!id.endsWith(tail))
-                    continue;
-                bool ok = false;
-                const qint64 serial =
-                    id.mid(head.size(), id.size() - head.size() - tail.size()).toLongLong(&ok);
-                if (ok && serial >= from)
-                    used.insert(serial);
-            }
+            const QString condition = QStringLiteral("\"%1\" IN (%2)")
+                                          .arg(QString::fromLatin1(place.column), marks);
+            for (const QString& id : FileRows::texts(sqlFor(place, condition), values))
+                used.insert(id.toUpper());
         }
+        for (qint64 serial = start; serial < start + batch; ++serial)
+            if (!used.contains(format(prefix, month, serial, year).toUpper()))
+                return serial;
     }
-    qint64 serial = from;
-    while (used.contains(serial))
-        ++serial;
-    return serial;
 }
 
 Sequence::Sequence(Series series, const QDate& openedOn)

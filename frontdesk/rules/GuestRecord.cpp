@@ -1,7 +1,10 @@
 #include "frontdesk/rules/GuestRecord.h"
 
 #include "core/Numbers.h"
+#include "store/Connection.h"
 #include "store/Database.h"
+
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -69,18 +72,23 @@ std::optional<GuestRecord> lastWithName(store::Recordset& checkIn, const QString
 
 std::optional<Bill> billOf(const QString& guestId)
 {
-    if (!Database::rsPayment)
+    if (!Database::cnHotel)
         Database::OpenDatabase();
-    store::Recordset& payments = *Database::rsPayment;
-    std::optional<Bill> bill;
-    for (payments.moveFirst(); !payments.eof(); payments.moveNext()) {
-        if (payments.text(0) != guestId)
-            continue;
-        const QString billed = payments.text(9);
-        const QString paid = payments.text(8);
-        bill = Bill{billed, paid, Numbers::show(Numbers::leading(billed) - Numbers::leading(paid))};
-    }
-    return bill;
+    // The guest's last account row as the shared snapshots see the file (the same pinned
+    // view), found through the guest-ID index rather than by walking every account.
+    QSqlQuery q = Database::cnHotel->selectPinned(
+        QStringLiteral("SELECT Total_Bill, Total_Paid FROM Payment_Table WHERE GuestID = ? "
+                       "ORDER BY rowid DESC LIMIT 1"),
+        {guestId});
+    if (!q.next())
+        return std::nullopt;
+    auto text = [&q](int column) {
+        const QVariant v = q.value(column);
+        return v.isNull() ? QString() : v.toString();
+    };
+    const QString billed = text(0);
+    const QString paid = text(1);
+    return Bill{billed, paid, Numbers::show(Numbers::leading(billed) - Numbers::leading(paid))};
 }
 
 } // namespace Guests

@@ -46,7 +46,8 @@ std::optional<GuestRecord> lastWithId(store::Recordset& checkIn, const QString& 
 // The last row of the snapshot whose Name equals `name` exactly.
 std::optional<GuestRecord> lastWithName(store::Recordset& checkIn, const QString& name);
 
-// The bill of the last Payment_Table row of the guest (through rsPayment), if any.
+// The bill of the last Payment_Table row of the guest, as the shared snapshots see the file,
+// if any.
 std::optional<Bill> billOf(const QString& guestId);
 
 } // namespace Guests

@@ -1,0 +1,72 @@
+#include "bench/DeskCycle.h"
+
+#include "bench/Figures.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "frontdesk/rules/GuestActions.h"
+#include "frontdesk/rules/GuestIds.h"
+#include "frontdesk/rules/Rooms.h"
+#include "frontdesk/rules/RoomTypes.h"
+#include "payments/rules/GuestPayments.h"
+#include "store/Database.h"
+
+namespace DeskCycle {
+
+std::optional<Times> run(QString& error)
+{
+    Times times;
+    Database::OpenDatabase();
+    const RoomTypes::RoomType& type = *RoomTypes::find(RoomTypes::Single);
+    const QStringList free = Rooms::freeRoomNumbers(type);
+    if (free.isEmpty()) {
+        error = QStringLiteral("no single room is free");
+        return {};
+    }
+    GuestIds::Sequence ids(GuestIds::Series::CheckIn, Clock::today());
+    const QString checkInDate = DateText::shortDate(Clock::today());
+    GuestRecord guest{checkInDate, {}, QStringLiteral("Bench Guest"), QStringLiteral("1 Quay"),
+                      QStringLiteral("Tesmar"), QStringLiteral("Coast"), QStringLiteral("Land"),
+                      QStringLiteral("10:00:00 AM"), QStringLiteral("Company"),
+                      QStringLiteral("Buyer"), QStringLiteral("555 0102"), type.text,
+                      free.first(), QStringLiteral("500")};
+    guest.guestId = ids.current();
+    Frontdesk::ActionResult admitted;
+    times.checkIn = Figures::timeMs(
+        [&] { admitted = GuestActions::admit(ids, GuestIds::Series::CheckIn, guest); });
+    if (!admitted.done()) {
+        error = QStringLiteral("check-in refused: ") + admitted.message;
+        return {};
+    }
+
+    Database::OpenDatabase();
+    GuestPayments::SaveResult paid;
+    times.payment = Figures::timeMs([&] {
+        paid = GuestPayments::recordPayment({guest.guestId, guest.name, checkInDate,
+                                             GuestPayments::paymentTypes().first(),
+                                             guest.advance, QStringLiteral("1000"),
+                                             QStringLiteral("1500")});
+    });
+    if (paid.outcome != GuestPayments::SaveResult::Outcome::Saved) {
+        error = QStringLiteral("payment not saved: ") + paid.error;
+        return {};
+    }
+
+    Database::OpenDatabase();
+    GuestActions::CheckOutRecord stay{checkInDate, QStringLiteral("11:00:00 AM"), guest,
+                                      QStringLiteral("1500"), QStringLiteral("0"),
+                                      QStringLiteral("1500")};
+    Frontdesk::ActionResult left;
+    times.checkOut = Figures::timeMs([&] {
+        // The check-out screen shows the guest's bill when the guest is chosen.
+        if (const auto bill = Guests::billOf(guest.guestId))
+            stay.balance = bill->balance;
+        left = GuestActions::checkOut(stay);
+    });
+    if (!left.done()) {
+        error = QStringLiteral("check-out refused: ") + left.message;
+        return {};
+    }
+    return times;
+}
+
+} // namespace DeskCycle
