@@ -6,6 +6,8 @@
 #include "admin/frmBackup.h"
 
 #include <QCryptographicHash>
+
+#include "store/Schema.h"
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -89,6 +91,19 @@ inline QByteArray digestOf(const QString& file)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every row of every table of the hotel database, as one digest: what the file holds, whatever
+// the engine did to its pages (a checkpoint rewrites them without changing a row).
+inline QByteArray contentOf(const TestWorld& world)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const Schema::Table& table : Schema::tables())
+        for (const QVariantList& row :
+             world.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.name)))
+            for (const QVariant& value : row)
+                hash.addData((value.toString() + QChar(0x1f)).toUtf8());
+    return hash.result();
 }
 
 inline QStringList filesIn(const QString& folder)

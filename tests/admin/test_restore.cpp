@@ -163,7 +163,7 @@ private slots:
             file = world.databaseFile();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        const QByteArray live = digestOf(world.databaseFile());
+        const QByteArray live = contentOf(world);
         const QStringList before = filesIn(backups.path());
         world.clearMessages();
 
@@ -175,7 +175,7 @@ private slots:
                  qPrintable(world.lastMessage().text));
         QVERIFY2(world.lastMessage().text.contains(cause), qPrintable(world.lastMessage().text));
         QCOMPARE(pickers.quitRequests, 0);
-        QCOMPARE(digestOf(world.databaseFile()), live);
+        QCOMPARE(contentOf(world), live);
         QCOMPARE(filesIn(backups.path()), before);
         QCOMPARE(guestsIn(world), 1);
     }
