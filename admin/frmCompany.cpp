@@ -1,4 +1,5 @@
 #include "admin/frmCompany.h"
+#include "common/TextBoxes.h"
 #include "ui_frmCompany.h"
 
 #include "admin/CompanyRules.h"
@@ -14,10 +15,7 @@
 frmCompany::frmCompany(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmCompany>())
 {
     m_ui->setupUi(this);
-    // A line edit cuts a longer text at 32767 characters without a word; the details are kept
-    // as typed, however long.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->setMaxLength(std::numeric_limits<int>::max());
+    TextBoxes::acceptLongTexts(this);
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmCompany::update);
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmCompany::cancel);
 

@@ -1,4 +1,5 @@
 #include "frontdesk/ScreenSupport.h"
+#include "common/TextBoxes.h"
 
 #include "common/Messages.h"
 #include "common/Twips.h"
@@ -20,10 +21,7 @@ void prepare(QDialog* screen, bool controlBox)
         screen->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
     Twips::placeWorkScreen(screen);
-    // A line edit cuts a longer text at 32767 characters without a word; the boxes here keep
-    // whatever is typed or pasted, however long.
-    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
-        box->setMaxLength(std::numeric_limits<int>::max());
+    TextBoxes::acceptLongTexts(screen);
 }
 
 void fillRoomNumbers(QComboBox* list, QStringList numbers)

@@ -1,4 +1,5 @@
 #include "payments/BarSettings.h"
+#include "common/TextBoxes.h"
 
 #include "ui_BarSettings.h"
 
@@ -12,7 +13,7 @@ BarSettings::BarSettings(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::BarSettings>())
 {
     m_ui->setupUi(this);
-    acceptLongTexts(this);
+    TextBoxes::acceptLongTexts(this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_rows = {Row{m_ui->Option1, m_ui->Combo1, m_ui->Label5, m_ui->Text1},
               Row{m_ui->Option2, m_ui->Combo2, m_ui->Label6, m_ui->Text2},

@@ -20,8 +20,3 @@ void registerPaymentsScreens()
     ScreenRegistry::add(QStringLiteral("frmReport"), [](QWidget* p) { return new frmReport(p); });
 }
 
-void acceptLongTexts(QWidget* screen)
-{
-    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
-        box->setMaxLength(std::numeric_limits<int>::max());
-}

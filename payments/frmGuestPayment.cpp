@@ -1,4 +1,5 @@
 #include "payments/frmGuestPayment.h"
+#include "common/TextBoxes.h"
 
 #include "ui_frmGuestPayment.h"
 
@@ -13,7 +14,7 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmGuestPayment>())
 {
     m_ui->setupUi(this);
-    acceptLongTexts(this);
+    TextBoxes::acceptLongTexts(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Twips::placeWorkScreen(this);
     Database::OpenDatabase();

@@ -1,4 +1,5 @@
 #include "signin/AccountScreen.h"
+#include "common/TextBoxes.h"
 
 #include "common/Twips.h"
 #include "store/Database.h"
@@ -10,16 +11,9 @@
 
 namespace AccountScreen {
 
-void acceptLongTexts(QWidget* screen)
-{
-    // A line edit cuts a longer text at 32767 characters without a word.
-    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
-        box->setMaxLength(std::numeric_limits<int>::max());
-}
-
 void load(QDialog* screen, bool closeBox)
 {
-    acceptLongTexts(screen);
+    TextBoxes::acceptLongTexts(screen);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox)
         flags |= Qt::WindowCloseButtonHint;

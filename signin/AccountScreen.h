@@ -1,12 +1,8 @@
 #pragma once
 
 class QDialog;
-class QWidget;
 
 namespace AccountScreen {
-
-// Lets every text box of the screen take a text of any length, as typed or pasted.
-void acceptLongTexts(QWidget* screen);
 
 // What the user-account screens share as they load: no minimise or maximise button (and no
 // close box where `closeBox` is false), a fixed size, placed at Top 3000, Left 3000, text

@@ -1,4 +1,5 @@
 #include "signin/fmLogin.h"
+#include "common/TextBoxes.h"
 
 #include "ui_fmLogin.h"
 
@@ -19,7 +20,7 @@ fmLogin::fmLogin(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::f
     // No control box: the window is left by OK or Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(sizeHint());
-    AccountScreen::acceptLongTexts(this); // a password of any length an account may carry
+    TextBoxes::acceptLongTexts(this); // a password of any length an account may carry
     if (!parent) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());

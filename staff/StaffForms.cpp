@@ -1,4 +1,5 @@
 #include "staff/StaffForms.h"
+#include "common/TextBoxes.h"
 
 #include <QDialog>
 #include <QLayout>
@@ -70,10 +71,7 @@ void frameWorkScreen(QDialog* screen, bool closeBox) {
     screen->setWindowFlags(flags);
     if (screen->layout())
         screen->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // A line edit cuts a longer text at 32767 characters without a word; the boxes keep
-    // whatever is typed or pasted, however long (a screen sets its own shorter limits after).
-    for (QLineEdit* line : screen->findChildren<QLineEdit*>())
-        line->setMaxLength(std::numeric_limits<int>::max());
+    TextBoxes::acceptLongTexts(screen);
 }
 
 std::span<const Box> employeeBoxes() {
