@@ -1,5 +1,7 @@
 #include "common/Messages.h"
 
+#include "store/Action.h"
+
 #include <QApplication>
 
 namespace Messages {
@@ -12,17 +14,26 @@ Handler& currentHandler()
 }
 } // namespace
 
+QMessageBox::StandardButton show(const Message& described, QWidget* parent)
+{
+    Message message = described;
+    if (message.title.isEmpty())
+        message.title = ApplicationTitle;
+    if (currentHandler())
+        return currentHandler()(message);
+    QMessageBox box(message.icon, message.title, message.text, message.buttons,
+                    parent ? parent : QApplication::activeWindow());
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
+    box.setWindowModality(Qt::ApplicationModal);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 QMessageBox::StandardButton show(const QString& text, const QString& title,
                                  QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                  QWidget* parent)
 {
-    const Message message{text, title.isEmpty() ? ApplicationTitle : title, icon, buttons};
-    if (currentHandler())
-        return currentHandler()(message);
-    QMessageBox box(icon, message.title, text, buttons,
-                    parent ? parent : QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return show(Message{text, title, icon, buttons}, parent);
 }
 
 void information(const QString& text, const QString& title)
@@ -43,6 +54,29 @@ void exclamation(const QString& text, const QString& title)
 bool askYesNo(const QString& text, const QString& title, QMessageBox::Icon icon)
 {
     return show(text, title, icon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool confirm(const QString& text, const QString& title, QMessageBox::Icon icon)
+{
+    return show(Message{text, title, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
+           QMessageBox::Yes;
+}
+
+bool reportUnlessDone(const store::ActionResult& result, const QString& title,
+                      QMessageBox::Icon refusalIcon)
+{
+    switch (result.outcome) {
+    case store::ActionResult::Outcome::Done:
+        return true;
+    case store::ActionResult::Outcome::Refused:
+        show(result.message, title, refusalIcon);
+        return false;
+    case store::ActionResult::Outcome::StoreFailed:
+        critical(QStringLiteral("Nothing was stored. The database reported:\n") + result.message,
+                 title);
+        return false;
+    }
+    return false;
 }
 
 void setHandler(Handler handler)

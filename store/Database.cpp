@@ -4,6 +4,9 @@
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 namespace Database {
 
 std::shared_ptr<store::Connection> cnHotel;
@@ -48,6 +51,37 @@ const std::array<SnapshotSlot, 25>& snapshotSlots()
     return table;
 }
 
+namespace {
+
+// Gives a file of an earlier version the indexes and tables it lacks; true when it did.
+bool addMissingObjects(store::Connection& connection)
+{
+    QSqlQuery present = connection.selectPinned(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"));
+    QSet<QString> names;
+    while (present.next())
+        names.insert(present.value(0).toString().toLower());
+    bool added = false;
+    for (const Schema::AddedObject& object : Schema::addedObjects()) {
+        if (names.contains(object.name.toLower()))
+            continue;
+        if (!added)
+            connection.beginTransaction();
+        added = true;
+        try {
+            connection.execute(object.createSql);
+        } catch (...) {
+            connection.rollback();
+            throw;
+        }
+    }
+    if (added)
+        connection.commit();
+    return added;
+}
+
+} // namespace
+
 void OpenDatabase()
 {
     const QString file = ProgramFolder::databaseFile();
@@ -61,6 +95,10 @@ void OpenDatabase()
         if (!connection->tableNames().contains(table.name, Qt::CaseInsensitive))
             throw store::StoreError(
                 file, QStringLiteral("The table \"%1\" is missing.").arg(table.name), true);
+    }
+    if (addMissingObjects(*connection)) {
+        connection.reset(); // a view pinned before the new tables cannot read them
+        connection = store::Connection::open(file);
     }
     std::array<RecordsetPtr, 25> opened;
     for (size_t i = 0; i < opened.size(); ++i)

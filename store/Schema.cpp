@@ -89,16 +89,30 @@ std::vector<Table> defineTables()
 }
 
 // Lookups that the screens make on every action; none of them is unique.
-const char* const indexStatements[] = {
-    "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)",
-    "CREATE INDEX IF NOT EXISTS idx_checkout_guid ON CheckOut_Table(GuID)",
-    "CREATE INDEX IF NOT EXISTS idx_payment_guestid ON Payment_Table(GuestID)",
-    "CREATE INDEX IF NOT EXISTS idx_paymentlog_guestid ON Payment_log(GuestID)",
-    "CREATE INDEX IF NOT EXISTS idx_employee_empid ON PresentEmp_Table(EmpID)",
-    "CREATE INDEX IF NOT EXISTS idx_deletedemp_empid ON DeletedEmp_Table(EmpID)",
-    "CREATE INDEX IF NOT EXISTS idx_payroll_emp_month ON Payroll_Table(EmpID, PayMonth)",
-    "CREATE INDEX IF NOT EXISTS idx_payrolllog_empid ON Payroll_log(EmpID)",
-};
+std::vector<AddedObject> defineAddedObjects()
+{
+    const auto object = [](const char* name, const char* sql) {
+        return AddedObject{QString::fromLatin1(name), QString::fromLatin1(sql)};
+    };
+    return {
+        object("idx_checkin_guid", "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
+        object("idx_checkout_guid",
+               "CREATE INDEX IF NOT EXISTS idx_checkout_guid ON CheckOut_Table(GuID)"),
+        object("idx_payment_guestid",
+               "CREATE INDEX IF NOT EXISTS idx_payment_guestid ON Payment_Table(GuestID)"),
+        object("idx_paymentlog_guestid",
+               "CREATE INDEX IF NOT EXISTS idx_paymentlog_guestid ON Payment_log(GuestID)"),
+        object("idx_employee_empid",
+               "CREATE INDEX IF NOT EXISTS idx_employee_empid ON PresentEmp_Table(EmpID)"),
+        object("idx_deletedemp_empid",
+               "CREATE INDEX IF NOT EXISTS idx_deletedemp_empid ON DeletedEmp_Table(EmpID)"),
+        object("idx_payroll_emp_month",
+               "CREATE INDEX IF NOT EXISTS idx_payroll_emp_month ON Payroll_Table(EmpID, PayMonth)"),
+        object("idx_payrolllog_empid",
+               "CREATE INDEX IF NOT EXISTS idx_payrolllog_empid ON Payroll_log(EmpID)"),
+        // Tables of later features, each followed by its indexes, go here.
+    };
+}
 
 QString quoted(const QString& identifier)
 {
@@ -118,6 +132,12 @@ QStringList Table::columnNames() const
 const std::vector<Table>& tables()
 {
     static const std::vector<Table> all = defineTables();
+    return all;
+}
+
+const std::vector<AddedObject>& addedObjects()
+{
+    static const std::vector<AddedObject> all = defineAddedObjects();
     return all;
 }
 
@@ -142,8 +162,8 @@ void create(QSqlDatabase& db, const QString& file)
             defs << (c.type.isEmpty() ? quoted(c.name) : quoted(c.name) + u' ' + c.type);
         run(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), defs.join(u", ")));
     }
-    for (const char* sql : indexStatements)
-        run(QString::fromLatin1(sql));
+    for (const AddedObject& object : addedObjects())
+        run(object.createSql);
 }
 
 QString firstMismatch(QSqlDatabase& db)

@@ -24,6 +24,16 @@ struct Table {
 const std::vector<Table>& tables();
 const Table* find(const QString& tableName);
 
+// What the program keeps in a hotel database besides the twenty tables: their lookup indexes,
+// and the tables (with their own indexes) that later features added. The twenty tables and
+// their columns never change; a file that lacks any of these gets it, empty, when it is
+// opened (see Database::OpenDatabase), so files of every earlier version keep opening.
+struct AddedObject {
+    QString name;      // of the table or index, as sqlite_master names it
+    QString createSql; // CREATE ... IF NOT EXISTS
+};
+const std::vector<AddedObject>& addedObjects();
+
 // Creates every table and index in an empty database (throws store::StoreError).
 void create(QSqlDatabase& db, const QString& file);
 

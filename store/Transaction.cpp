@@ -1,5 +1,6 @@
 #include "store/Transaction.h"
 
+#include "store/Action.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -26,16 +27,11 @@ void Transaction::commit()
 
 WriteResult atomically(const std::function<void()>& work)
 {
-    try {
-        if (!Database::cnHotel)
-            Database::OpenDatabase();
-        Transaction transaction(Database::cnHotel);
+    const ActionResult result = runAction([&] {
         work();
-        transaction.commit();
-        return {};
-    } catch (const StoreError& error) {
-        return {false, error.reason()};
-    }
+        return ActionResult{};
+    });
+    return {result.done(), result.message};
 }
 
 } // namespace store

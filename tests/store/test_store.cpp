@@ -2,7 +2,9 @@
 
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
+#include "store/Action.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "store/UserLog.h"
@@ -216,6 +218,58 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0], (QVariantList{TestWorld::AdminUser, "Log In", "2009-07-15", "10:00:00",
                                         "Successful"}));
+    }
+
+    // A refusal leaves nothing written; inside the action, reads see what another
+    // connection committed after the screen's snapshot was taken.
+    void actionRereadsTheFileAndRefusesWhole()
+    {
+        TestWorld world;
+        OpenDatabase();
+        QCOMPARE(rsSingleRoom->recordCount(), 40);
+        world.exec(QStringLiteral("DELETE FROM SingleRoom_Table WHERE RoomNo = '101'"));
+
+        const store::ActionResult refused = store::runAction([] {
+            UserLog::append(QStringLiteral("Add Guest Record"));
+            const qint64 free = store::numberNow(
+                QStringLiteral("SELECT count(*) FROM SingleRoom_Table WHERE RoomNo = ?"),
+                {QStringLiteral("101")});
+            if (free == 0)
+                return store::ActionResult::refused(store::Refusal::Taken,
+                                                    QStringLiteral("Room 101 is taken."),
+                                                    QStringLiteral("cboRoomNo"));
+            return store::ActionResult{};
+        });
+        QCOMPARE(refused.outcome, store::ActionResult::Outcome::Refused);
+        QCOMPARE(refused.refusal, store::Refusal::Taken);
+        QCOMPARE(refused.field, QStringLiteral("cboRoomNo"));
+        QCOMPARE(world.count(QStringLiteral("userlog_Table")), 0);
+
+        const store::ActionResult failed = store::runAction([] {
+            store::readNow(QStringLiteral("SELECT * FROM NoSuchTable"));
+            return store::ActionResult{};
+        });
+        QCOMPARE(failed.outcome, store::ActionResult::Outcome::StoreFailed);
+        QVERIFY(failed.message.contains(QStringLiteral("NoSuchTable")));
+
+        const auto row = store::firstRowNow(
+            QStringLiteral("SELECT RoomNo FROM SingleRoom_Table ORDER BY rowid LIMIT 1"));
+        QVERIFY(row);
+        QCOMPARE(row->at(0).toString(), QStringLiteral("102"));
+    }
+
+    // A file made before an index or table was added gets it when it is opened.
+    void olderFileGainsWhatLaterVersionsAdd()
+    {
+        TestWorld world;
+        const Schema::AddedObject& first = Schema::addedObjects().front();
+        world.exec(QStringLiteral("DROP INDEX \"%1\"").arg(first.name));
+        OpenDatabase();
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
+                              {first.name})
+                     .toInt(),
+                 1);
+        QCOMPARE(rsCheckIn1->recordCount(), 0); // the snapshots work on the reopened view
     }
 
     void missingBrokenOrIncompleteFileGivesClearError_data()
