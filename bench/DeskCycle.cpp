@@ -39,15 +39,16 @@ std::optional<Times> run(QString& error)
     }
 
     Database::OpenDatabase();
-    GuestPayments::SaveResult paid;
+    store::ActionResult paid;
     times.payment = Figures::timeMs([&] {
-        paid = GuestPayments::recordPayment({guest.guestId, guest.name, checkInDate,
+        // What the payment screen showed when the amount was typed.
+        const auto shown = GuestPayments::statementOf(guest.guestId);
+        paid = GuestPayments::recordPayment({guest.guestId, shown,
                                              GuestPayments::paymentTypes().first(),
-                                             guest.advance, QStringLiteral("1000"),
-                                             QStringLiteral("1500")});
+                                             QStringLiteral("1000")});
     });
-    if (paid.outcome != GuestPayments::SaveResult::Outcome::Saved) {
-        error = QStringLiteral("payment not saved: ") + paid.error;
+    if (!paid.done()) {
+        error = QStringLiteral("payment not saved: ") + paid.message;
         return {};
     }
 

@@ -1,11 +1,11 @@
 #include "payments/BarSettings.h"
-#include "common/TextBoxes.h"
 
 #include "ui_BarSettings.h"
 
 #include "common/Messages.h"
+#include "common/TextBoxes.h"
 #include "common/Twips.h"
-#include "payments/PaymentsScreens.h"
+#include "payments/ListRefresh.h"
 #include "payments/rules/BarPrices.h"
 #include "store/Database.h"
 
@@ -24,18 +24,23 @@ BarSettings::BarSettings(QWidget* parent)
     for (const Row& row : m_rows)
         row.price->clear();
     Database::OpenDatabase();
-    const auto lists = BarPrices::drinksByCategory();
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        m_rows[i].drinks->addItems(lists[i]);
-        m_rows[i].drinks->setCurrentIndex(-1);
+    fillDrinkLists();
+    ListRefresh::whenShownAgain(this, [this] { fillDrinkLists(); });
+    for (size_t i = 0; i < m_rows.size(); ++i)
         connect(m_rows[i].drinks, &QComboBox::textActivated, this,
                 [this, i] { showPrice(m_rows[i]); });
-    }
     connect(m_ui->Command1, &QPushButton::clicked, this, &BarSettings::savePrice);
     connect(m_ui->Command3, &QPushButton::clicked, this, &BarSettings::cancel);
 }
 
 BarSettings::~BarSettings() = default;
+
+void BarSettings::fillDrinkLists()
+{
+    const auto lists = BarPrices::drinksByCategory();
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        ListRefresh::refill(m_rows[i].drinks, lists[i]);
+}
 
 void BarSettings::showPrice(const Row& row)
 {
@@ -48,31 +53,25 @@ void BarSettings::savePrice()
     std::array<BarPrices::PriceRow, 4> typed;
     for (size_t i = 0; i < m_rows.size(); ++i)
         typed[i] = {m_rows[i].drinks->currentText(), m_rows[i].newPrice->text()};
-    using Outcome = BarPrices::SavePriceResult::Outcome;
-    const BarPrices::SavePriceResult result = BarPrices::savePrice(typed);
-    switch (result.outcome) {
-    case Outcome::Saved:
+    const store::ActionResult result = BarPrices::savePrice(typed);
+    const bool done =
+        result.refusal == store::Refusal::AlreadyDone
+            ? Messages::reportUnlessDone(result, Messages::ApplicationTitle, QMessageBox::NoIcon)
+            : Messages::reportUnlessDone(result, QStringLiteral("Error"), QMessageBox::Critical);
+    if (done) {
         Messages::show(QStringLiteral("Record Updated"));
         Blank();
-        break;
-    case Outcome::Incomplete:
-        Messages::show(QStringLiteral("Record is Incomplete"), QStringLiteral("Error"),
-                       QMessageBox::Critical);
-        break;
-    case Outcome::NoDrinkName:
-        Messages::show(tr("Choose or type the name of the %1 to price. Nothing was saved.")
-                           .arg(BarPrices::categories().at(result.row)),
-                       QStringLiteral("Error"), QMessageBox::Critical);
-        m_rows[static_cast<size_t>(result.row)].drinks->setFocus();
-        break;
-    case Outcome::AlreadyPriced:
-        Messages::show(QStringLiteral("Record Already Exits"));
-        break;
-    case Outcome::StoreFailed:
-        Messages::show(tr("The price could not be saved; nothing was written.\n\n%1")
-                           .arg(result.error),
-                       QStringLiteral("Error"), QMessageBox::Critical);
-        break;
+        return;
+    }
+    const qsizetype row = BarPrices::categories().indexOf(result.field);
+    if (row < 0)
+        return;
+    const Row& atFault = m_rows[static_cast<size_t>(row)];
+    if (result.refusal == store::Refusal::InvalidInput) {
+        atFault.newPrice->setFocus();
+        atFault.newPrice->selectAll();
+    } else if (result.refusal == store::Refusal::MissingInput) {
+        atFault.drinks->setFocus();
     }
 }
 

@@ -32,6 +32,7 @@ private:
         QLineEdit* newPrice;
     };
 
+    void fillDrinkLists();
     void showPrice(const Row& row);
     void savePrice();
     void Blank();

@@ -5,7 +5,7 @@
 #include "common/Messages.h"
 #include "common/Navigator.h"
 #include "common/Twips.h"
-#include "core/Numbers.h"
+#include "payments/ListRefresh.h"
 #include "payments/rules/BarPrices.h"
 #include "payments/rules/GuestPayments.h"
 #include "store/Database.h"
@@ -22,16 +22,11 @@ frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frm
 
     Twips::placeWorkScreen(this);
     Database::OpenDatabase();
-    const QStringList drinks = BarPrices::drinkNames();
-    for (QComboBox* list : {m_ui->Combo1, m_ui->Combo2}) {
-        list->addItems(drinks);
-        list->setCurrentIndex(-1);
-    }
+    fillLists();
+    ListRefresh::whenShownAgain(this, [this] { fillLists(); });
     for (QLabel* label : {m_ui->Label4, m_ui->Label6, m_ui->Label9, m_ui->Label11, m_ui->Label15,
                           m_ui->Label19, m_ui->Label18})
         label->clear();
-    m_ui->Combo3->addItems(GuestPayments::guestIds());
-    m_ui->Combo3->setCurrentIndex(-1);
     m_ui->Frame1->setEnabled(false);
     m_ui->Frame2->setEnabled(false);
 
@@ -52,6 +47,14 @@ frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frm
 }
 
 frmBar::~frmBar() = default;
+
+void frmBar::fillLists()
+{
+    const QStringList drinks = BarPrices::drinkNames();
+    ListRefresh::refill(m_ui->Combo1, drinks);
+    ListRefresh::refill(m_ui->Combo2, drinks);
+    ListRefresh::refill(m_ui->Combo3, GuestPayments::guestIds());
+}
 
 void frmBar::buildMenu()
 {
@@ -86,15 +89,18 @@ void frmBar::showDrink(const Panel& panel)
 
 void frmBar::takeOrder(const Panel& panel)
 {
-    const auto total = BarPrices::orderTotal(panel.rate->text(), panel.quantity->text());
-    if (!total) {
+    const BarPrices::OrderTotal order =
+        BarPrices::orderTotal(panel.rate->text(), panel.quantity->text());
+    if (!order.total) {
         panel.total->clear();
-        Messages::show(tr("Choose a drink that has a price before taking the order."),
-                       QStringLiteral("Bar"), QMessageBox::Warning);
-        panel.drinks->setFocus();
+        Messages::show(order.problem, QStringLiteral("Bar"), QMessageBox::Warning);
+        if (order.quantityAtFault)
+            panel.quantity->setFocus();
+        else
+            panel.drinks->setFocus();
         return;
     }
-    panel.total->setText(Numbers::show(*total));
+    panel.total->setText(order.total->storedText());
 }
 
 void frmBar::newOrder(const Panel& panel)
@@ -108,6 +114,6 @@ void frmBar::newOrder(const Panel& panel)
 
 void frmBar::showGuest(const QString& guestId)
 {
-    if (const auto guest = GuestPayments::findGuest(guestId))
+    if (const auto guest = GuestPayments::statementOf(guestId))
         m_ui->Label15->setText(guest->name);
 }

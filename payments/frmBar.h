@@ -32,6 +32,7 @@ private:
     };
 
     void buildMenu();
+    void fillLists();
     void showDrink(const Panel& panel);
     void takeOrder(const Panel& panel);
     void newOrder(const Panel& panel);

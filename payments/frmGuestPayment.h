@@ -1,8 +1,11 @@
 #pragma once
 
+#include "payments/rules/GuestPayments.h"
+
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmGuestPayment;
@@ -19,10 +22,14 @@ public:
     ~frmGuestPayment() override;
 
 private:
+    void fillGuestList();
     void showGuest(const QString& guestId);
+    void showStatement(const GuestPayments::Statement& statement);
+    void clearFigures();
     void save();
     void cancel();
 
     std::unique_ptr<Ui::frmGuestPayment> m_ui;
-    QString m_shownGuest; // the guest whose details the boxes were filled with
+    // The statement the boxes show, as the file held it when it was read.
+    std::optional<GuestPayments::Statement> m_shown;
 };

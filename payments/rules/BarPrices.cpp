@@ -1,16 +1,15 @@
 #include "payments/rules/BarPrices.h"
 
-#include "core/Numbers.h"
 #include "payments/rules/PaymentLog.h"
 #include "store/Database.h"
-#include "store/Transaction.h"
+
+#include <QSqlQuery>
 
 namespace BarPrices {
 
 namespace {
-constexpr int ColName = 0;
-constexpr int ColCategory = 1;
-constexpr int ColPrice = 2;
+using store::ActionResult;
+using store::Refusal;
 } // namespace
 
 const QStringList& categories()
@@ -23,72 +22,94 @@ const QStringList& categories()
 QStringList drinkNames()
 {
     QStringList names;
-    store::Recordset& drinks = *Database::rsDrinks;
-    for (drinks.moveFirst(); !drinks.eof(); drinks.moveNext())
-        names << drinks.text(ColName);
+    QSqlQuery q = store::readNow(QStringLiteral("SELECT Drink_Name FROM Drinks ORDER BY rowid"));
+    while (q.next())
+        names << q.value(0).toString();
     return names;
 }
 
 std::array<QStringList, 4> drinksByCategory()
 {
     std::array<QStringList, 4> lists;
-    store::Recordset& drinks = *Database::rsDrinks;
-    for (drinks.moveFirst(); !drinks.eof(); drinks.moveNext()) {
-        const qsizetype category = categories().indexOf(drinks.text(ColCategory));
+    QSqlQuery q = store::readNow(
+        QStringLiteral("SELECT Drink_Name, Drink_Category FROM Drinks ORDER BY rowid"));
+    while (q.next()) {
+        const qsizetype category = categories().indexOf(q.value(1).toString());
         if (category >= 0)
-            lists[static_cast<size_t>(category)] << drinks.text(ColName);
+            lists[static_cast<size_t>(category)] << q.value(0).toString();
     }
     return lists;
 }
 
 std::optional<DrinkPrice> priceOf(const QString& drinkName)
 {
-    std::optional<DrinkPrice> found;
-    store::Recordset& prices = *Database::rsDrinkPrice;
-    for (prices.moveFirst(); !prices.eof(); prices.moveNext()) {
-        if (prices.text(ColName) == drinkName)
-            found = DrinkPrice{prices.text(ColCategory),
-                               PaymentLog::storedText(prices.value(ColPrice))};
-    }
-    return found;
-}
-
-std::optional<double> orderTotal(const QString& rate, const QString& quantity)
-{
-    double value = 0;
-    if (!Numbers::strict(rate, &value))
+    const auto row = store::firstRowNow(
+        QStringLiteral("SELECT Drink_Category, Price FROM Drink_price WHERE Drink_Name = ? "
+                       "ORDER BY rowid DESC LIMIT 1"),
+        {drinkName});
+    if (!row)
         return std::nullopt;
-    return value * Numbers::leading(quantity);
+    return DrinkPrice{row->value(0).toString(), PaymentLog::storedText(row->value(1))};
 }
 
-SavePriceResult savePrice(const std::array<PriceRow, 4>& rows)
+OrderTotal orderTotal(const QString& rate, const QString& quantity)
 {
-    using Outcome = SavePriceResult::Outcome;
+    const Money::Reading price =
+        Money::read(rate, {/*allowNegative=*/false, Money::Decimals, /*allowEmpty=*/false},
+                    QLocale::c());
+    if (!price)
+        return {std::nullopt, QStringLiteral("Choose a drink that has a price before taking the "
+                                             "order."),
+                false};
+    const Money count = Money::readStored(quantity);
+    if (count.isNegative())
+        return {std::nullopt, QStringLiteral("Quantity: the number of drinks cannot be "
+                                             "negative."),
+                true};
+    const std::optional<Money> total = price.value->times(count);
+    if (!total)
+        return {std::nullopt,
+                Money::problemText(Money::Problem::TooLarge, QStringLiteral("Order total")),
+                true};
+    return {total, {}, false};
+}
+
+store::ActionResult savePrice(const std::array<PriceRow, 4>& rows)
+{
     int taken = -1;
     for (int i = 0; i < 4 && taken < 0; ++i)
         if (!rows[static_cast<size_t>(i)].price.isEmpty())
             taken = i;
     if (taken < 0)
-        return {Outcome::Incomplete, -1, {}};
+        return ActionResult::refused(Refusal::MissingInput,
+                                     QStringLiteral("Record is Incomplete"));
     const PriceRow& row = rows[static_cast<size_t>(taken)];
+    const QString category = categories().at(taken);
     if (row.drink.isEmpty())
-        return {Outcome::NoDrinkName, taken, {}};
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QStringLiteral("Choose or type the name of the %1 to price. Nothing was saved.")
+                .arg(category),
+            category);
+    const Money::Reading price = Money::read(row.price);
+    if (!price)
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            Money::problemText(price.problem, QStringLiteral("New Price (%1)").arg(category)),
+            category);
 
-    store::Recordset& prices = *Database::rsDrinkPrice;
-    for (prices.moveFirst(); !prices.eof(); prices.moveNext())
-        if (prices.text(ColName) == row.drink)
-            return {Outcome::AlreadyPriced, taken, {}};
-
-    const store::WriteResult written = store::atomically([&] {
-        prices.addNew();
-        prices.setValue(ColName, row.drink);
-        prices.setValue(ColCategory, categories().at(taken));
-        prices.setValue(ColPrice, row.price);
-        prices.update();
+    return store::runAction([&] {
+        if (store::numberNow(QStringLiteral("SELECT count(*) FROM Drink_price WHERE "
+                                            "Drink_Name = ?"),
+                             {row.drink}) > 0)
+            return ActionResult::refused(Refusal::AlreadyDone,
+                                         QStringLiteral("Record Already Exits"), category);
+        Database::cnHotel->execute(
+            QStringLiteral("INSERT INTO Drink_price (Drink_Name, Drink_Category, Price) "
+                           "VALUES (?, ?, ?)"),
+            {row.drink, category, price.value->storedText()});
+        return ActionResult{};
     });
-    if (!written)
-        return {Outcome::StoreFailed, taken, written.error};
-    return {Outcome::Saved, taken, {}};
 }
 
 } // namespace BarPrices

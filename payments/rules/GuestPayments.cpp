@@ -2,11 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
-#include "core/Numbers.h"
 #include "core/Session.h"
 #include "payments/rules/PaymentLog.h"
 #include "store/Database.h"
-#include "store/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -14,52 +12,175 @@ namespace GuestPayments {
 
 namespace {
 
-// CheckIn_Table columns.
-constexpr int ColDOChk = 0;
-constexpr int ColGuID = 1;
-constexpr int ColName = 2;
-constexpr int ColRoomType = 11;
-constexpr int ColAdvance = 13;
+using store::ActionResult;
+using store::Refusal;
 
 // The Rate_Table column of each room type.
 const char* const roomTypes[] = {"Single Room", "Double Room", "Suite Room", "Deluxe Suite"};
 const char* const rateColumns[] = {"SingleRoom", "DoubleRoom", "SuiteRoom", "DeluxeSuite"};
 
-std::optional<double> rateOf(const QString& roomType)
+// The nightly rate of the room type as the rate row holds it now; none for a type that is not
+// one of the four. A missing rate row rates every room at 0.
+std::optional<Money> rateOf(const QString& roomType)
 {
     for (int i = 0; i < 4; ++i) {
         if (roomType != QLatin1String(roomTypes[i]))
             continue;
-        store::Recordset& rates = *Database::rsRate;
-        if (rates.eof())
-            return 0.0;
-        return Numbers::leading(rates.text(QString::fromLatin1(rateColumns[i])));
+        const auto rates = store::firstRowNow(
+            QStringLiteral("SELECT %1 FROM Rate_Table ORDER BY rowid LIMIT 1")
+                .arg(QLatin1String(rateColumns[i])));
+        return rates ? PaymentLog::amountOf(rates->value(0)) : Money();
     }
     return std::nullopt;
 }
 
 // The payments of the guest's current stay so far: those logged after the entry that opened
-// the account (a guest ID of an earlier stay may have been given out again).
-double paidSoFar(const QString& guestId)
+// the account (a guest ID of an earlier stay may have been given out again). None when the
+// sum passes the largest amount.
+std::optional<Money> paymentsSoFar(const QString& guestId)
 {
-    QSqlQuery q = Database::cnHotel->executeOnWriter(
+    QSqlQuery q = store::readNow(
         QStringLiteral("SELECT Room_Type, Room_No, payment FROM Payment_log WHERE GuestID = ? "
                        "ORDER BY rowid"),
         {guestId});
-    double sum = 0;
+    MoneyTotal sum;
     while (q.next()) {
         if (PaymentLog::isOpeningEntry(q.value(0).toString(), q.value(1).toString()))
-            sum = 0;
+            sum = MoneyTotal();
         else
-            sum += Numbers::leading(PaymentLog::storedText(q.value(2)));
+            sum.add(PaymentLog::amountOf(q.value(2)));
     }
-    return sum;
+    return sum.value();
 }
 
-int countOf(const QString& sql, const QString& guestId)
+void workOutBill(Statement& s)
 {
-    QSqlQuery q = Database::cnHotel->executeOnWriter(sql, {guestId});
-    return q.next() ? q.value(0).toInt() : 0;
+    const QDate checkIn = DateText::parseShortDate(s.checkInDate);
+    if (!checkIn.isValid()) {
+        s.billStatus = Statement::BillStatus::UnreadableDate;
+        return;
+    }
+    s.days = daysStayed(checkIn, Clock::today());
+    const std::optional<Money> rate = rateOf(s.roomType);
+    if (!rate) {
+        s.billStatus = Statement::BillStatus::UnknownRoomType;
+        return;
+    }
+    s.rate = *rate;
+    const std::optional<Money> paidLater = paymentsSoFar(s.guestId);
+    const std::optional<Money> bill = s.rate.timesWhole(s.days);
+    const std::optional<Money> paid =
+        paidLater ? PaymentLog::amountOf(s.advance).plus(*paidLater) : std::nullopt;
+    const std::optional<Money> balance = bill && paid ? bill->minus(*paid) : std::nullopt;
+    if (!balance) {
+        s.billStatus = Statement::BillStatus::TooLarge;
+        return;
+    }
+    s.bill = *bill;
+    s.paid = *paid;
+    s.balance = *balance;
+}
+
+// What changed between the statement the screen showed and the file now; empty when nothing.
+QString whatChanged(const std::optional<Statement>& shown, const Statement& now)
+{
+    const QString id = now.guestId;
+    const QString shownAgain = QStringLiteral(" The screen now shows the current record. "
+                                              "Nothing was saved.");
+    if (!shown)
+        return QStringLiteral("The screen showed no account for guest %1 when the payment was "
+                              "typed.")
+                   .arg(id) +
+               shownAgain;
+    if (shown->guestId != id)
+        return QStringLiteral("The screen showed the account of guest %1, not of guest %2.")
+                   .arg(shown->guestId, id) +
+               shownAgain;
+    if (*shown == now)
+        return {};
+    if (shown->roomType != now.roomType || shown->roomNo != now.roomNo)
+        return QStringLiteral("Guest %1 was moved to %2 %3 since this screen showed the stay.")
+                   .arg(id, now.roomType, now.roomNo) +
+               shownAgain;
+    if (shown->paid != now.paid)
+        return QStringLiteral("A payment was taken from guest %1 since this screen showed the "
+                              "account: %2 is paid so far, not %3.")
+                   .arg(id, amountText(now.paid), amountText(shown->paid)) +
+               shownAgain;
+    if (shown->name != now.name || shown->checkInDate != now.checkInDate ||
+        shown->advance != now.advance || shown->hasAccount != now.hasAccount)
+        return QStringLiteral("The record of guest %1 was changed since this screen showed it.")
+                   .arg(id) +
+               shownAgain;
+    return QStringLiteral("The bill of guest %1 is now %2, not %3 as this screen showed it.")
+               .arg(id, amountText(now.bill), amountText(shown->bill)) +
+           shownAgain;
+}
+
+QString billProblem(const Statement& s)
+{
+    switch (s.billStatus) {
+    case Statement::BillStatus::Ok:
+        return {};
+    case Statement::BillStatus::UnreadableDate:
+        return QStringLiteral("The check-in date \"%1\" of guest %2 cannot be read as a date, "
+                              "so the bill cannot be worked out. Correct the date in the guest's "
+                              "record. Nothing was saved.")
+            .arg(s.checkInDate, s.guestId);
+    case Statement::BillStatus::UnknownRoomType:
+        return QStringLiteral("Guest %1 stays in a room of type \"%2\", which has no rate, so the "
+                              "bill cannot be worked out. Nothing was saved.")
+            .arg(s.guestId, s.roomType);
+    case Statement::BillStatus::TooLarge:
+        return QStringLiteral("The bill or the payments of guest %1 pass the largest amount the "
+                              "program keeps. Nothing was saved.")
+            .arg(s.guestId);
+    }
+    return {};
+}
+
+ActionResult fileNow(const PaymentRequest& request, Money amount)
+{
+    const std::optional<Statement> now = statementOf(request.guestId);
+    if (!now)
+        return ActionResult::refused(
+            Refusal::NotFound,
+            QStringLiteral("No guest in the house has the guest ID \"%1\" (the guest may have "
+                           "checked out). Nothing was saved.")
+                .arg(request.guestId),
+            QStringLiteral("Combo1"));
+    if (!now->hasAccount)
+        return ActionResult::refused(
+            Refusal::NotFound,
+            QStringLiteral("Guest %1 has no payment account. Nothing was saved.")
+                .arg(request.guestId));
+    if (const QString changed = whatChanged(request.shown, *now); !changed.isEmpty())
+        return ActionResult::refused(Refusal::Changed, changed);
+    if (now->billStatus != Statement::BillStatus::Ok)
+        return ActionResult::refused(Refusal::InvalidInput, billProblem(*now));
+    const std::optional<Money> totalPaid = now->paid.plus(amount);
+    if (!totalPaid)
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            Money::problemText(Money::Problem::TooLarge, QStringLiteral("Payment")),
+            QStringLiteral("Text3"));
+
+    const QString today = DateText::storedDate(Clock::today());
+    const QString paid = totalPaid->storedText();
+    const QString bill = now->bill.storedText();
+    Database::cnHotel->execute(
+        QStringLiteral("INSERT INTO Payment_log (GuestID, Name, CheckIn_Date, Payment_Type, "
+                       "Advance, payment, Total_Paid, Total_Bill, Payment_Date, User_Name) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {now->guestId, now->name, now->checkInDate, request.paymentType, now->advance,
+         amount.storedText(), paid, bill, today, Session::CurrentUserName});
+    Database::cnHotel->execute(
+        QStringLiteral("UPDATE Payment_Table SET Name = ?, CheckIn_Date = ?, Advance = ?, "
+                       "payment = ?, Total_Paid = ?, Total_Bill = ?, Date_Modified = ?, "
+                       "User_Name = ? WHERE GuestID = ?"),
+        {now->name, now->checkInDate, now->advance, amount.storedText(), paid, bill, today,
+         Session::CurrentUserName, now->guestId});
+    return {};
 }
 
 } // namespace
@@ -74,23 +195,10 @@ const QStringList& paymentTypes()
 QStringList guestIds()
 {
     QStringList ids;
-    store::Recordset& guests = *Database::rsCheckIn1;
-    for (guests.moveFirst(); !guests.eof(); guests.moveNext())
-        ids << guests.text(ColGuID);
+    QSqlQuery q = store::readNow(QStringLiteral("SELECT GuID FROM CheckIn_Table ORDER BY rowid"));
+    while (q.next())
+        ids << q.value(0).toString();
     return ids;
-}
-
-std::optional<Guest> findGuest(const QString& guestId)
-{
-    std::optional<Guest> found;
-    store::Recordset& guests = *Database::rsCheckIn1;
-    for (guests.moveFirst(); !guests.eof(); guests.moveNext()) {
-        if (guests.text(ColGuID) != guestId)
-            continue;
-        found = Guest{guestId, guests.text(ColName), guests.text(ColDOChk),
-                      guests.text(ColRoomType), guests.text(ColAdvance)};
-    }
-    return found;
 }
 
 int daysStayed(const QDate& checkIn, const QDate& today)
@@ -99,64 +207,52 @@ int daysStayed(const QDate& checkIn, const QDate& today)
     return days == 0 ? 1 : days;
 }
 
-Bill workOutBill(const Guest& guest, const QString& advanceShown)
+std::optional<Statement> statementOf(const QString& guestId)
 {
-    Bill bill;
-    const QDate checkIn = DateText::parseShortDate(guest.checkInDate);
-    if (!checkIn.isValid()) {
-        bill.status = Bill::Status::UnreadableDate;
-        return bill;
-    }
-    bill.days = daysStayed(checkIn, Clock::today());
-    const std::optional<double> rate = rateOf(guest.roomType);
-    if (!rate) {
-        bill.status = Bill::Status::UnknownRoomType;
-        return bill;
-    }
-    bill.rate = *rate;
-    bill.total = bill.rate * bill.days;
-    bill.balance = bill.total - Numbers::leading(advanceShown);
-    return bill;
+    const auto row = store::firstRowNow(
+        QStringLiteral("SELECT Name, DOChk, RoomType, RoomNo, Advance FROM CheckIn_Table "
+                       "WHERE GuID = ? ORDER BY rowid DESC LIMIT 1"),
+        {guestId});
+    if (!row)
+        return std::nullopt;
+    const auto text = [&row](int column) { return PaymentLog::storedText(row->value(column)); };
+    Statement s;
+    s.guestId = guestId;
+    s.name = text(0);
+    s.checkInDate = text(1);
+    s.roomType = text(2);
+    s.roomNo = text(3);
+    s.advance = text(4);
+    s.hasAccount = store::numberNow(
+                       QStringLiteral("SELECT count(*) FROM Payment_Table WHERE GuestID = ?"),
+                       {guestId}) > 0;
+    workOutBill(s);
+    return s;
 }
 
-SaveResult recordPayment(const Payment& payment)
+QString amountText(Money amount)
 {
-    using Outcome = SaveResult::Outcome;
-    if (payment.guestId.isEmpty())
-        return {Outcome::NoGuestChosen, {}, 0};
-    SaveResult result;
-    const store::WriteResult written = store::atomically([&] {
-        if (countOf(QStringLiteral("SELECT count(*) FROM CheckIn_Table WHERE GuID = ?"),
-                    payment.guestId) == 0) {
-            result.outcome = Outcome::UnknownGuest;
-            return;
-        }
-        if (countOf(QStringLiteral("SELECT count(*) FROM Payment_Table WHERE GuestID = ?"),
-                    payment.guestId) == 0) {
-            result.outcome = Outcome::NoAccount;
-            return;
-        }
-        const QString today = DateText::storedDate(Clock::today());
-        result.totalPaid = Numbers::leading(payment.advance) + paidSoFar(payment.guestId) +
-                           Numbers::leading(payment.amount);
-        Database::cnHotel->execute(
-            QStringLiteral("INSERT INTO Payment_log (GuestID, Name, CheckIn_Date, Payment_Type, "
-                           "Advance, payment, Total_Paid, Total_Bill, Payment_Date, User_Name) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {payment.guestId, payment.name, payment.checkInDate, payment.paymentType,
-             payment.advance, payment.amount, result.totalPaid, payment.totalBill, today,
-             Session::CurrentUserName});
-        Database::cnHotel->execute(
-            QStringLiteral("UPDATE Payment_Table SET Name = ?, CheckIn_Date = ?, Advance = ?, "
-                           "payment = ?, Total_Paid = ?, Total_Bill = ?, Date_Modified = ?, "
-                           "User_Name = ? WHERE GuestID = ?"),
-            {payment.name, payment.checkInDate, payment.advance, payment.amount,
-             result.totalPaid, payment.totalBill, today, Session::CurrentUserName,
-             payment.guestId});
-    });
-    if (!written)
-        return {Outcome::StoreFailed, written.error, 0};
-    return result;
+    return amount.storedText();
+}
+
+store::ActionResult recordPayment(const PaymentRequest& request)
+{
+    if (request.guestId.isEmpty())
+        return ActionResult::refused(Refusal::MissingInput,
+                                     QStringLiteral("Choose the guest's ID first. Nothing was "
+                                                    "saved."),
+                                     QStringLiteral("Combo1"));
+    const Money::Reading amount = Money::read(request.amount);
+    if (!amount)
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            Money::problemText(amount.problem, QStringLiteral("Payment")),
+            QStringLiteral("Text3"));
+    if (amount.value->isZero())
+        return ActionResult::refused(Refusal::InvalidInput,
+                                     QStringLiteral("Payment: enter an amount greater than 0."),
+                                     QStringLiteral("Text3"));
+    return store::runAction([&] { return fileNow(request, *amount.value); });
 }
 
 } // namespace GuestPayments

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Money.h"
+#include "store/Action.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,54 +15,60 @@ namespace GuestPayments {
 // What a payment is for, in the order the payment screen offers them.
 const QStringList& paymentTypes();
 
-struct Guest {
-    QString guestId;
-    QString name;
-    QString checkInDate; // as stored at check-in
-    QString roomType;
-    QString advance;     // as typed at check-in
-};
-
-// Guest IDs of every guest in the house, in table order (the current CheckIn_Table snapshot).
+// Guest IDs of every guest in the house, in table order, as the file holds them now.
 QStringList guestIds();
-// The guest's row; when the ID is there twice, the later row.
-std::optional<Guest> findGuest(const QString& guestId);
 
 // Whole days from check-in to today; a stay that began today counts as one day. A check-in
 // date after today gives a negative count, kept as it is.
 int daysStayed(const QDate& checkIn, const QDate& today);
 
-struct Bill {
-    enum class Status { Ok, UnreadableDate, UnknownRoomType };
-    Status status = Status::Ok;
-    int days = 0;
-    double rate = 0;
-    double total = 0;   // rate times days
-    double balance = 0; // total minus the advance (leading-number rule)
-};
+// One guest's stay and account as the file holds them at the moment it is read: what the
+// payment screen shows, and what a payment files.
+struct Statement {
+    enum class BillStatus { Ok, UnreadableDate, UnknownRoomType, TooLarge };
 
-// The bill of the guest as of today, from the rate of the guest's room type.
-Bill workOutBill(const Guest& guest, const QString& advanceShown);
-
-struct Payment {
     QString guestId;
     QString name;
-    QString checkInDate;
+    QString checkInDate; // as stored at check-in
+    QString roomType;
+    QString roomNo;
+    QString advance; // as typed at check-in
+    bool hasAccount = false;
+
+    BillStatus billStatus = BillStatus::Ok;
+    int days = 0;
+    Money rate;
+    Money bill;    // rate times days
+    Money paid;    // the advance plus every payment of this stay so far
+    Money balance; // the bill less everything paid
+
+    friend bool operator==(const Statement&, const Statement&) = default;
+};
+
+// The guest's statement as of today, read from the file now; none when no guest in the house
+// has the ID. When the ID is there twice, the later row counts.
+std::optional<Statement> statementOf(const QString& guestId);
+
+// How the payment screen and its messages write an amount: the shortest decimal form.
+QString amountText(Money amount);
+
+// A payment as the screen asks for it: the guest named by the guest ID box, the statement the
+// screen showed when it was typed (none when it showed none), and what the clerk typed.
+struct PaymentRequest {
+    QString guestId;
+    std::optional<Statement> shown;
     QString paymentType;
-    QString advance;
-    QString amount;    // as typed
-    QString totalBill; // as shown
+    QString amount;
 };
 
-struct SaveResult {
-    enum class Outcome { Saved, NoGuestChosen, UnknownGuest, NoAccount, StoreFailed };
-    Outcome outcome = Outcome::Saved;
-    QString error;         // the engine's text when the store failed
-    double totalPaid = 0;  // what the account now holds, when saved
-};
-
-// Records one payment as one transaction: a new payment-log entry and the guest's account
-// rewritten, its total paid being the advance plus every payment of this stay so far.
-SaveResult recordPayment(const Payment& payment);
+// Records one payment as one action. The amount is read by Money::read with its default
+// options (the workstation's number forms, at most two decimals, not negative). Re-reads the guest's stay and account, and when they
+// are still what the screen showed, adds a payment-log entry and rewrites the account with
+// the current name, check-in date, advance and bill, its total paid being the advance plus
+// every payment of this stay. Refuses, writing nothing, when the amount is not a positive
+// amount (field "Text3"), when no guest is named or in the house, when the guest has no
+// account, when the bill cannot be worked out, or when the file changed since the screen
+// showed the statement (Refusal::Changed: the screen then shows the statement afresh).
+store::ActionResult recordPayment(const PaymentRequest& request);
 
 } // namespace GuestPayments

@@ -29,4 +29,14 @@ QString storedText(const QVariant& value)
     return value.toString();
 }
 
+Money amountOf(const QVariant& stored)
+{
+    return Money::readStored(storedText(stored));
+}
+
+Money amountOf(const QString& stored)
+{
+    return Money::readStored(stored);
+}
+
 } // namespace PaymentLog

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Money.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,5 +23,10 @@ QString accountAmount(const QString& advance, const QString& totalPaid);
 
 // A stored number or number text as text ("1000", "7.5", "12abc"); a missing value is empty.
 QString storedText(const QVariant& value);
+
+// An amount as the file holds it (a number, or a number text of any age), read exactly; what
+// is not an amount reads as 0, as it always has.
+Money amountOf(const QVariant& stored);
+Money amountOf(const QString& stored);
 
 } // namespace PaymentLog

@@ -1,6 +1,7 @@
 #include "BadInputKit.h"
 
 #include "admin/frmCompany.h"
+#include "core/Money.h"
 #include "core/Numbers.h"
 #include "frontdesk/frmEditGuest.h"
 #include "frontdesk/frmcheckIn.h"
@@ -221,6 +222,7 @@ class BadInputTest : public QObject {
     }
 
     // A payment for the seeded guest; the amount and type are shown back by the daily report.
+    // The amount is stored in the file's form when it reads as one, else refused.
     void pay(TestWorld& world, const Box& box, const QString& text)
     {
         seedGuest(world);
@@ -234,6 +236,13 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("Command1"));
         screen.reset();
 
+        const Money::Reading reading = Money::read(amount);
+        if (!reading) {
+            checkOutcome(world, before,
+                         {Money::problemText(reading.problem, QStringLiteral("Payment"))},
+                         {});
+            return;
+        }
         const Changes changes =
             checkOutcome(world, before, {"Payment Successfully Updated"},
                          {{"Payment_Table", 1, 1}, {"Payment_log", 0, 1}});
@@ -241,13 +250,15 @@ class BadInputTest : public QObject {
             return;
         const QVariantList account = changes.gained[QStringLiteral("Payment_Table")].value(0);
         const QVariantList entry = changes.gained[QStringLiteral("Payment_log")].value(0);
+        const QString stored = reading.value->storedText();
         SAME_TEXT(entry.value(3), type);
-        SAME_TEXT(entry.value(7), amount);
-        SAME_TEXT(account.value(7), amount);
+        SAME_TEXT(entry.value(7), stored);
+        SAME_TEXT(account.value(7), stored);
         QCOMPARE(account.value(3).toString(), QStringLiteral("Accomodation"));
-        // Advance plus this payment, each read by the leading-number rule.
-        QCOMPARE(account.value(8).toDouble(), 500 + Numbers::leading(amount));
-        QCOMPARE(entry.value(8).toDouble(), 500 + Numbers::leading(amount));
+        // Advance plus this payment, exactly.
+        const QString paid = Money::fromWhole(500)->plus(*reading.value)->storedText();
+        SAME_TEXT(account.value(8), paid);
+        SAME_TEXT(entry.value(8), paid);
 
         auto report = open<frmReport>();
         const QAbstractItemModel* list =
@@ -261,7 +272,7 @@ class BadInputTest : public QObject {
                 cell(row, DailyReport::PaymentType) == type)
                 shown = row;
         QVERIFY2(shown >= 0, "the payment is not listed with its type as typed");
-        SAME_TEXT(cell(shown, DailyReport::Amount), amount);
+        SAME_TEXT(cell(shown, DailyReport::Amount), stored);
     }
 
     // A new price: for the beer Lager, or for a wine whose name is typed.
@@ -282,6 +293,15 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("Command1"));
         screen.reset();
 
+        const Money::Reading reading = Money::read(price);
+        if (!reading) {
+            const QString category = beer ? QStringLiteral("Beer") : QStringLiteral("Wine");
+            checkOutcome(world, before,
+                         {Money::problemText(reading.problem,
+                                             QStringLiteral("New Price (%1)").arg(category))},
+                         {});
+            return;
+        }
         const Changes changes =
             checkOutcome(world, before, {"Record Updated"}, {{"Drink_price", 0, 1}});
         if (QTest::currentTestFailed())
@@ -289,7 +309,7 @@ class BadInputTest : public QObject {
         const QVariantList row = changes.gained[QStringLiteral("Drink_price")].value(0);
         SAME_TEXT(row.value(0), drink);
         SAME_TEXT(row.value(1), beer ? QStringLiteral("Beer") : QStringLiteral("Wine"));
-        SAME_TEXT(row.value(2), price);
+        SAME_TEXT(row.value(2), reading.value->storedText());
 
         // Choosing the drink shows its stored price.
         auto again = open<BarSettings>();
@@ -297,7 +317,7 @@ class BadInputTest : public QObject {
         drinks->setEditText(drink);
         emit drinks->textActivated(drink);
         SAME_TEXT(boxText(again.get(), beer ? QStringLiteral("Label6") : QStringLiteral("Label8")),
-                  price);
+                  reading.value->storedText());
     }
 
     // What a box holds once the text is put in: the pin code box takes six characters.

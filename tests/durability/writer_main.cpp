@@ -87,23 +87,17 @@ bool pay(const QStringList& inHouse)
     if (inHouse.isEmpty())
         return false;
     const QString id = inHouse[pick(int(inHouse.size()))];
-    const auto guest = GuestPayments::findGuest(id);
-    if (!guest) {
+    const auto statement = GuestPayments::statementOf(id);
+    if (!statement) {
         say(QStringLiteral("failed pay %1 not found").arg(id));
         return true;
     }
-    const GuestPayments::Bill bill = GuestPayments::workOutBill(*guest, guest->advance);
     const QStringList& types = GuestPayments::paymentTypes();
-    GuestPayments::Payment payment{guest->guestId, guest->name, guest->checkInDate,
-                                   types[pick(int(types.size()))], guest->advance,
-                                   number(1, 900), QString::number(bill.total)};
-    const GuestPayments::SaveResult saved = GuestPayments::recordPayment(payment);
-    say(saved.outcome == GuestPayments::SaveResult::Outcome::Saved
-            ? QStringLiteral("done pay %1 %2").arg(id, payment.amount)
-            : QStringLiteral("failed pay %1 %2 %3")
-                  .arg(id)
-                  .arg(int(saved.outcome))
-                  .arg(saved.error));
+    const QString amount = number(1, 900);
+    const store::ActionResult saved = GuestPayments::recordPayment(
+        {id, statement, types[pick(int(types.size()))], amount});
+    say(saved.done() ? QStringLiteral("done pay %1 %2").arg(id, amount)
+                     : QStringLiteral("failed pay %1 %2").arg(id, saved.message));
     return true;
 }
 

@@ -37,20 +37,33 @@ class BarTest : public QObject {
 private slots:
     void orderTotals_data()
     {
+        QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("total");
-        QTest::newRow("three") << "3" << "750";
-        QTest::newRow("leading number") << "2xy" << "500";
-        QTest::newRow("empty quantity") << "" << "0";
-        QTest::newRow("half") << "0.5" << "125";
+        QTest::addColumn<QString>("message"); // when the order has no total
+        QTest::newRow("three") << "250" << "3" << "750" << "";
+        QTest::newRow("leading number") << "250" << "2xy" << "500" << "";
+        QTest::newRow("empty quantity") << "250" << "" << "0" << "";
+        QTest::newRow("half") << "250" << "0.5" << "125" << "";
+        QTest::newRow("cents, exactly") << "2.35" << "3" << "7.05" << "";
+        QTest::newRow("negative quantity")
+            << "250" << "-2" << "" << "Quantity: the number of drinks cannot be negative.";
+        QTest::newRow("past the largest amount")
+            << "900000000000" << "2" << "" << "Order total: the amount is too large (the most is "
+                                              "1,000,000,000,000).";
+        QTest::newRow("rate not an amount")
+            << "on request" << "2" << ""
+            << "Choose a drink that has a price before taking the order.";
     }
 
     void orderTotals()
     {
+        QFETCH(QString, rate);
         QFETCH(QString, quantity);
+        QFETCH(QString, message);
         TestWorld world;
         OpenScreens screens;
-        addPrice(world, QStringLiteral("Lager"), QStringLiteral("Beer"), QStringLiteral("250"));
+        addPrice(world, QStringLiteral("Lager"), QStringLiteral("Beer"), rate);
         auto* bar = screens.open<frmBar>();
         QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame1"))->isEnabled());
         QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame2"))->isEnabled());
@@ -58,12 +71,12 @@ private slots:
         QVERIFY(control<QGroupBox>(bar, QStringLiteral("Frame1"))->isEnabled());
         QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame2"))->isEnabled());
         choose(control<QComboBox>(bar, QStringLiteral("Combo1")), QStringLiteral("Lager"));
-        QCOMPARE(label(bar, "Label4"), QStringLiteral("250"));
+        QCOMPARE(label(bar, "Label4"), rate);
         QCOMPARE(label(bar, "Label6"), QStringLiteral("Beer"));
         type(control<QLineEdit>(bar, QStringLiteral("Text1")), quantity);
         click(bar, "Command1");
         QTEST(label(bar, "Label18"), "total");
-        QVERIFY(world.messages.isEmpty());
+        QCOMPARE(world.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void guestPanelAndNewOrder()
@@ -136,8 +149,22 @@ private slots:
         QCOMPARE(label(bar, "Label4"), QStringLiteral("300"));
         bar->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
         QVERIFY(!bar->isVisible());
+        // Shown again, it keeps its values and lists what the file holds now.
+        world.exec(QStringLiteral("INSERT INTO Drinks VALUES ('Root Beer', 'Soft Drinks')"));
+        addGuest(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
+                 QStringLiteral("7/14/2009"), QStringLiteral("Single Room"), QStringLiteral("101"),
+                 QStringLiteral("100"));
+        auto* drinks = control<QComboBox>(bar, QStringLiteral("Combo1"));
+        const int drinkCount = drinks->count();
         QCOMPARE(Navigator::open(QStringLiteral("frmBar"), nullptr), bar); // kept loaded
         QCOMPARE(label(bar, "Label4"), QStringLiteral("300"));
+        QCOMPARE(drinks->currentText(), QStringLiteral("Pilsner"));
+        QCOMPARE(drinks->count(), drinkCount + 1);
+        QCOMPARE(control<QComboBox>(bar, QStringLiteral("Combo3"))->count(), 1);
+        bar->findChild<QAction*>(QStringLiteral("mnuSettings"))->trigger();
+        QCOMPARE(Navigator::instance(QStringLiteral("BarSettings")), settings);
+        QVERIFY(control<QComboBox>(settings, QStringLiteral("Combo1"))->findText(
+                    QStringLiteral("Root Beer")) >= 0);
     }
 
     void settingsListsAndShownPrice()
@@ -178,6 +205,16 @@ private slots:
         QTest::newRow("nothing typed")
             << QStringList{"Sprite", "", "", ""} << QStringList(4, QString())
             << "Record is Incomplete" << "Error" << QStringList{};
+        QTest::newRow("price with group separator, stored in the file's form")
+            << QStringList{"", "Lager", "", ""} << QStringList{"", "1,250.50", "", ""}
+            << "Record Updated" << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "1250.5"};
+        QTest::newRow("price not an amount")
+            << QStringList{"", "Lager", "", ""} << QStringList{"", "12 euros", "", ""}
+            << "New Price (Beer): this is not an amount. Type a number such as 1,500.50."
+            << "Error" << QStringList{};
+        QTest::newRow("negative price")
+            << QStringList{"", "", "", "Rioja"} << QStringList{"", "", "", "-40"}
+            << "New Price (Wine): the amount cannot be negative." << "Error" << QStringList{};
         QTest::newRow("price without a drink")
             << noDrinks << QStringList{"", "", "15", ""}
             << "Choose or type the name of the Juice to price. Nothing was saved." << "Error"
@@ -224,6 +261,27 @@ private slots:
         click(settings, "Command1");
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Already Exits")});
         QCOMPARE(world.count(QStringLiteral("Drink_price")), 2);
+    }
+
+    // Another desk prices the drink while this screen is open: the price it set is kept.
+    void aPriceSetElsewhereWhileOpenIsKept()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        auto* settings = screens.open<BarSettings>();
+        choose(control<QComboBox>(settings, QStringLiteral("Combo2")), QStringLiteral("Lager"));
+        QCOMPARE(label(settings, "Label6"), QString()); // not priced yet
+        addPrice(world, QStringLiteral("Lager"), QStringLiteral("Beer"), QStringLiteral("110"));
+        type(control<QLineEdit>(settings, QStringLiteral("Text2")), QStringLiteral("120"));
+        click(settings, "Command1");
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Already Exits")});
+        QCOMPARE(world.lastMessage().icon, QMessageBox::NoIcon);
+        QCOMPARE(world.rows(QStringLiteral("SELECT Price FROM Drink_price WHERE Drink_Name = "
+                                           "'Lager'")),
+                 (QList<QVariantList>{{"110"}}));
+        choose(control<QComboBox>(settings, QStringLiteral("Combo2")), QStringLiteral("Stout"));
+        choose(control<QComboBox>(settings, QStringLiteral("Combo2")), QStringLiteral("Lager"));
+        QCOMPARE(label(settings, "Label6"), QStringLiteral("110"));
     }
 };
 
