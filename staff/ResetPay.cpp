@@ -6,6 +6,7 @@
 #include "staff/StaffForms.h"
 #include "staff/rules/Payroll.h"
 #include "staff/rules/StaffLists.h"
+#include "store/Action.h"
 #include "store/Database.h"
 
 ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::ResetPay>()) {
@@ -13,6 +14,7 @@ ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, true);
     connect(m_ui->Command1, &QPushButton::clicked, this, &ResetPay::Command1Click);
+    m_ui->Command1->setAutoDefault(false); // Return never resets a month
 
     Database::OpenDatabase();
     m_ui->Combo1->addItems(StaffLists::months());
@@ -27,11 +29,21 @@ void ResetPay::Command1Click() {
                        QStringLiteral("Error"), QMessageBox::Critical);
         return;
     }
-    const Payroll::Reset done = Payroll::resetMonth(m_ui->Combo1->currentText());
-    if (!done.result) {
-        Messages::critical(done.result.error);
+    const QString month = m_ui->Combo1->currentText();
+    const int rows = Payroll::rowsOfMonth(month);
+    const QString going =
+        rows == 0 ? QStringLiteral("No payroll record of %1 is stored; none will be deleted.")
+                        .arg(month)
+        : rows == 1
+            ? QStringLiteral("1 payroll record of %1 will be deleted.").arg(month)
+            : QStringLiteral("All %1 payroll records of %2 will be deleted.").arg(rows).arg(month);
+    if (!Messages::confirm(QStringLiteral("Reset the payroll of %1 for every employee? %2 "
+                                          "Each deleted record is kept in the payroll log.")
+                               .arg(month, going),
+                           windowTitle()))
         return;
-    }
+    if (!Messages::reportUnlessDone(Payroll::resetMonth(month, rows)))
+        return;
     Messages::information(QStringLiteral("Records Successfully Deleted"));
     hide();
 }

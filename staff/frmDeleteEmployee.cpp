@@ -8,6 +8,7 @@
 #include "core/DateText.h"
 #include "staff/StaffForms.h"
 #include "staff/rules/Employees.h"
+#include "store/Action.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 
@@ -21,6 +22,9 @@ frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
     m_ui->txtpin->setMaxLength(Employees::PinLength);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &frmDeleteEmployee::cmdDeleteClick);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+    // Return never removes an employee: no button of the screen is pressed by it.
+    for (QPushButton* button : {m_ui->cmdDelete, m_ui->cmdCancel})
+        button->setAutoDefault(false);
 
     Twips::placeWorkScreen(this);
     m_ui->lblDate->setText(DateText::shortDate(Clock::today()));
@@ -51,22 +55,26 @@ void frmDeleteEmployee::cmdDeleteClick() {
     const int chosen = m_ui->cboID->currentIndex();
     if (chosen < 0)
         return;
-    const Employees::Removal done =
-        Employees::remove(m_ui->cboID->currentText(), m_ui->lblDate->text());
-    if (!done.result) {
-        Messages::critical(done.result.error);
+    const QString empId = m_ui->cboID->currentText();
+    const QString name = m_ui->txtemployeename->text();
+    if (!Messages::confirm(QStringLiteral("Delete the record of employee %1, %2? The employee "
+                                          "leaves the staff list; the record is kept among "
+                                          "the removed employees.")
+                               .arg(empId, name),
+                           windowTitle()))
         return;
-    }
+    const store::ActionResult done = Employees::remove(empId, m_ui->lblDate->text());
+    if (!Messages::reportUnlessDone(done) && done.refusal != store::Refusal::NotFound)
+        return; // the record stays shown for another try
     StaffForms::clear(this, StaffForms::employeeBoxes());
-    if (!done.found)
-        return;
     {
         // The list loses the entry without choosing another one.
         const QSignalBlocker quiet(m_ui->cboID);
         m_ui->cboID->removeItem(chosen);
         m_ui->cboID->setCurrentIndex(-1);
     }
-    Messages::show(QStringLiteral("Record Is Deleted"));
+    if (done.done())
+        Messages::show(QStringLiteral("Record Is Deleted"));
     m_ui->cmdDelete->setEnabled(false);
     m_ui->cboID->setFocus();
 }

@@ -11,6 +11,8 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 
+#include <QSignalBlocker>
+
 frmEditemployee::frmEditemployee(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmEditemployee>()) {
     m_ui->setupUi(this);
@@ -43,15 +45,19 @@ void frmEditemployee::LCK() {
 }
 
 void frmEditemployee::cboIDChanged(int index) {
+    m_shown.reset();
     if (index < 0) {
         m_ui->cmdEdit->setEnabled(false);
         return;
     }
-    store::Recordset& rs = *Database::rsEmployee1;
-    rs.requery();
-    if (const auto employee = Employees::lastMatch(rs, 0, m_ui->cboID->currentText()))
-        StaffForms::fill(this, StaffForms::employeeBoxes(), *employee);
+    showEmployee(Employees::current(m_ui->cboID->currentText()));
     m_ui->cmdEdit->setEnabled(true);
+}
+
+void frmEditemployee::showEmployee(const std::optional<Employees::Employee>& employee) {
+    m_shown = employee;
+    if (employee)
+        StaffForms::fill(this, StaffForms::employeeBoxes(), *employee);
 }
 
 void frmEditemployee::cmdEditClick() {
@@ -62,20 +68,39 @@ void frmEditemployee::cmdEditClick() {
 
 void frmEditemployee::cmdSaveClick() {
     m_ui->txtemployeename->setFocus();
+    const QString empId = m_ui->cboID->currentText();
+    if (!m_shown)
+        return; // nothing chosen
     Employees::Employee edited;
-    edited.empId = m_ui->cboID->currentText();
+    edited.empId = empId;
     edited = StaffForms::read(this, StaffForms::employeeBoxes(), edited);
-    const Employees::Update done = Employees::update(edited);
-    if (!done.result) {
-        Messages::critical(done.result.error); // the typed values stay for another try
-        return;
+    const store::ActionResult done = Employees::update(*m_shown, edited);
+    if (!Messages::reportUnlessDone(done)) {
+        if (done.refusal == store::Refusal::Changed) {
+            showEmployee(Employees::current(empId)); // the user edits the current record
+        } else if (done.refusal == store::Refusal::NotFound) {
+            reloadNumbers();
+        }
+        return; // on a store failure the typed values stay for another try
     }
-    if (done.rows > 0)
-        Messages::show(QStringLiteral("Record Is updated"));
+    Messages::show(QStringLiteral("Record Is updated"));
+    endEditing();
+}
+
+void frmEditemployee::endEditing() {
     m_ui->cmdSave->setEnabled(false);
     m_ui->cmdEdit->setEnabled(true);
     LCK();
     StaffForms::clear(this, StaffForms::employeeBoxes());
     m_ui->cboID->setCurrentIndex(-1);
     m_ui->cboID->setFocus();
+}
+
+void frmEditemployee::reloadNumbers() {
+    {
+        const QSignalBlocker quiet(m_ui->cboID);
+        m_ui->cboID->clear();
+        m_ui->cboID->addItems(Employees::numbersNow());
+    }
+    endEditing();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "staff/rules/Employees.h"
+
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmEditemployee;
@@ -22,6 +25,13 @@ private:
     void cboIDChanged(int index);
     void cmdEditClick();
     void cmdSaveClick();
+    void showEmployee(const std::optional<Employees::Employee>& employee);
+    void endEditing();
+    // After the chosen employee was removed elsewhere: the list as the file holds it now.
+    void reloadNumbers();
 
     std::unique_ptr<Ui::frmEditemployee> m_ui;
+    // The record as the boxes showed it when the employee was chosen; Update files the edits
+    // only while the file still holds it.
+    std::optional<Employees::Employee> m_shown;
 };

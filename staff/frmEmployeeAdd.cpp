@@ -9,8 +9,8 @@
 #include "staff/StaffForms.h"
 #include "staff/rules/Employees.h"
 #include "staff/rules/StaffLists.h"
+#include "store/Action.h"
 #include "store/Database.h"
-#include "store/Recordset.h"
 
 frmEmployeeAdd::frmEmployeeAdd(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmEmployeeAdd>()) {
@@ -43,7 +43,7 @@ void frmEmployeeAdd::Blank() {
 }
 
 void frmEmployeeAdd::offerNumber() {
-    m_ui->lblID->setText(Employees::nextNumber(m_month, Database::rsEmployee1->recordCount()));
+    m_ui->lblID->setText(Employees::nextNumber(m_month));
 }
 
 void frmEmployeeAdd::cmdAddClick() {
@@ -62,24 +62,18 @@ void frmEmployeeAdd::cmdAddClick() {
         m_ui->cboDepartment->currentIndex() < 0 ? QString() : m_ui->cboDepartment->currentText();
     e.exp = m_ui->txtExp->toPlainText();
 
-    switch (Employees::checkEnrolment(e)) {
-    case Employees::Refusal::Incomplete:
-        Messages::show(QStringLiteral("Fill Complete Information"), QStringLiteral("Information"),
-                       QMessageBox::Information);
-        m_ui->txtemployeename->setFocus();
+    const store::ActionResult added = Employees::add(e);
+    if (added.refusal == store::Refusal::MissingInput) {
+        Messages::reportUnlessDone(added, QStringLiteral("Information"),
+                                   QMessageBox::Information);
+        if (added.field == m_ui->cboDepartment->objectName())
+            m_ui->cboDepartment->setFocus();
+        else
+            m_ui->txtemployeename->setFocus();
         return;
-    case Employees::Refusal::NoDepartment:
-        Messages::show(QStringLiteral("Select the department"), QStringLiteral("Information"),
-                       QMessageBox::Information);
-        m_ui->cboDepartment->setFocus();
-        return;
-    case Employees::Refusal::None:
-        break;
     }
-    const store::WriteResult written = Employees::add(e);
-    if (!written) {
-        Messages::critical(written.error);
-        offerNumber();
+    if (!Messages::reportUnlessDone(added)) {
+        offerNumber(); // everything typed stays for another try under the next number
         return;
     }
     Messages::show(QStringLiteral("Record Entered Successfully"));

@@ -5,7 +5,6 @@
 #include "common/Messages.h"
 #include "common/Navigator.h"
 #include "common/Twips.h"
-#include "core/Numbers.h"
 #include "staff/StaffForms.h"
 #include "staff/rules/Employees.h"
 #include "staff/rules/Payroll.h"
@@ -41,6 +40,24 @@ frmPayroll::~frmPayroll() = default;
 void frmPayroll::reject() {
     Blank();
     hide();
+    m_reloadOnShow = true;
+}
+
+void frmPayroll::showEvent(QShowEvent* event) {
+    if (m_reloadOnShow) {
+        m_reloadOnShow = false;
+        fillStaffList();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmPayroll::fillStaffList() {
+    const QString typed = m_ui->Combo1->currentText();
+    m_ui->Combo1->clear();
+    m_ui->Combo1->addItems(Employees::numbersNow());
+    m_ui->Combo1->setCurrentIndex(m_ui->Combo1->findText(typed));
+    if (m_ui->Combo1->currentIndex() < 0)
+        m_ui->Combo1->setEditText(typed);
 }
 
 bool frmPayroll::eventFilter(QObject* watched, QEvent* event) {
@@ -53,10 +70,16 @@ bool frmPayroll::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frmPayroll::Blank() {
+void frmPayroll::clearFigures() {
     for (QLineEdit* box : {m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5,
                            m_ui->Text6, m_ui->Text7, m_ui->Text8, m_ui->Text10})
         box->clear();
+    m_basicWorkedOut = QString();
+    m_shownRow.reset();
+}
+
+void frmPayroll::Blank() {
+    clearFigures();
     for (QComboBox* list : {m_ui->Combo1, m_ui->Combo2}) {
         list->setCurrentIndex(-1);
         list->clearEditText();
@@ -66,99 +89,151 @@ void frmPayroll::Blank() {
     m_ui->Label7->clear();
 }
 
+Payroll::Inputs frmPayroll::inputs() const {
+    const QString basic = m_ui->Text3->text();
+    const bool typed = !basic.isEmpty() && (!m_basicWorkedOut || basic != *m_basicWorkedOut);
+    return {m_ui->Text1->text(), m_ui->Text2->text(), basic,
+            typed,               m_ui->Text4->text(), m_ui->Text5->text(),
+            m_ui->Text8->text()};
+}
+
 Payroll::Entry frmPayroll::entry() const {
-    return {m_ui->Combo1->currentText(), m_ui->Combo2->currentText(), m_ui->Text1->text(),
-            m_ui->Text2->text(),         m_ui->Text3->text(),         m_ui->Text4->text(),
-            m_ui->Text5->text(),         m_ui->Text6->text(),         m_ui->Text7->text(),
-            m_ui->Text8->text(),         m_ui->Text10->text()};
+    return {m_ui->Combo1->currentText(), m_ui->Combo2->currentText(), inputs()};
+}
+
+void frmPayroll::showFigures(const Payroll::Figures& f, bool withBasic) {
+    if (withBasic) {
+        m_ui->Text3->setText(Payroll::boxText(f.basic));
+        m_basicWorkedOut = m_ui->Text3->text();
+    }
+    m_ui->Text6->setText(Payroll::boxText(f.gross));
+    m_ui->Text7->setText(Payroll::boxText(f.tax));
+    m_ui->Text10->setText(Payroll::boxText(f.net));
+}
+
+void frmPayroll::showStored(const Payroll::Stored& stored) {
+    // Columns 5 to 13, each shown as the amount the file holds.
+    QLineEdit* const boxes[] = {m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5,
+                                m_ui->Text6, m_ui->Text7, m_ui->Text8, m_ui->Text10};
+    for (int i = 0; i < 9; ++i)
+        boxes[i]->setText(Payroll::boxText(Money::readStored(stored.text(5 + i))));
+    const Money hours = Money::readStored(stored.text(5));
+    const Money rate = Money::readStored(stored.text(6));
+    const auto product = hours.times(rate);
+    if (product && *product == Money::readStored(stored.text(7)))
+        m_basicWorkedOut = m_ui->Text3->text();
+    else
+        m_basicWorkedOut.reset(); // typed when it was saved: it stays as typed
+    m_shownRow = stored;
+}
+
+bool frmPayroll::report(const store::ActionResult& result) {
+    using store::Refusal;
+    QString title = Messages::ApplicationTitle;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    switch (result.refusal) {
+    case Refusal::AlreadyDone:
+        title = QStringLiteral("Process Error");
+        break;
+    case Refusal::NotFound:
+        if (result.field != m_ui->Combo1->objectName()) { // no row of the month to update
+            title = QStringLiteral("Update Record");
+            icon = QMessageBox::Information;
+        } else {
+            icon = QMessageBox::Warning;
+        }
+        break;
+    case Refusal::Changed:
+        icon = QMessageBox::Warning;
+        break;
+    default:
+        break;
+    }
+    if (Messages::reportUnlessDone(result, title, icon))
+        return true;
+    for (QWidget* box : std::initializer_list<QWidget*>{
+             m_ui->Combo1, m_ui->Combo2, m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4,
+             m_ui->Text5, m_ui->Text6, m_ui->Text8, m_ui->Text10}) {
+        if (!result.field.isEmpty() && box->objectName() == result.field &&
+            result.refusal == Refusal::InvalidInput)
+            box->setFocus();
+    }
+    return false;
 }
 
 void frmPayroll::Combo1Click() {
-    if (const auto employee =
-            Employees::lastMatch(*Database::rsEmployee3, 0, m_ui->Combo1->currentText())) {
+    if (const auto employee = Employees::current(m_ui->Combo1->currentText())) {
         m_ui->Label4->setText(employee->name);
         m_ui->Label5->setText(employee->department);
         m_ui->Label7->setText(employee->designation);
     }
-    for (QLineEdit* box : {m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5,
-                           m_ui->Text6, m_ui->Text7, m_ui->Text8, m_ui->Text10})
-        box->clear();
+    clearFigures();
 }
 
 void frmPayroll::Combo2Click() {
+    m_shownRow.reset();
     const auto stored = Payroll::find(m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
     if (!stored)
         return;
-    m_ui->Text1->setText(stored->hours);
-    m_ui->Text2->setText(stored->rate);
-    m_ui->Text3->setText(stored->basic);
-    m_ui->Text4->setText(stored->transport);
-    m_ui->Text5->setText(stored->medical);
-    m_ui->Text6->setText(stored->gross);
-    m_ui->Text7->setText(stored->tax);
-    m_ui->Text8->setText(stored->pension);
-    m_ui->Text10->setText(stored->net);
+    showStored(*stored);
     Messages::show(QStringLiteral("Record Already Exist for the month"));
 }
 
 void frmPayroll::Text3GotFocus() {
-    const auto basic = Payroll::basicSalary(m_ui->Text1->text(), m_ui->Text2->text());
-    if (!basic) {
+    const Payroll::Basic basic = Payroll::basicSalary(m_ui->Text1->text(), m_ui->Text2->text());
+    if (!report(basic.problem))
+        return;
+    if (!basic.value) {
         Messages::show(QStringLiteral(
             "Pls Enter values for the required fields for Basic Salary to be calculate"));
         return;
     }
-    m_ui->Text3->setText(Numbers::show(*basic));
+    m_ui->Text3->setText(Payroll::boxText(*basic.value));
+    m_basicWorkedOut = m_ui->Text3->text();
 }
 
 void frmPayroll::Command1Click() {
-    const Payroll::Figures f = Payroll::process(m_ui->Text3->text(), m_ui->Text4->text(),
-                                                m_ui->Text5->text(), m_ui->Text8->text());
-    m_ui->Text6->setText(Numbers::show(f.gross));
-    m_ui->Text7->setText(Numbers::show(f.tax));
-    m_ui->Text10->setText(Numbers::show(f.net));
+    const Payroll::Inputs typed = inputs();
+    const Payroll::Working working = Payroll::workOut(typed, false);
+    if (!report(working.problem))
+        return;
+    showFigures(working.figures, !typed.basicTyped);
 }
 
 void frmPayroll::Command3Click() {
-    const Payroll::Result done = Payroll::save(entry());
-    switch (done.outcome) {
-    case Payroll::Outcome::MissingFields:
-        Messages::critical(QStringLiteral("Pls Input the Required Fields"));
+    const Payroll::Entry typed = entry();
+    Payroll::Figures filed;
+    const store::ActionResult done = Payroll::save(typed, &filed);
+    if (!report(done)) {
+        if (done.refusal == store::Refusal::NotFound)
+            fillStaffList(); // the employee was removed meanwhile
         return;
-    case Payroll::Outcome::AlreadyProcessed:
-        Messages::critical(QStringLiteral("U have already Processed Payment for this Month"),
-                           QStringLiteral("Process Error"));
-        return;
-    case Payroll::Outcome::StoreFailed:
-        Messages::critical(done.error);
-        return;
-    case Payroll::Outcome::NoRecord:
-    case Payroll::Outcome::Done:
-        break;
     }
+    showFigures(filed, !typed.inputs.basicTyped); // what was stored, while the message shows
     Messages::information(QStringLiteral("Payroll Record Successfully Updated"),
                           QStringLiteral("Update Record"));
     Blank();
 }
 
 void frmPayroll::Command4Click() {
-    const Payroll::Result done = Payroll::update(entry());
-    switch (done.outcome) {
-    case Payroll::Outcome::MissingFields:
-        Messages::critical(QStringLiteral("Pls Input the Required Fields"));
+    const Payroll::Entry typed = entry();
+    // The row the boxes show, when it is the row of this staff ID and month.
+    std::optional<Payroll::Stored> shown = m_shownRow;
+    if (shown && (shown->text(0) != typed.empId || shown->text(4) != typed.month))
+        shown.reset();
+    Payroll::Figures filed;
+    const store::ActionResult done = Payroll::update(typed, shown, &filed);
+    if (!report(done)) {
+        if (done.refusal == store::Refusal::Changed) {
+            if (const auto now = Payroll::find(typed.empId, typed.month))
+                showStored(*now);
+        } else if (done.refusal == store::Refusal::NotFound &&
+                   done.field == m_ui->Combo1->objectName()) {
+            fillStaffList();
+        }
         return;
-    case Payroll::Outcome::NoRecord:
-        Messages::information(
-            QStringLiteral("There is no payroll record of this employee for the month"),
-            QStringLiteral("Update Record"));
-        return;
-    case Payroll::Outcome::StoreFailed:
-        Messages::critical(done.error);
-        return;
-    case Payroll::Outcome::AlreadyProcessed:
-    case Payroll::Outcome::Done:
-        break;
     }
+    showFigures(filed, !typed.inputs.basicTyped);
     Messages::information(QStringLiteral("Payroll Record Successfully Updated"),
                           QStringLiteral("Update Record"));
     Blank();

@@ -3,31 +3,81 @@
 #include "staff/rules/StaffLists.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
-#include "store/StoreError.h"
+
+#include <QSqlQuery>
 
 namespace Employees {
 
 namespace {
 
-store::Connection& connection() {
-    if (!Database::cnHotel)
-        Database::OpenDatabase();
-    return *Database::cnHotel;
-}
+using store::ActionResult;
+using store::Refusal;
+
+constexpr int ColumnCount = 12;
 
 QStringList columns(const Employee& e) {
     return {e.empId, e.name, e.address,   e.city,        e.state,      e.pin,
             e.phone, e.doj,  e.education, e.designation, e.department, e.exp};
 }
 
+QString* fieldsOf(Employee& e, int column) {
+    QString* fields[] = {&e.empId, &e.name, &e.address,   &e.city,        &e.state,      &e.pin,
+                         &e.phone, &e.doj,  &e.education, &e.designation, &e.department, &e.exp};
+    return fields[column];
+}
+
+Employee fromQuery(const QSqlQuery& q) {
+    Employee e;
+    for (int column = 0; column < ColumnCount; ++column)
+        *fieldsOf(e, column) = q.value(column).toString();
+    return e;
+}
+
+const QString SelectEmployee =
+    QStringLiteral("SELECT EmpID, Name, Address, City, State, Pin, Phone, DOJ, Education, "
+                   "Designation, Department, Exp FROM PresentEmp_Table WHERE EmpID = ? ");
+
+// The employee's row as the file holds it now: the first (`first`) or the last in table order.
+std::optional<Employee> rowNow(const QString& empId, bool first) {
+    QSqlQuery q = store::readNow(
+        SelectEmployee + (first ? QStringLiteral("ORDER BY rowid LIMIT 1")
+                                : QStringLiteral("ORDER BY rowid DESC LIMIT 1")),
+        {empId});
+    if (!q.next())
+        return std::nullopt;
+    return fromQuery(q);
+}
+
+// The captions of the fields whose texts differ, as the screens label them.
+QStringList changedFields(const Employee& before, const Employee& now) {
+    static const char* const captions[ColumnCount] = {
+        "Employee No.", "Name",      "Address",          "City",
+        "State",        "Pin Code",  "Phone/Mobile",     "Date Of Joining",
+        "Edu. Qualification", "Appointed As", "Department", "Experience Summary"};
+    const QStringList a = columns(before);
+    const QStringList b = columns(now);
+    QStringList changed;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (a[column] != b[column])
+            changed << QString::fromLatin1(captions[column]);
+    }
+    return changed;
+}
+
+ActionResult gone(const QString& empId) {
+    return ActionResult::refused(
+        Refusal::NotFound,
+        QStringLiteral("Employee %1 is no longer on the staff list: the record was removed since "
+                       "this screen showed it. Nothing was filed.")
+            .arg(empId));
+}
+
 } // namespace
 
 Employee Employee::fromRow(const store::Recordset& row) {
     Employee e;
-    QString* fields[] = {&e.empId, &e.name, &e.address,   &e.city,        &e.state,      &e.pin,
-                         &e.phone, &e.doj,  &e.education, &e.designation, &e.department, &e.exp};
-    for (int column = 0; column < 12; ++column)
-        *fields[column] = row.text(column);
+    for (int column = 0; column < ColumnCount; ++column)
+        *fieldsOf(e, column) = row.text(column);
     return e;
 }
 
@@ -36,92 +86,127 @@ QString numberText(int month, int sequence) {
 }
 
 bool numberInUse(const QString& number) {
-    QSqlQuery q = connection().executeOnWriter(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM PresentEmp_Table WHERE EmpID = ?)"
-                       " OR EXISTS (SELECT 1 FROM DeletedEmp_Table WHERE EmpID = ?)"
-                       " OR EXISTS (SELECT 1 FROM Payroll_Table WHERE EmpID = ?)"
-                       " OR EXISTS (SELECT 1 FROM Payroll_log WHERE EmpID = ?)"),
-        {number, number, number, number});
-    return q.next() && q.value(0).toInt() != 0;
+    return store::numberNow(
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM PresentEmp_Table WHERE EmpID = ?)"
+                              " OR EXISTS (SELECT 1 FROM DeletedEmp_Table WHERE EmpID = ?)"
+                              " OR EXISTS (SELECT 1 FROM Payroll_Table WHERE EmpID = ?)"
+                              " OR EXISTS (SELECT 1 FROM Payroll_log WHERE EmpID = ?)"),
+               {number, number, number, number}) != 0;
 }
 
-QString nextNumber(int month, int employeeCount) {
-    int sequence = 100 + employeeCount;
-    while (numberInUse(numberText(month, sequence)))
+QString nextNumber(int month) {
+    qint64 sequence =
+        100 + store::numberNow(QStringLiteral("SELECT count(*) FROM PresentEmp_Table"));
+    while (numberInUse(numberText(month, int(sequence))))
         ++sequence;
-    return numberText(month, sequence);
+    return numberText(month, int(sequence));
 }
 
-Refusal checkEnrolment(const Employee& e) {
+ActionResult checkEnrolment(const Employee& e) {
     for (const QString* required :
          {&e.exp, &e.education, &e.phone, &e.pin, &e.state, &e.city, &e.address, &e.name}) {
         if (required->isEmpty())
-            return Refusal::Incomplete;
+            return ActionResult::refused(Refusal::MissingInput,
+                                         QStringLiteral("Fill Complete Information"),
+                                         QStringLiteral("txtemployeename"));
     }
     if (e.department.isEmpty())
-        return Refusal::NoDepartment;
-    return Refusal::None;
+        return ActionResult::refused(Refusal::MissingInput, QStringLiteral("Select the department"),
+                                     QStringLiteral("cboDepartment"));
+    return {};
 }
 
-store::WriteResult add(const Employee& employee) {
-    return store::atomically([&] {
+ActionResult add(const Employee& employee) {
+    if (const ActionResult form = checkEnrolment(employee); !form.done())
+        return form;
+    return store::runAction([&] {
         if (numberInUse(employee.empId))
-            throw store::StoreError(
-                connection().file(),
-                QStringLiteral("The employee number %1 is already in use.").arg(employee.empId));
-        store::Recordset& rs = *Database::rsEmployee1;
-        rs.addNew();
-        const QStringList values = columns(employee);
-        for (int column = 0; column < values.size(); ++column)
-            rs.setValue(column, StaffLists::stored(values[column]));
-        rs.update();
+            return ActionResult::refused(
+                Refusal::Taken,
+                QStringLiteral("The employee number %1 was given to another employee since this "
+                               "screen offered it. Nothing was filed; the screen now offers the "
+                               "next free number.")
+                    .arg(employee.empId));
+        QVariantList values;
+        for (const QString& value : columns(employee))
+            values << StaffLists::stored(value);
+        Database::cnHotel->execute(
+            QStringLiteral("INSERT INTO PresentEmp_Table (EmpID, Name, Address, City, State, "
+                           "Pin, Phone, DOJ, Education, Designation, Department, Exp) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
+        return ActionResult{};
     });
 }
 
-Update update(const Employee& e) {
-    Update done;
-    done.result = store::atomically([&] {
+QStringList numbersNow() {
+    QStringList list;
+    QSqlQuery q = store::readNow(QStringLiteral("SELECT EmpID FROM PresentEmp_Table ORDER BY rowid"));
+    while (q.next())
+        list << q.value(0).toString();
+    return list;
+}
+
+std::optional<Employee> current(const QString& empId) {
+    return rowNow(empId, false);
+}
+
+ActionResult update(const Employee& shown, const Employee& edited) {
+    return store::runAction([&] {
+        const std::optional<Employee> now = rowNow(edited.empId, false);
+        if (!now)
+            return gone(edited.empId);
+        if (*now != shown)
+            return ActionResult::refused(
+                Refusal::Changed,
+                QStringLiteral("Another user changed the record of employee %1 since this "
+                               "screen showed it (%2). The screen now shows the current record. "
+                               "Nothing was filed.")
+                    .arg(edited.empId, changedFields(shown, *now).join(QStringLiteral(", "))));
         QVariantList values;
-        const QStringList all = columns(e);
+        const QStringList all = columns(edited);
         for (int column = 1; column < all.size(); ++column)
             values << StaffLists::stored(all[column]);
-        values << e.empId;
-        done.rows = connection().execute(
+        values << edited.empId;
+        Database::cnHotel->execute(
             QStringLiteral("UPDATE PresentEmp_Table SET Name = ?, Address = ?, City = ?, "
                            "State = ?, Pin = ?, Phone = ?, DOJ = ?, Education = ?, "
                            "Designation = ?, Department = ?, Exp = ? WHERE EmpID = ?"),
             values);
+        return ActionResult{};
     });
-    if (!done.result)
-        done.rows = 0;
-    return done;
 }
 
-Removal remove(const QString& empId, const QString& removalDate) {
-    Removal done;
-    done.result = store::atomically([&] {
-        store::Recordset& present = *Database::rsEmployee2;
-        for (present.moveFirst(); !present.eof(); present.moveNext()) {
-            if (present.text(0) != empId)
-                continue;
-            const Employee e = Employee::fromRow(present);
-            // The removal record keeps the date of joining after the experience summary.
-            const QStringList filed = {e.empId, e.name,  e.address,   e.city,        e.state,
-                                       e.pin,   e.phone, e.education, e.designation, e.department,
-                                       e.exp,   e.doj,   removalDate};
-            store::Recordset& deleted = *Database::rsDeletedEmp;
-            deleted.addNew();
-            for (int column = 0; column < filed.size(); ++column)
-                deleted.setValue(column, StaffLists::stored(filed[column]));
-            deleted.update();
-            present.deleteCurrent();
-            done.found = true;
-            return;
-        }
+ActionResult remove(const QString& empId, const QString& removalDate) {
+    return store::runAction([&] {
+        // The first row of the number goes, as the file holds it now.
+        QSqlQuery q = store::readNow(
+            QStringLiteral("SELECT rowid, EmpID, Name, Address, City, State, Pin, Phone, DOJ, "
+                           "Education, Designation, Department, Exp FROM PresentEmp_Table "
+                           "WHERE EmpID = ? ORDER BY rowid LIMIT 1"),
+            {empId});
+        if (!q.next())
+            return gone(empId);
+        const qint64 rowid = q.value(0).toLongLong();
+        Employee e;
+        for (int column = 0; column < ColumnCount; ++column)
+            *fieldsOf(e, column) = q.value(column + 1).toString();
+        // The removal record keeps the date of joining after the experience summary.
+        const QStringList filed = {e.empId, e.name,  e.address,   e.city,        e.state,
+                                   e.pin,   e.phone, e.education, e.designation, e.department,
+                                   e.exp,   e.doj,   removalDate};
+        QVariantList values;
+        for (const QString& value : filed)
+            values << StaffLists::stored(value);
+        Database::cnHotel->execute(
+            QStringLiteral("INSERT INTO DeletedEmp_Table (EmpID, Name, Address, City, State, Pin, "
+                           "Phone, Education, Designation, Department, Exp, DOJ, DOL) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
+        Database::cnHotel->execute(QStringLiteral("DELETE FROM PresentEmp_Table WHERE rowid = ?"),
+                                   {rowid});
+        return ActionResult{};
     });
-    if (!done.result)
-        done.found = false;
-    return done;
 }
 
 QStringList numbers(store::Recordset& snapshot) {

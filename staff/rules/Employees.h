@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Transaction.h"
+#include "store/Action.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,10 @@ class Recordset;
 }
 
 // Employee records: numbers, enrolment, correction and removal.
+//
+// Every writing action runs as one store action: it reads the employee again inside its
+// transaction and files what the file holds at that moment, or refuses (writing nothing) with
+// a message that names what changed since the screen read it.
 namespace Employees {
 
 // One PresentEmp_Table row, its twelve columns in table order.
@@ -31,6 +35,7 @@ struct Employee {
 
     // The current row of a PresentEmp_Table snapshot.
     static Employee fromRow(const store::Recordset& row);
+    bool operator==(const Employee&) const = default;
 };
 
 // The longest postal code the screens accept.
@@ -43,37 +48,34 @@ QString numberText(int month, int sequence);
 // Payroll_log as the file holds them now.
 bool numberInUse(const QString& number);
 
-// The number to offer: the sequence is 100 plus the number of employees, moved on to the next
-// sequence number that no employee, removed employee or payroll row carries.
-QString nextNumber(int month, int employeeCount);
+// The number to offer: the sequence is 100 plus the number of employees the file holds now,
+// moved on to the next sequence number that no employee, removed employee or payroll row
+// carries.
+QString nextNumber(int month);
 
-// Why an enrolment is refused, in the order the checks are made.
-enum class Refusal {
-    None,
-    Incomplete,   // a required box is empty
-    NoDepartment, // no department chosen
-};
-Refusal checkEnrolment(const Employee& employee);
+// The enrolment form's own checks, in the order the screen makes them: a required box left
+// empty ("Fill Complete Information", field txtemployeename, where the screen puts the
+// focus), then no department ("Select the department", field cboDepartment).
+store::ActionResult checkEnrolment(const Employee& employee);
 
-// Adds the employee through rsEmployee1 as one transaction. Refused, writing nothing, when
-// the number is already in use.
-store::WriteResult add(const Employee& employee);
+// Adds the employee. Refused, writing nothing, when the form is incomplete or when the
+// number was taken since the screen offered it.
+store::ActionResult add(const Employee& employee);
 
-// Rewrites columns 1 to 11 of the rows of employee.empId; `rows` is how many were changed.
-struct Update {
-    store::WriteResult result;
-    int rows = 0;
-};
-Update update(const Employee& employee);
+// The employee numbers as the file holds them now, in table order.
+QStringList numbersNow();
+// The last row of the employee as the file holds it now (the one the screens show).
+std::optional<Employee> current(const QString& empId);
 
-// Files the first row of empId found in rsEmployee2 in DeletedEmp_Table, with the removal
-// date text, and removes it, as one transaction. `found` is false (nothing written) when the
-// snapshot holds no such row.
-struct Removal {
-    store::WriteResult result;
-    bool found = false;
-};
-Removal remove(const QString& empId, const QString& removalDate);
+// Rewrites columns 1 to 11 of the rows of edited.empId with the edited texts, provided the
+// employee's record still reads as `shown` (what the screen showed when the user began).
+// Refused (nothing written) when the employee is gone, or when another user changed the
+// record meanwhile; the message names the changed fields.
+store::ActionResult update(const Employee& shown, const Employee& edited);
+
+// Files the first row of empId, as the file holds it now, in DeletedEmp_Table with the
+// removal date text, and removes it. Refused when no such employee is left.
+store::ActionResult remove(const QString& empId, const QString& removalDate);
 
 // The employee numbers of a snapshot, in its order.
 QStringList numbers(store::Recordset& snapshot);

@@ -376,8 +376,29 @@ class BadInputTest : public QObject {
     }
 
     // July's pay of the seeded employee, worked out and saved; shown again by picking the month.
+    // Of the texts only "0012.50" is an amount (12.5): the figures filed with it in each box
+    // are worked out by hand. Every other text is refused, naming the box, and nothing is
+    // stored.
     void payStaff(TestWorld& world, const Box& box, const QString& text)
     {
+        struct Worked {
+            const char* caption;
+            const char* gross;
+            const char* tax;
+            const char* net;
+        };
+        // 160 h, rate 12.5, basic 2000 typed, transport 300, medical 150, pension 100; one of
+        // them 12.5 instead.
+        static const QMap<QString, Worked> byHand = {
+            {"Text1", {"Hours worked", "2450", "100", "2250"}},
+            {"Text2", {"Hourly Rate", "2450", "100", "2250"}},
+            {"Text3", {"Basic Salary", "462.5", "0.625", "361.875"}},
+            {"Text4", {"Transport Allowance", "2162.5", "100", "1962.5"}},
+            {"Text5", {"Medical allowance", "2312.5", "100", "2112.5"}},
+            {"Text8", {"Pension", "2450", "100", "2337.5"}},
+        };
+        const Worked worked = byHand.value(QString::fromLatin1(box.name));
+        const bool anAmount = text == QLatin1String("0012.50");
         seedEmployee(world);
         const Tables before = everyTable(world);
         QMap<QString, QString> figures = {{"Text1", "160"}, {"Text2", "12.5"}, {"Text3", "2000"},
@@ -392,26 +413,28 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("Command3")); // Save
         screen.reset();
 
+        if (!anAmount) {
+            const QString refusal = QString::fromLatin1(worked.caption) +
+                                    QStringLiteral(": this is not an amount. Type a number such "
+                                                   "as 1,500.50.");
+            checkOutcome(world, before, {refusal, refusal}, {});
+            return;
+        }
         const Changes changes = checkOutcome(world, before, {"Payroll Record Successfully Updated"},
                                              {{"Payroll_Table", 0, 1}});
         if (QTest::currentTestFailed())
             return;
         const QVariantList row = changes.gained[QStringLiteral("Payroll_Table")].value(0);
-        SAME_TEXT(row.value(box.column), text);
-        const auto number = [&](const char* name) {
-            return Numbers::leading(figures.value(QString::fromLatin1(name)));
-        };
-        const double gross = number("Text3") + number("Text4") + number("Text5");
-        const double tax = number("Text3") / 100 * 5;
-        SAME_TEXT(row.value(10), Numbers::show(gross));
-        SAME_TEXT(row.value(11), Numbers::show(tax));
-        SAME_TEXT(row.value(13), Numbers::show(gross - tax - number("Text8")));
+        QCOMPARE(row.value(box.column).toString(), QStringLiteral("12.5"));
+        QCOMPARE(row.value(10).toString(), QString::fromLatin1(worked.gross));
+        QCOMPARE(row.value(11).toString(), QString::fromLatin1(worked.tax));
+        QCOMPARE(row.value(13).toString(), QString::fromLatin1(worked.net));
 
         auto again = open<frmPayroll>();
         QVERIFY(choose(again.get(), QStringLiteral("Combo1"), EmployeeId));
         QVERIFY(choose(again.get(), QStringLiteral("Combo2"), QStringLiteral("July")));
         QCOMPARE(world.messageTexts(), QStringList{"Record Already Exist for the month"});
-        SAME_TEXT(boxText(again.get(), QString::fromLatin1(box.name)), text);
+        QCOMPARE(boxText(again.get(), QString::fromLatin1(box.name)), QStringLiteral("12.5"));
     }
 
     void company(TestWorld& world, const Box& box, const QString& text)

@@ -127,7 +127,7 @@ bool checkOut(const QStringList& inHouse)
 bool enrol()
 {
     Employees::Employee employee;
-    employee.empId = Employees::nextNumber(7, int(FileRows::count(QStringLiteral("PresentEmp_Table"))));
+    employee.empId = Employees::nextNumber(7);
     employee.name = QStringLiteral("Employee ") + number(1, 99999);
     employee.address = QStringLiteral("3 Mill Lane");
     employee.city = QStringLiteral("York");
@@ -139,9 +139,9 @@ bool enrol()
     employee.designation = QStringLiteral("Porter");
     employee.department = StaffLists::departments()[pick(int(StaffLists::departments().size()))];
     employee.exp = number(0, 20);
-    const store::WriteResult written = Employees::add(employee);
-    say(written.ok ? QStringLiteral("done emp %1").arg(employee.empId)
-                   : QStringLiteral("failed emp %1 %2").arg(employee.empId, written.error));
+    const store::ActionResult written = Employees::add(employee);
+    say(written.done() ? QStringLiteral("done emp %1").arg(employee.empId)
+                       : QStringLiteral("failed emp %1 %2").arg(employee.empId, written.message));
     return true;
 }
 
@@ -156,24 +156,15 @@ bool savePayroll()
         entry.month = StaffLists::months()[pick(12)];
         if (Payroll::find(entry.empId, entry.month))
             continue;
-        entry.hours = number(80, 200);
-        entry.rate = number(5, 40);
-        entry.basic = QString::number(*Payroll::basicSalary(entry.hours, entry.rate));
-        entry.transport = number(0, 300);
-        entry.medical = number(0, 300);
-        entry.pension = number(0, 200);
-        const Payroll::Figures figures =
-            Payroll::process(entry.basic, entry.transport, entry.medical, entry.pension);
-        entry.gross = QString::number(figures.gross);
-        entry.tax = QString::number(figures.tax);
-        entry.net = QString::number(figures.net);
-        const Payroll::Result result = Payroll::save(entry);
-        say(result.outcome == Payroll::Outcome::Done
-                ? QStringLiteral("done payroll %1 %2").arg(entry.empId, entry.month)
-                : QStringLiteral("failed payroll %1 %2 %3 %4")
-                      .arg(entry.empId, entry.month)
-                      .arg(int(result.outcome))
-                      .arg(result.error));
+        entry.inputs.hours = number(80, 200);
+        entry.inputs.rate = number(5, 40);
+        entry.inputs.transport = number(0, 300);
+        entry.inputs.medical = number(0, 300);
+        entry.inputs.pension = number(0, 200);
+        const store::ActionResult result = Payroll::save(entry);
+        say(result.done() ? QStringLiteral("done payroll %1 %2").arg(entry.empId, entry.month)
+                          : QStringLiteral("failed payroll %1 %2 %3")
+                                .arg(entry.empId, entry.month, result.message));
         return true;
     }
     return false;

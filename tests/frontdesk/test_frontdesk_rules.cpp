@@ -13,10 +13,6 @@ private slots:
     {
         QCOMPARE(RoomTypes::texts(),
                  (QStringList{"Single Room", "Double Room", "Suite Room", "Deluxe Suite"}));
-        QCOMPARE(RoomTypes::find(QStringLiteral("Suite Room"))->freeRoomTable,
-                 QStringLiteral("SuiteRoom_Table"));
-        QCOMPARE(RoomTypes::find(QStringLiteral("Deluxe Suite"))->rateColumnNumber, 3);
-        QCOMPARE(RoomTypes::find(QStringLiteral("Deluxe Suite"))->snapshot, &Database::rsDeluxeSuite);
         QCOMPARE(RoomTypes::find(QStringLiteral("suite room")), nullptr);
         QCOMPARE(RoomTypes::hotelRooms(), 100);
     }

@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(label->objectName(), QStringLiteral("lblTicker"));
         QCOMPARE(label->text(),
                  QStringLiteral("Welcome\nWelcome to the front desk. Greet every guest by name."));
-        QVERIFY(!label->isVisible() || !label->isVisibleTo(&main));
+        QVERIFY(!label->isVisibleTo(&main)); // hidden until the ticker first moves it
 
         main.tickerStep();
         QVERIFY(label->isVisibleTo(&main));

@@ -195,11 +195,13 @@ private slots:
             "txtdesignation",  "txteduqualification", "txtExp"};
         QTest::newRow("nothing filled") << all << false << "Fill Complete Information"
                                         << "txtemployeename" << 0;
-        QTest::newRow("experience missing")
-            << QStringList{"txtExp"} << true << "Fill Complete Information"
-            << "txtemployeename" << 0;
-        QTest::newRow("pin missing") << QStringList{"txtpin"} << true << "Fill Complete Information"
-                                     << "txtemployeename" << 0;
+        // Each required box left empty on its own.
+        for (const char* required : {"txtemployeename", "txtaddress", "txtcity", "txtstate",
+                                     "txtpin", "txtphone", "txteduqualification", "txtExp"})
+            QTest::addRow("only %s empty", required)
+                << QStringList{QString::fromLatin1(required)} << true
+                << "Fill Complete Information"
+                << "txtemployeename" << 0;
         QTest::newRow("name missing, no department")
             << QStringList{"txtemployeename"} << false << "Fill Complete Information"
             << "txtemployeename" << 0;
@@ -244,7 +246,10 @@ private slots:
         control<QComboBox>(w, "cboDepartment")->setCurrentIndex(0);
         QTest::mouseClick(control<QPushButton>(w, "cmdAdd"), Qt::LeftButton);
         QCOMPARE(world.messageTexts(),
-                 QStringList{QStringLiteral("The employee number EmpID7-100 is already in use.")});
+                 QStringList{QStringLiteral(
+                     "The employee number EmpID7-100 was given to another employee since this "
+                     "screen offered it. Nothing was filed; the screen now offers the next free "
+                     "number.")});
         QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 1);
         QCOMPARE(control<QLabel>(w, "lblID")->text(), QStringLiteral("EmpID7-101"));
         QCOMPARE(control<QLineEdit>(w, "txtcity")->text(),
@@ -337,7 +342,10 @@ private slots:
         QVERIFY(remove->isEnabled());
         QTest::mouseClick(remove, Qt::LeftButton);
 
-        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Is Deleted")});
+        QCOMPARE(world.messageTexts(),
+                 (QStringList{"Delete the record of employee EmpID7-101, Bob? The employee leaves "
+                              "the staff list; the record is kept among the removed employees.",
+                              "Record Is Deleted"}));
         const auto filed = world.rows(QStringLiteral("SELECT * FROM DeletedEmp_Table"));
         QCOMPARE(filed.size(), 1);
         const QVariantList expected = {"EmpID7-101", "Bob",           "2 Low Road",   "Leeds",
@@ -357,6 +365,37 @@ private slots:
                  QStringLiteral("EmpID7-103"));
     }
 
+    void removalAsksFirstAndReturnNeverRemoves() {
+        StaffTestWorld world;
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
+        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"));
+        QWidget* w = open("frmDeleteEmployee");
+        auto* id = control<QComboBox>(w, "cboID");
+        auto* remove = control<QPushButton>(w, "cmdDelete");
+        id->setFocus();
+        QTest::keyClick(id, Qt::Key_Down);
+        QCOMPARE(id->currentText(), QStringLiteral("EmpID7-100"));
+        QVERIFY(remove->isEnabled());
+        QTest::keyClick(id, Qt::Key_Return);
+        QVERIFY(world.messages.isEmpty());
+        QVERIFY(w->isVisible());
+        QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 2);
+
+        // The question names the employee, and Return in it answers No.
+        world.answerNext(QMessageBox::No);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(world.messages.size(), 1);
+        const Messages::Message question = world.lastMessage();
+        QVERIFY(question.text.contains(QStringLiteral("EmpID7-100, Ann?")));
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.defaultButton, QMessageBox::No);
+        QCOMPARE(question.title, QStringLiteral("Delete Employee Record"));
+        QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 2);
+        QCOMPARE(world.count(QStringLiteral("DeletedEmp_Table")), 0);
+        QCOMPARE(entries(id), (QStringList{"EmpID7-100", "EmpID7-101"}));
+        QCOMPARE(control<QLineEdit>(w, "txtemployeename")->text(), QStringLiteral("Ann"));
+    }
+
     void failedRemovalStoresNothing() {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
@@ -365,8 +404,9 @@ private slots:
         QWidget* w = open("frmDeleteEmployee");
         StaffWorld::pick(control<QComboBox>(w, "cboID"), QStringLiteral("EmpID7-100"));
         QTest::mouseClick(control<QPushButton>(w, "cmdDelete"), Qt::LeftButton);
-        QCOMPARE(world.messages.size(), 1);
-        QVERIFY(world.lastMessage().text.startsWith(QStringLiteral("staff rows are locked")));
+        QCOMPARE(world.messages.size(), 2); // the question, then the failure
+        QVERIFY(world.lastMessage().text.contains(QStringLiteral("staff rows are locked")));
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
         QCOMPARE(world.count(QStringLiteral("DeletedEmp_Table")), 0);
         QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 1);
         QCOMPARE(entries(control<QComboBox>(w, "cboID")),
