@@ -25,6 +25,7 @@
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <random>
@@ -179,6 +180,8 @@ int main(int argc, char** argv)
         std::fputs("usage: durability_writer <program folder> <seed>\n", stderr);
         return 2;
     }
+    // The dates it files are written the US way; payments read them back as dates.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ProgramFolder::setPath(QString::fromLocal8Bit(argv[1]));
     rng.seed(std::stoul(argv[2]));
     Clock::set(QDateTime(QDate(2009, 7, 15), QTime(10, 0, 0)));

@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(fromMenu(main, "payment", "frmGuestPayment"), payment);
         choose(payment, QStringLiteral("Combo1"), GuestId);
         QCOMPARE(box(payment, "Text4"), QStringLiteral("5000"));
-        QCOMPARE(box(payment, "Text5"), QStringLiteral("4000"));
+        QCOMPARE(box(payment, "Text5"), QStringLiteral("2500")); // less the advance and payment
         choose(payment, QStringLiteral("Combo2"), QStringLiteral("Bar"));
         type(payment, QStringLiteral("Text3"), QStringLiteral("300"));
         click(payment, QStringLiteral("Command1"));
@@ -108,16 +108,16 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 0);
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Payment_Table")),
                  (QList<QVariantList>{{GuestId, "Ann Lee", "7/13/2009", "Accomodation",
-                                       "Double Room", "305", "1000", "300", 2800.0, "5000",
+                                       "Double Room", "305", "1000", "300", "2800", "5000",
                                        "2009-07-13", "2009-07-15", "clerk"}}));
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Payment_log ORDER BY rowid")),
                  (QList<QVariantList>{
                      {GuestId, "Ann Lee", "7/13/2009", "Accomodation", "Double Room", "305",
                       "1000", 0, 0, 0, "2009-07-13", "clerk"},
                      {GuestId, "Ann Lee", "7/13/2009", "Accomodation", NoText, NoText,
-                      "1000", "1500", 2500.0, "2500", "2009-07-14", "clerk"},
+                      "1000", "1500", "2500", "2500", "2009-07-14", "clerk"},
                      {GuestId, "Ann Lee", "7/13/2009", "Bar", NoText, NoText, "1000",
-                      "300", 2800.0, "5000", "2009-07-15", "clerk"}}));
+                      "300", "2800", "5000", "2009-07-15", "clerk"}}));
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM CheckOut_Table")),
                  (QList<QVariantList>{{"7/15/2009", "12:00:00 PM", GuestId, "Ann Lee",
                                        "1 Main St", "Leeds", "Yorks", "UK", "Acme", "Buyer",
