@@ -30,7 +30,7 @@ std::optional<Times> run(QString& error)
                       QStringLiteral("Buyer"), QStringLiteral("555 0102"), type.text,
                       free.first(), QStringLiteral("500")};
     guest.guestId = ids.current();
-    Frontdesk::ActionResult admitted;
+    store::ActionResult admitted;
     times.checkIn = Figures::timeMs(
         [&] { admitted = GuestActions::admit(ids, GuestIds::Series::CheckIn, guest); });
     if (!admitted.done()) {
@@ -53,15 +53,12 @@ std::optional<Times> run(QString& error)
     }
 
     Database::OpenDatabase();
-    GuestActions::CheckOutRecord stay{checkInDate, QStringLiteral("11:00:00 AM"), guest,
-                                      QStringLiteral("1500"), QStringLiteral("0"),
-                                      QStringLiteral("1500")};
-    Frontdesk::ActionResult left;
+    store::ActionResult left = store::ActionResult::refused(
+        store::Refusal::NotFound, QStringLiteral("the guest is not in the house"));
     times.checkOut = Figures::timeMs([&] {
-        // The check-out screen shows the guest's bill when the guest is chosen.
-        if (const auto bill = Guests::billOf(guest.guestId))
-            stay.balance = bill->balance;
-        left = GuestActions::checkOut(stay);
+        // The check-out screen shows the guest's stay when the guest is chosen.
+        if (const auto stay = Guests::stayNow(guest.guestId))
+            left = GuestActions::checkOut({*stay, checkInDate, QStringLiteral("11:00:00 AM")});
     });
     if (!left.done()) {
         error = QStringLiteral("check-out refused: ") + left.message;

@@ -55,6 +55,7 @@ GuestAdmission::GuestAdmission(QDialog* screen, GuestIds::Series series)
 
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &GuestAdmission::chooseRoomType);
     connect(m_roomNo, &QComboBox::currentIndexChanged, this, &GuestAdmission::chooseRoomNo);
+    ScreenSupport::reloadWhenShownAgain(screen, [this] { reload(); });
     connect(child<QPushButton>(screen, "cmdAdd"), &QPushButton::clicked, this,
             &GuestAdmission::add);
 }
@@ -83,28 +84,12 @@ void GuestAdmission::add()
     guest.roomType = m_roomType->currentIndex() >= 0 ? m_roomType->currentText() : QString();
     guest.roomNo = m_roomNo->currentIndex() >= 0 ? m_roomNo->currentText() : QString();
 
-    const Frontdesk::ActionResult result = GuestActions::admit(m_ids, m_series, guest);
-    if (!result.done()) {
-        ScreenSupport::showNotDone(result);
-        switch (result.refusal) {
-        case Frontdesk::Refusal::IncompleteEntry:
-            m_name->setFocus();
-            break;
-        case Frontdesk::Refusal::NoRoomType:
-            m_roomType->setFocus();
-            break;
-        case Frontdesk::Refusal::RoomTaken: {
+    const store::ActionResult result = GuestActions::admit(m_ids, m_series, guest);
+    if (!ScreenSupport::reportUnlessDone(m_screen, result)) {
+        if (result.refusal == store::Refusal::Taken && result.field == m_roomNo->objectName()) {
             const QSignalBlocker quiet(m_roomNo);
             m_roomNo->removeItem(m_roomNo->currentIndex());
             m_roomNo->setCurrentIndex(-1);
-            m_roomNo->setFocus();
-            break;
-        }
-        case Frontdesk::Refusal::NoRoomNumber:
-            m_roomNo->setFocus();
-            break;
-        default:
-            break;
         }
         m_guestId->setText(m_ids.current());
         return;
@@ -117,6 +102,18 @@ void GuestAdmission::add()
     m_guestId->setText(m_ids.current());
     Messages::show(QStringLiteral("Record Entered Successfully"));
     blank();
+}
+
+void GuestAdmission::reload()
+{
+    // The guest ID as on load, from the guests in the house now; the date stays the opening's.
+    m_ids = GuestIds::Sequence(m_series, openStore(m_opened));
+    m_guestId->setText(m_ids.current());
+    const int type = m_roomType->currentIndex();
+    if (type >= 0)
+        chooseRoomType(type);
+    else
+        ScreenSupport::fillList(m_roomNo, {});
 }
 
 void GuestAdmission::blank()

@@ -25,6 +25,8 @@ private:
     void chooseRoomType(int index);
     void chooseRoomNo(int index);
     void add();
+    // Shown again after being hidden: the next guest ID and the free rooms as the file is now.
+    void reload();
     void blank();
 
     QDialog* m_screen;

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -46,27 +47,57 @@ void deselect(QComboBox* list)
     list->setCurrentIndex(-1);
 }
 
-void showNotDone(const Frontdesk::ActionResult& result)
+bool reportUnlessDone(QWidget* screen, const store::ActionResult& result,
+                      QMessageBox::Icon missingEntryIcon, const QString& missingEntryTitle)
 {
-    using Frontdesk::Refusal;
-    if (result.outcome == Frontdesk::ActionResult::Outcome::StoreFailed) {
-        Messages::critical(QStringLiteral("Nothing was stored. The database reported:\n") +
-                           result.message);
-        return;
+    if (result.done())
+        return true;
+    if (result.refusal == store::Refusal::MissingInput)
+        Messages::reportUnlessDone(result, missingEntryTitle, missingEntryIcon);
+    else
+        Messages::reportUnlessDone(result);
+    if (!result.field.isEmpty()) {
+        if (QWidget* box = screen->findChild<QWidget*>(result.field))
+            box->setFocus();
     }
-    switch (result.refusal) {
-    case Refusal::IncompleteEntry:
-    case Refusal::NoRoomType:
-    case Refusal::NoRoomNumber:
-        Messages::show(result.message);
-        break;
-    case Refusal::RoomChoiceIncomplete:
-        Messages::information(result.message, QStringLiteral("Information"));
-        break;
-    default:
-        Messages::exclamation(result.message);
-        break;
+    return false;
+}
+
+namespace {
+
+// Watches a screen's Show events; the first is the load's own.
+class ShownAgain : public QObject {
+    Q_DISABLE_COPY_MOVE(ShownAgain)
+
+public:
+    ShownAgain(QDialog* screen, std::function<void()> reload)
+        : QObject(screen), m_reload(std::move(reload))
+    {
+        screen->installEventFilter(this);
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window restored from the task bar (a spontaneous show) keeps the clerk's work.
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            if (m_shownBefore)
+                m_reload();
+            m_shownBefore = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_reload;
+    bool m_shownBefore = false;
+};
+
+} // namespace
+
+void reloadWhenShownAgain(QDialog* screen, std::function<void()> reload)
+{
+    new ShownAgain(screen, std::move(reload));
 }
 
 } // namespace ScreenSupport

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "frontdesk/rules/ActionResult.h"
+#include "common/Messages.h"
+#include "store/Action.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QDialog;
+class QWidget;
 
 // What the front-desk screens share.
 namespace ScreenSupport {
@@ -22,8 +26,17 @@ void fillRoomNumbers(QComboBox* list, QStringList numbers);
 // Fills a drop-down list with nothing selected, without reporting the changes.
 void fillList(QComboBox* list, const QStringList& items);
 
-// Shows why an action wrote nothing: the refusal's message, or the engine's text.
-void showNotDone(const Frontdesk::ActionResult& result);
+// Shows why an action wrote nothing and puts the focus on the box at fault, if it names one;
+// true, showing nothing, when it was done. A missing entry is refused with the screen's own
+// message, under the icon and title the screen gives it; every other refusal is a warning,
+// and a store failure shows the engine's text.
+bool reportUnlessDone(QWidget* screen, const store::ActionResult& result,
+                      QMessageBox::Icon missingEntryIcon = QMessageBox::NoIcon,
+                      const QString& missingEntryTitle = Messages::ApplicationTitle);
+
+// Calls `reload` each time the screen is shown again after it was hidden, so that a clerk
+// never picks from lists read before (the first show follows the screen's own load).
+void reloadWhenShownAgain(QDialog* screen, std::function<void()> reload);
 
 // Deselects a list without reporting the change.
 void deselect(QComboBox* list);

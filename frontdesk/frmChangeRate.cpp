@@ -34,6 +34,11 @@ frmChangeRate::frmChangeRate(QWidget* parent)
                 chooseType(type);
         });
     }
+    // Shown again: the present rate as the file holds it now.
+    ScreenSupport::reloadWhenShownAgain(this, [this] {
+        if (const RoomTypes::RoomType* type = chosenType())
+            m_ui->lblPresentRate->setText(Rates::latestRate(*type));
+    });
     connect(m_ui->txtChangeRate, &QLineEdit::textChanged, this,
             [this] { m_ui->cmdChange->setEnabled(true); });
     connect(m_ui->cmdChange, &QPushButton::clicked, this, &frmChangeRate::change);
@@ -67,12 +72,14 @@ void frmChangeRate::change()
     if (!type)
         return;
     const QString newRate = m_ui->txtChangeRate->text();
-    const Frontdesk::ActionResult result = Rates::change(*type, newRate);
-    if (!result.done()) {
-        ScreenSupport::showNotDone(result);
+    const store::ActionResult result =
+        Rates::change(*type, newRate, m_ui->lblPresentRate->text());
+    if (!ScreenSupport::reportUnlessDone(this, result, QMessageBox::Warning)) {
+        if (result.refusal == store::Refusal::Changed)
+            m_ui->lblPresentRate->setText(Rates::latestRate(*type));
         m_ui->txtChangeRate->setFocus();
         return;
     }
-    m_ui->lblPresentRate->setText(newRate);
+    m_ui->lblPresentRate->setText(Rates::latestRate(*type));
     Messages::show(QStringLiteral("Rate is changed Successfully"));
 }

@@ -9,12 +9,18 @@ frmCharges::frmCharges(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
 {
     m_ui->setupUi(this);
     ScreenSupport::prepare(this, false);
+    showRates();
+    ScreenSupport::reloadWhenShownAgain(this, [this] { showRates(); });
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmCharges::~frmCharges() = default;
+
+void frmCharges::showRates()
+{
     Database::OpenDatabase();
     QLabel* const rates[] = {m_ui->lblRtSingleRoom, m_ui->lblrtDoubleRoom, m_ui->lblRtSuiteRoom,
                              m_ui->lblRtDeluxeSuite};
     for (const RoomTypes::RoomType& type : RoomTypes::all())
         rates[type.rateColumnNumber]->setText(Rates::rate(type));
-    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
-
-frmCharges::~frmCharges() = default;

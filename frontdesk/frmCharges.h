@@ -18,5 +18,6 @@ public:
     ~frmCharges() override;
 
 private:
+    void showRates();
     std::unique_ptr<Ui::frmCharges> m_ui;
 };

@@ -11,6 +11,26 @@
 
 #include <QSignalBlocker>
 
+namespace {
+
+const QString QuestionTitle = QStringLiteral("Check Out");
+
+// Names the guest, the room and what the guest still owes.
+QString checkOutQuestion(const Stay& stay)
+{
+    const GuestRecord& guest = stay.guest;
+    QString question = QStringLiteral("Check out guest %1 (%2) from %3 %4?")
+                           .arg(guest.guestId, guest.name, guest.roomType, guest.roomNo);
+    const std::optional<Money> owed = stay.bill.totalBill.minus(stay.bill.paid);
+    if (owed && *owed > Money())
+        question += QStringLiteral("\n\nThe guest still owes %1 (billed %2, paid %3).")
+                        .arg(owed->storedText(), stay.bill.totalBill.storedText(),
+                             stay.bill.paid.storedText());
+    return question;
+}
+
+} // namespace
+
 frmCheckOut::frmCheckOut(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmCheckOut>())
 {
@@ -19,9 +39,16 @@ frmCheckOut::frmCheckOut(QWidget* parent)
     const QDateTime opened = Clock::now();
     m_ui->lbldate->setText(DateText::shortDate(opened.date()));
     m_ui->lbltime->setText(DateText::time(opened.time()));
+    // Return in the guest list must never end a stay.
+    m_ui->cmdDelete->setAutoDefault(false);
+    m_ui->cmdCancel->setAutoDefault(false);
     m_ui->cmdDelete->setEnabled(false);
-    Database::OpenDatabase();
-    ScreenSupport::fillList(m_ui->cboGuID, Guests::ids(*Database::rsCheckIn2));
+    fillGuests();
+    ScreenSupport::reloadWhenShownAgain(this, [this] {
+        fillGuests();
+        m_ui->cmdDelete->setEnabled(false);
+        blank();
+    });
 
     connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmCheckOut::chooseGuest);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &frmCheckOut::checkOut);
@@ -30,54 +57,80 @@ frmCheckOut::frmCheckOut(QWidget* parent)
 
 frmCheckOut::~frmCheckOut() = default;
 
+void frmCheckOut::fillGuests()
+{
+    Database::OpenDatabase();
+    ScreenSupport::fillList(m_ui->cboGuID, Guests::ids(*Database::rsCheckIn2));
+}
+
 void frmCheckOut::chooseGuest(int index)
 {
     if (index < 0)
         return;
     m_ui->cmdDelete->setEnabled(true);
-    const QString guestId = m_ui->cboGuID->itemText(index);
-    const auto guest = Guests::firstWithId(*Database::rsCheckIn2, guestId);
-    if (!guest)
-        return;
-    GuestBoxes::show(this, *guest, false);
-    // A guest without an account has been billed nothing and has paid nothing.
-    const Bill bill = Guests::billOf(guestId).value_or(
-        Bill{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
-    m_ui->txtTotalBill->setText(bill.totalBill);
-    m_ui->txtadvance->setText(bill.paid);
-    m_ui->txtBalance->setText(bill.balance);
+    // The stay as the file holds it now; a guest who has left keeps the boxes as they were.
+    if (const auto stay = Guests::stayNow(m_ui->cboGuID->itemText(index)))
+        showStay(*stay);
+    else
+        m_shown.reset();
+}
+
+void frmCheckOut::showStay(const Stay& stay)
+{
+    m_shown = stay;
+    GuestBoxes::show(this, stay.guest, false);
+    m_ui->txtTotalBill->setText(stay.bill.totalBill.storedText());
+    m_ui->txtadvance->setText(stay.bill.paid.storedText());
+    m_ui->txtBalance->setText(stay.bill.balanceText());
 }
 
 void frmCheckOut::checkOut()
 {
-    GuestActions::CheckOutRecord stay;
-    stay.checkOutDate = m_ui->lbldate->text();
-    stay.checkOutTime = m_ui->lbltime->text();
-    stay.guest = GuestBoxes::read(this, false);
-    stay.guest.guestId = m_ui->cboGuID->currentText();
-    stay.previousPayment = m_ui->txtadvance->text();
-    stay.balance = m_ui->txtBalance->text();
-    stay.totalBill = m_ui->txtTotalBill->text();
-
-    const Frontdesk::ActionResult result = GuestActions::checkOut(stay);
-    if (!result.done()) {
-        ScreenSupport::showNotDone(result);
-        if (result.refusal != Frontdesk::Refusal::GuestGone)
-            return;
+    const QString guestId = m_ui->cboGuID->currentText();
+    if (!m_shown || m_shown->guest.guestId != guestId) {
+        // The list named a guest the file no longer holds.
+        Messages::exclamation(GuestActions::goneText(guestId, false));
+        dropChosenGuest();
+        return;
+    }
+    // A question, not a warning: checking out is the desk's daily work.
+    if (!Messages::confirm(checkOutQuestion(*m_shown), QuestionTitle, QMessageBox::Question))
+        return;
+    const store::ActionResult result = GuestActions::checkOut(
+        {*m_shown, m_ui->lbldate->text(), m_ui->lbltime->text()});
+    if (!ScreenSupport::reportUnlessDone(this, result)) {
+        if (result.refusal == store::Refusal::Changed) {
+            if (const auto now = Guests::stayNow(guestId))
+                showStay(*now);
+        } else if (result.refusal == store::Refusal::AlreadyDone
+                   || result.refusal == store::Refusal::NotFound) {
+            dropChosenGuest();
+        }
+        return;
     }
     {
         const QSignalBlocker quiet(m_ui->cboGuID);
         m_ui->cboGuID->removeItem(m_ui->cboGuID->currentIndex());
     }
-    if (result.done())
-        Messages::show(QStringLiteral("Record Is Successfully Checked Out"));
+    Messages::show(QStringLiteral("Record Is Successfully Checked Out"));
     m_ui->cmdDelete->setEnabled(false);
     m_ui->cboGuID->setFocus();
     blank();
 }
 
+void frmCheckOut::dropChosenGuest()
+{
+    {
+        const QSignalBlocker quiet(m_ui->cboGuID);
+        m_ui->cboGuID->removeItem(m_ui->cboGuID->currentIndex());
+    }
+    m_ui->cmdDelete->setEnabled(false);
+    blank();
+}
+
 void frmCheckOut::blank()
 {
+    m_shown.reset();
     ScreenSupport::deselect(m_ui->cboGuID);
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->clear();

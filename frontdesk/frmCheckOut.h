@@ -1,8 +1,11 @@
 #pragma once
 
+#include "frontdesk/rules/GuestRecord.h"
+
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -20,9 +23,13 @@ public:
     ~frmCheckOut() override;
 
 private:
+    void fillGuests();
     void chooseGuest(int index);
+    void showStay(const Stay& stay);
     void checkOut();
+    void dropChosenGuest();
     void blank();
 
     std::unique_ptr<Ui::frmCheckOut> m_ui;
+    std::optional<Stay> m_shown; // the stay on show, as read from the file
 };

@@ -15,8 +15,7 @@ frmEditGuest::frmEditGuest(QWidget* parent)
 {
     m_ui->setupUi(this);
     ScreenSupport::prepare(this, false);
-    Database::OpenDatabase();
-    ScreenSupport::fillList(m_ui->cboGuID, Guests::ids(*Database::rsCheckIn4));
+    fillGuests();
     m_ui->cmdEdit->setEnabled(false);
     m_ui->cmdUpdate->setEnabled(false);
     m_ui->Label1->hide();
@@ -24,6 +23,10 @@ frmEditGuest::frmEditGuest(QWidget* parent)
     showRoomChoice(false, false);
     ScreenSupport::fillList(m_ui->cboRoomType,
                             QStringList{GuestActions::NoRoomChange} + RoomTypes::texts());
+    ScreenSupport::reloadWhenShownAgain(this, [this] {
+        fillGuests();
+        reset();
+    });
 
     connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmEditGuest::chooseGuest);
     connect(m_ui->cboRoomType, &QComboBox::currentIndexChanged, this,
@@ -42,6 +45,12 @@ std::array<QLineEdit*, 11> frmEditGuest::editableBoxes() const
             m_ui->txtadvance,     m_ui->txtDOChkin,   m_ui->txtTOChkIn};
 }
 
+void frmEditGuest::fillGuests()
+{
+    Database::OpenDatabase();
+    ScreenSupport::fillList(m_ui->cboGuID, Guests::ids(*Database::rsCheckIn4));
+}
+
 void frmEditGuest::chooseGuest(int index)
 {
     if (index < 0) {
@@ -49,10 +58,17 @@ void frmEditGuest::chooseGuest(int index)
         return;
     }
     m_ui->cmdEdit->setEnabled(true);
-    const auto guest = Guests::lastWithId(*Database::rsCheckIn4, m_ui->cboGuID->itemText(index));
-    if (!guest)
-        return;
-    GuestBoxes::show(this, *guest, true);
+    // The record as the file holds it now; a guest who has left keeps the boxes as they were.
+    if (const auto guest = Guests::recordNow(m_ui->cboGuID->itemText(index), Guests::Pick::Last))
+        showRecord(*guest);
+    else
+        m_shown.reset();
+}
+
+void frmEditGuest::showRecord(const GuestRecord& guest)
+{
+    m_shown = guest;
+    GuestBoxes::show(this, guest, true);
 }
 
 void frmEditGuest::edit()
@@ -90,24 +106,42 @@ void frmEditGuest::chooseRoomType(int index)
 
 void frmEditGuest::updateRecord()
 {
+    const QString guestId = m_ui->cboGuID->currentText();
+    if (!m_shown || m_shown->guestId != guestId) {
+        Messages::exclamation(GuestActions::goneText(guestId, false));
+        fillGuests();
+        reset();
+        return;
+    }
     GuestActions::GuestChange change;
+    change.shown = *m_shown;
     change.edited = GuestBoxes::read(this, true);
-    change.edited.guestId = m_ui->cboGuID->currentText();
     if (m_ui->cboRoomType->currentIndex() >= 0)
         change.newRoomType = m_ui->cboRoomType->currentText();
     if (m_ui->cboRoomNo->currentIndex() >= 0)
         change.newRoomNo = m_ui->cboRoomNo->currentText();
 
-    const Frontdesk::ActionResult result = GuestActions::update(change);
-    if (!result.done()) {
-        ScreenSupport::showNotDone(result);
-        if (result.refusal == Frontdesk::Refusal::RoomTaken) {
+    const store::ActionResult result = GuestActions::update(change);
+    if (!ScreenSupport::reportUnlessDone(this, result, QMessageBox::Information,
+                                         QStringLiteral("Information"))) {
+        switch (result.refusal) {
+        case store::Refusal::Taken: {
             const QSignalBlocker quiet(m_ui->cboRoomNo);
             m_ui->cboRoomNo->removeItem(m_ui->cboRoomNo->currentIndex());
             m_ui->cboRoomNo->setCurrentIndex(-1);
-            m_ui->cboRoomNo->setFocus();
-        } else {
-            m_ui->cboRoomType->setFocus();
+            break;
+        }
+        case store::Refusal::Changed:
+            if (const auto now = Guests::recordNow(guestId, Guests::Pick::Last))
+                showRecord(*now);
+            break;
+        case store::Refusal::NotFound:
+        case store::Refusal::AlreadyDone:
+            fillGuests();
+            reset();
+            break;
+        default:
+            break;
         }
         return;
     }
@@ -116,15 +150,22 @@ void frmEditGuest::updateRecord()
         m_ui->cboRoomNo->removeItem(m_ui->cboRoomNo->currentIndex());
     }
     Messages::show(QStringLiteral("Record is Updated"));
+    reset();
+    Database::rsCheckIn4->requery();
+}
+
+void frmEditGuest::reset()
+{
     m_ui->cmdUpdate->setEnabled(false);
+    m_ui->cmdEdit->setEnabled(false);
     blank();
     showRoomChoice(false, false);
     m_ui->cboGuID->setFocus();
-    Database::rsCheckIn4->requery();
 }
 
 void frmEditGuest::blank()
 {
+    m_shown.reset();
     m_ui->cboGuID->setCurrentIndex(-1);
     for (QLineEdit* box : editableBoxes())
         box->clear();

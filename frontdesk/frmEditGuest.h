@@ -1,9 +1,12 @@
 #pragma once
 
+#include "frontdesk/rules/GuestRecord.h"
+
 #include <QDialog>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -21,7 +24,11 @@ public:
     ~frmEditGuest() override;
 
 private:
+    void fillGuests();
     void chooseGuest(int index);
+    void showRecord(const GuestRecord& guest);
+    // Back to no guest selected, as after an update.
+    void reset();
     void edit();
     void chooseRoomType(int index);
     void updateRecord();
@@ -31,4 +38,5 @@ private:
     std::array<QLineEdit*, 11> editableBoxes() const;
 
     std::unique_ptr<Ui::frmEditGuest> m_ui;
+    std::optional<GuestRecord> m_shown; // the record on show, as read from the file
 };

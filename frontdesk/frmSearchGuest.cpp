@@ -15,6 +15,13 @@ frmSearchGuest::frmSearchGuest(QWidget* parent)
     ScreenSupport::prepare(this, false);
     Database::OpenDatabase();
     m_ui->lstGuestName->clear();
+    // Shown again: the details come from the file as it is now, and the old results go.
+    ScreenSupport::reloadWhenShownAgain(this, [this] {
+        Database::OpenDatabase();
+        m_ui->lstGuestName->clear();
+        m_ui->lblcount->clear();
+        m_ui->fraDetails->hide();
+    });
 
     connect(m_ui->cmdGo, &QPushButton::clicked, this, &frmSearchGuest::go);
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmSearchGuest::viewAll);

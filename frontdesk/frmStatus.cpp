@@ -9,6 +9,16 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
 {
     m_ui->setupUi(this);
     ScreenSupport::prepare(this, false);
+    showCounts();
+    ScreenSupport::reloadWhenShownAgain(this, [this] { showCounts(); });
+    connect(m_ui->cmdcloase, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmStatus::~frmStatus() = default;
+
+// The counts of the file as it is now.
+void frmStatus::showCounts()
+{
     Database::OpenDatabase();
     const HotelStatus::Status status = HotelStatus::now();
     m_ui->lbltotalroomvalue_0->setText(QString::number(status.hotel.total));
@@ -26,7 +36,4 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
         values[i][1]->setText(QString::number(count.available));
         values[i][2]->setText(QString::number(count.occupied));
     }
-    connect(m_ui->cmdcloase, &QPushButton::clicked, this, &QWidget::close);
 }
-
-frmStatus::~frmStatus() = default;

@@ -18,5 +18,6 @@ public:
     ~frmStatus() override;
 
 private:
+    void showCounts();
     std::unique_ptr<Ui::frmStatus> m_ui;
 };

@@ -11,32 +11,38 @@
 
 namespace GuestActions {
 
-using Frontdesk::ActionResult;
-using Frontdesk::Refusal;
+using store::ActionResult;
+using store::Refusal;
 
 namespace {
 
 const QString CheckInTable = QStringLiteral("CheckIn_Table");
 const QString GuIDColumn = QStringLiteral("GuID");
+const QString AdvanceBox = QStringLiteral("txtadvance");
 
-void openStoreIfNeeded()
+bool checkedOutBefore(const QString& guestId)
 {
-    if (!Database::cnHotel)
-        Database::OpenDatabase();
-}
-
-bool inHouse(const QString& guestId)
-{
-    return FileRows::countEqual(CheckInTable, GuIDColumn, guestId) > 0;
+    return store::numberNow(QStringLiteral("SELECT count(*) FROM CheckOut_Table WHERE GuID = ?"),
+                            {guestId})
+        > 0;
 }
 
 ActionResult guestGone(const QString& guestId)
 {
-    return ActionResult::refused(
-        Refusal::GuestGone,
-        QStringLiteral("Guest %1 is no longer checked in: the record was changed on another "
-                       "screen. Nothing was stored.")
-            .arg(guestId));
+    const bool checkedOut = checkedOutBefore(guestId);
+    return ActionResult::refused(checkedOut ? Refusal::AlreadyDone : Refusal::NotFound,
+                                 goneText(guestId, checkedOut));
+}
+
+QString recordChangedText(const GuestRecord& shown, const GuestRecord& now)
+{
+    if (shown.roomType != now.roomType || shown.roomNo != now.roomNo)
+        return QStringLiteral("Guest %1 was moved to %2 %3 since this screen showed the stay; it "
+                              "now shows the current record. Nothing was filed.")
+            .arg(now.guestId, now.roomType, now.roomNo);
+    return QStringLiteral("The record of guest %1 was changed on another screen since this "
+                          "screen showed it; it now shows the current record. Nothing was filed.")
+        .arg(now.guestId);
 }
 
 // Columns 0 to 9 of the new guest's Payment_Table and Payment_log rows.
@@ -73,42 +79,90 @@ void openAccount(const GuestRecord& guest)
     log.update();
 }
 
-ActionResult checkEntry(const GuestRecord& guest)
+// The advance as the file keeps it, or the refusal naming the box.
+std::variant<QString, ActionResult> readAdvance(const QString& typed, const QString& caption)
+{
+    const Money::Reading reading = Money::read(typed, advanceOptions());
+    if (!reading)
+        return ActionResult::refused(Refusal::InvalidInput,
+                                     Money::problemText(reading.problem, caption, advanceOptions()),
+                                     AdvanceBox);
+    return reading.value->storedText();
+}
+
+ActionResult checkEntry(GuestRecord& guest, const QString& advanceCaption)
 {
     for (const QString* box : {&guest.name, &guest.address, &guest.city, &guest.state,
                                &guest.country, &guest.company, &guest.designation, &guest.phone,
                                &guest.advance}) {
         if (box->isEmpty())
-            return ActionResult::refused(Refusal::IncompleteEntry, IncompleteEntryText);
+            return ActionResult::refused(Refusal::MissingInput, IncompleteEntryText,
+                                         QStringLiteral("txtname"));
     }
+    auto advance = readAdvance(guest.advance, advanceCaption);
+    if (auto* refusal = std::get_if<ActionResult>(&advance))
+        return *refusal;
+    guest.advance = std::get<QString>(advance);
     if (guest.roomType.isEmpty())
-        return ActionResult::refused(Refusal::NoRoomType, NoRoomTypeText);
+        return ActionResult::refused(Refusal::MissingInput, NoRoomTypeText,
+                                     QStringLiteral("cboRoomType"));
     if (!RoomTypes::find(guest.roomType))
         return ActionResult::refused(
-            Refusal::UnknownRoomType,
-            QStringLiteral("\"%1\" is not a room type of the hotel.").arg(guest.roomType));
+            Refusal::InvalidInput,
+            QStringLiteral("\"%1\" is not a room type of the hotel.").arg(guest.roomType),
+            QStringLiteral("cboRoomType"));
     if (guest.roomNo.isEmpty())
-        return ActionResult::refused(Refusal::NoRoomNumber, NoRoomNumberText);
+        return ActionResult::refused(Refusal::MissingInput, NoRoomNumberText,
+                                     QStringLiteral("cboRoomNo"));
     return {};
 }
 
 } // namespace
 
+const Money::Options& advanceOptions()
+{
+    static const Money::Options options{};
+    return options;
+}
+
+QString changedText(const Stay& shown, const Stay& now)
+{
+    if (shown.guest == now.guest && shown.bill != now.bill)
+        return QStringLiteral("A payment or a new bill was recorded for guest %1 since this "
+                              "screen showed the stay (billed %2, paid %3, balance %4 now); it "
+                              "now shows the current record. Nothing was filed.")
+            .arg(now.guest.guestId, now.bill.totalBill.storedText(), now.bill.paid.storedText(),
+                 now.bill.balanceText());
+    return recordChangedText(shown.guest, now.guest);
+}
+
+QString goneText(const QString& guestId, bool checkedOut)
+{
+    if (checkedOut)
+        return QStringLiteral("Guest %1 has already been checked out since this screen showed "
+                              "the stay. Nothing was filed.")
+            .arg(guestId);
+    return QStringLiteral("Guest %1 is no longer in the house: the record was removed since "
+                          "this screen showed it. Nothing was filed.")
+        .arg(guestId);
+}
+
 ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const GuestRecord& entry)
 {
-    ActionResult checked = checkEntry(entry);
+    GuestRecord guest = entry;
+    ActionResult checked = checkEntry(guest, series == GuestIds::Series::Reservation
+                                                 ? ReservationAdvanceCaption
+                                                 : CheckInAdvanceCaption);
     if (!checked.done())
         return checked;
-    openStoreIfNeeded();
-    GuestRecord guest = entry;
     guest.guestId = ids.current();
     const RoomTypes::RoomType& type = *RoomTypes::find(guest.roomType);
-    ActionResult result = Frontdesk::runAction([&] {
+    ActionResult result = store::runAction([&] {
         if (!Rooms::take(type, guest.roomNo))
-            return ActionResult::refused(Refusal::RoomTaken,
-                                         Rooms::takenMessage(type, guest.roomNo));
+            return ActionResult::refused(Refusal::Taken, Rooms::takenMessage(type, guest.roomNo),
+                                         QStringLiteral("cboRoomNo"));
         if (GuestIds::isUsed(guest.guestId))
-            return ActionResult::refused(Refusal::GuestIdTaken, {});
+            return ActionResult::refused(Refusal::Taken, {}, QStringLiteral("lblGID"));
         openAccount(guest);
         store::Recordset& checkIn = *Database::rsCheckIn1;
         checkIn.addNew();
@@ -120,10 +174,11 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
     });
     if (result.done()) {
         ids.advance();
-    } else if (GuestIds::isUsed(guest.guestId)) {
+    } else if (result.outcome == ActionResult::Outcome::Refused
+               && GuestIds::isUsed(guest.guestId)) {
         // Another screen has stored a guest under the ID on show: show the next one.
         ids.advance();
-        if (result.refusal == Refusal::GuestIdTaken)
+        if (result.field == QStringLiteral("lblGID"))
             result.message = QStringLiteral("The guest ID %1 has just been given to another "
                                             "guest. This guest will get %2: press the button "
                                             "again.")
@@ -134,56 +189,84 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
 
 ActionResult update(const GuestChange& change)
 {
-    const GuestRecord& guest = change.edited;
+    GuestRecord guest = change.edited;
+    guest.guestId = change.shown.guestId;
     const bool moving = !change.newRoomType.isEmpty() && change.newRoomType != NoRoomChange;
     const RoomTypes::RoomType* newType = nullptr;
     if (moving) {
         newType = RoomTypes::find(change.newRoomType);
         if (!newType)
             return ActionResult::refused(
-                Refusal::UnknownRoomType,
-                QStringLiteral("\"%1\" is not a room type of the hotel.").arg(change.newRoomType));
+                Refusal::InvalidInput,
+                QStringLiteral("\"%1\" is not a room type of the hotel.").arg(change.newRoomType),
+                QStringLiteral("cboRoomType"));
         if (change.newRoomNo.isEmpty())
-            return ActionResult::refused(Refusal::RoomChoiceIncomplete, RoomChoiceIncompleteText);
+            return ActionResult::refused(Refusal::MissingInput, RoomChoiceIncompleteText,
+                                         QStringLiteral("cboRoomType"));
     }
-    openStoreIfNeeded();
-    return Frontdesk::runAction([&] {
-        if (!inHouse(guest.guestId))
+    // An advance left as it was stays as stored, whatever an older version put there.
+    if (guest.advance != change.shown.advance) {
+        auto advance = readAdvance(guest.advance, EditAdvanceCaption);
+        if (auto* refusal = std::get_if<ActionResult>(&advance))
+            return *refusal;
+        guest.advance = std::get<QString>(advance);
+    }
+    return store::runAction([&] {
+        const std::optional<GuestRecord> now = Guests::recordNow(guest.guestId, Guests::Pick::Last);
+        if (!now)
             return guestGone(guest.guestId);
+        if (*now != change.shown)
+            return ActionResult::refused(Refusal::Changed, recordChangedText(change.shown, *now));
         if (moving && !Rooms::take(*newType, change.newRoomNo))
-            return ActionResult::refused(Refusal::RoomTaken,
-                                         Rooms::takenMessage(*newType, change.newRoomNo));
+            return ActionResult::refused(Refusal::Taken,
+                                         Rooms::takenMessage(*newType, change.newRoomNo),
+                                         QStringLiteral("cboRoomNo"));
         Database::cnHotel->execute(
             QStringLiteral("UPDATE CheckIn_Table SET Name = ?, Address = ?, City = ?, State = ?, "
                            "Country = ?, TOChk = ?, Company = ?, Designation = ?, Phone = ?, "
                            "Advance = ?, DOChk = ?, RoomType = ?, RoomNo = ? WHERE GuID = ?"),
             {guest.name, guest.address, guest.city, guest.state, guest.country,
              guest.checkInTime, guest.company, guest.designation, guest.phone, guest.advance,
-             guest.checkInDate, moving ? change.newRoomType : guest.roomType,
-             moving ? change.newRoomNo : guest.roomNo, guest.guestId});
+             guest.checkInDate, moving ? change.newRoomType : now->roomType,
+             moving ? change.newRoomNo : now->roomNo, guest.guestId});
         if (moving) {
-            if (const RoomTypes::RoomType* oldType = RoomTypes::find(guest.roomType))
-                Rooms::giveBack(*oldType, guest.roomNo);
+            if (const RoomTypes::RoomType* oldType = RoomTypes::find(now->roomType))
+                Rooms::giveBack(*oldType, now->roomNo);
         }
         return ActionResult{};
     });
 }
 
-ActionResult checkOut(const CheckOutRecord& stay)
+ActionResult checkOut(const CheckOutRequest& request)
 {
-    openStoreIfNeeded();
-    const GuestRecord& guest = stay.guest;
-    return Frontdesk::runAction([&] {
-        if (!inHouse(guest.guestId))
-            return guestGone(guest.guestId);
+    const QString& guestId = request.shown.guest.guestId;
+    return store::runAction([&] {
+        const std::optional<Stay> now = Guests::stayNow(guestId);
+        if (!now)
+            return guestGone(guestId);
+        if (*now != request.shown)
+            return ActionResult::refused(Refusal::Changed, changedText(request.shown, *now));
+        const GuestRecord& guest = now->guest;
         store::Recordset& filed = *Database::rsCheckOut;
         filed.addNew();
-        const QString columns[] = {stay.checkOutDate, stay.checkOutTime, guest.guestId,
-                                   guest.name,        guest.address,     guest.city,
-                                   guest.state,       guest.country,     guest.company,
-                                   guest.designation, guest.phone,       guest.roomType,
-                                   guest.roomNo,      stay.previousPayment, guest.checkInDate,
-                                   guest.checkInTime, stay.balance,      stay.totalBill};
+        const QString columns[] = {request.checkOutDate,
+                                   request.checkOutTime,
+                                   guest.guestId,
+                                   guest.name,
+                                   guest.address,
+                                   guest.city,
+                                   guest.state,
+                                   guest.country,
+                                   guest.company,
+                                   guest.designation,
+                                   guest.phone,
+                                   guest.roomType,
+                                   guest.roomNo,
+                                   now->bill.paid.storedText(),
+                                   guest.checkInDate,
+                                   guest.checkInTime,
+                                   now->bill.balanceText(),
+                                   now->bill.totalBill.storedText()};
         int column = 0;
         for (const QString& value : columns)
             filed.setValue(column++, value);

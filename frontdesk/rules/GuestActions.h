@@ -1,13 +1,16 @@
 #pragma once
 
-#include "frontdesk/rules/ActionResult.h"
 #include "frontdesk/rules/GuestIds.h"
 #include "frontdesk/rules/GuestRecord.h"
+#include "store/Action.h"
 
 #include <QString>
 
+#include <variant>
+
 // The writing actions of the front desk on guests. Each runs as one transaction, its
-// user-log row included, and returns done or why nothing was written.
+// user-log row included, reads again inside it every row it depends on, and returns done or
+// why nothing was written. A refusal's `field` names the box at fault, by its control name.
 namespace GuestActions {
 
 inline const QString CheckInActivity = QStringLiteral("Add Guest Record");
@@ -19,41 +22,58 @@ inline const QString NoRoomTypeText = QStringLiteral("Select Room Type");
 inline const QString NoRoomNumberText = QStringLiteral("Select Room No.");
 inline const QString RoomChoiceIncompleteText = QStringLiteral("Select Room Type & Room No");
 
+// The captions of the advance box, which name it in a refusal.
+inline const QString CheckInAdvanceCaption = QStringLiteral("Advance(If Any)");
+inline const QString ReservationAdvanceCaption = QStringLiteral("50% Advance");
+inline const QString EditAdvanceCaption = QStringLiteral("Advance");
+
+// How an advance may be typed: an amount of money, not negative, in cents at most.
+const Money::Options& advanceOptions();
+
 // Check-in or reservation of `guest` (its guestId is ignored): the guest gets ids.current()
 // and the room; writes the Payment_Table, Payment_log and CheckIn_Table rows, takes the room
 // from its free-room table and logs the action. Refusals, in this order: an empty entry box
-// (the nine boxes and the advance), no room type, no room number, the ID on show taken
-// meanwhile (ids moves on to the next free one), the room no longer free. When done, ids
-// shows the next guest's ID.
-Frontdesk::ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series,
-                              const GuestRecord& guest);
+// (the nine boxes and the advance), an advance that is not an amount, no room type, no room
+// number, the ID on show taken meanwhile (ids moves on to the next free one), the room no
+// longer free. The advance is stored in the file's form. When done, ids shows the next
+// guest's ID.
+store::ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series,
+                          const GuestRecord& guest);
 
-// A guest's record as edited, and the room chosen to move to (no type, or "None", for none).
+// A guest's record as the editing screen read it and as it was edited, and the room chosen to
+// move to (no type, or "None", for none).
 struct GuestChange {
-    GuestRecord edited; // guestId names the guest; roomType and roomNo are the present room
+    GuestRecord shown;  // as the screen read it; guestId names the guest
+    GuestRecord edited; // the boxes; the room fields are ignored (the room is the one held now)
     QString newRoomType;
     QString newRoomNo;
 };
 inline const QString NoRoomChange = QStringLiteral("None");
 
 // Rewrites every CheckIn_Table row of the guest; a move also takes the new room and frees the
-// old one. Refusals: a room type without a room number, the guest no longer in the house, the
-// new room no longer free.
-Frontdesk::ActionResult update(const GuestChange& change);
+// room the guest holds. Refusals: a room type without a room number, an advance changed to
+// a text that is not an amount, the guest no longer in the house, the record changed since
+// the screen read it (another move, another edit), the new room no longer free.
+store::ActionResult update(const GuestChange& change);
 
-// A stay as filed at check-out.
-struct CheckOutRecord {
+// A check-out as the screen asks for it: the stay it showed (and the clerk confirmed), and
+// the date and time the screen was opened.
+struct CheckOutRequest {
+    Stay shown;
     QString checkOutDate;
     QString checkOutTime;
-    GuestRecord guest;
-    QString previousPayment;
-    QString balance;
-    QString totalBill;
 };
 
-// Files the stay in CheckOut_Table, frees the room, deletes the guest's first CheckIn_Table
-// row (through rsCheckIn2) and logs the action. Refused when the guest is no longer in the
-// house.
-Frontdesk::ActionResult checkOut(const CheckOutRecord& stay);
+// Files the stay in CheckOut_Table as the file holds it now (record, room, bill, paid and
+// balance), frees the room the guest holds now, deletes the guest's first CheckIn_Table row
+// and logs the action. Refused, writing nothing, when the guest has left the house or when the
+// stay the file holds is not the one the screen showed (a move, a payment, an edit).
+store::ActionResult checkOut(const CheckOutRequest& request);
+
+// Why a stay the screen showed cannot be acted on as it stands: the message for a stay the
+// file holds differently now ("Guest GUID7-104-2009 was moved to Double Room 12 since this
+// screen showed the stay; ..."), or for a guest no longer in the house.
+QString changedText(const Stay& shown, const Stay& now);
+QString goneText(const QString& guestId, bool checkedOut);
 
 } // namespace GuestActions

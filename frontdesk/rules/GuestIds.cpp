@@ -1,6 +1,8 @@
 #include "frontdesk/rules/GuestIds.h"
 
-#include "frontdesk/rules/FileRows.h"
+#include "store/Action.h"
+
+#include <QSqlQuery>
 
 #include <QSet>
 
@@ -23,7 +25,7 @@ constexpr IdColumn idColumns[] = {
 
 qint64 guestsInHouse()
 {
-    return FileRows::count(QStringLiteral("CheckIn_Table"));
+    return store::numberNow(QStringLiteral("SELECT count(*) FROM CheckIn_Table"));
 }
 
 // The text with its ASCII letters in every mix of upper and lower case ("ReID" gives 16), so
@@ -44,6 +46,16 @@ QStringList caseVariants(const QString& text)
         variants = next;
     }
     return variants;
+}
+
+// The first column of every row the query returns, as text.
+QStringList texts(const QString& sql, const QVariantList& values)
+{
+    QStringList list;
+    QSqlQuery query = store::readNow(sql, values);
+    while (query.next())
+        list << query.value(0).toString();
+    return list;
 }
 
 QString sqlFor(const IdColumn& place, const QString& condition)
@@ -75,7 +87,7 @@ bool isUsed(const QString& id)
         const QString column = QLatin1Char('"') + QString::fromLatin1(place.column) + QLatin1Char('"');
         const QString condition = scan ? column + QStringLiteral(" = ? COLLATE NOCASE LIMIT 1")
                                        : column + QStringLiteral(" IN (%1) LIMIT 1").arg(marks);
-        if (!FileRows::texts(sqlFor(place, condition), values).isEmpty())
+        if (!texts(sqlFor(place, condition), values).isEmpty())
             return true;
     }
     return false;
@@ -97,7 +109,7 @@ qint64 firstFreeSerial(const QString& prefix, int month, int year, qint64 from)
         for (const IdColumn& place : idColumns) {
             const QString condition = QStringLiteral("\"%1\" IN (%2)")
                                           .arg(QString::fromLatin1(place.column), marks);
-            for (const QString& id : FileRows::texts(sqlFor(place, condition), values))
+            for (const QString& id : texts(sqlFor(place, condition), values))
                 used.insert(id.toUpper());
         }
         for (qint64 serial = start; serial < start + batch; ++serial)

@@ -1,10 +1,6 @@
 #include "frontdesk/rules/GuestRecord.h"
 
-#include "core/Numbers.h"
-#include "store/Connection.h"
-#include "store/Database.h"
-
-#include <QSqlQuery>
+#include "store/Action.h"
 
 #include <functional>
 
@@ -16,6 +12,16 @@ GuestRecord GuestRecord::fromRow(const store::Recordset& checkIn)
             checkIn.text(12), checkIn.text(13)};
 }
 
+GuestRecord GuestRecord::fromValues(const QVariantList& row)
+{
+    auto text = [&row](int column) {
+        const QVariant& v = row.value(column);
+        return v.isNull() ? QString() : v.toString();
+    };
+    return {text(0), text(1), text(2),  text(3),  text(4),  text(5),  text(6),
+            text(7), text(8), text(9), text(10), text(11), text(12), text(13)};
+}
+
 void GuestRecord::toRow(store::Recordset& checkIn) const
 {
     const QString columns[] = {checkInDate, guestId, name,        address,     city,
@@ -24,6 +30,14 @@ void GuestRecord::toRow(store::Recordset& checkIn) const
     int column = 0;
     for (const QString& value : columns)
         checkIn.setValue(column++, value);
+}
+
+QString Bill::balanceText() const
+{
+    // Both amounts are within the bound, so the difference is within twice it; past the bound
+    // it cannot be held, and the balance is then left blank rather than shown wrong.
+    const std::optional<Money> balance = totalBill.minus(paid);
+    return balance ? balance->storedText() : QString();
 }
 
 namespace Guests {
@@ -55,40 +69,43 @@ QStringList ids(store::Recordset& checkIn)
     return list;
 }
 
-std::optional<GuestRecord> firstWithId(store::Recordset& checkIn, const QString& guestId)
-{
-    return search(checkIn, true, [&](const store::Recordset& rs) { return rs.text(1) == guestId; });
-}
-
-std::optional<GuestRecord> lastWithId(store::Recordset& checkIn, const QString& guestId)
-{
-    return search(checkIn, false, [&](const store::Recordset& rs) { return rs.text(1) == guestId; });
-}
-
 std::optional<GuestRecord> lastWithName(store::Recordset& checkIn, const QString& name)
 {
     return search(checkIn, false, [&](const store::Recordset& rs) { return rs.text(2) == name; });
 }
 
-std::optional<Bill> billOf(const QString& guestId)
+std::optional<GuestRecord> recordNow(const QString& guestId, Pick pick)
 {
-    if (!Database::cnHotel)
-        Database::OpenDatabase();
-    // The guest's last account row as the shared snapshots see the file (the same pinned
-    // view), found through the guest-ID index rather than by walking every account.
-    QSqlQuery q = Database::cnHotel->selectPinned(
+    const auto row = store::firstRowNow(
+        QStringLiteral("SELECT DOChk, GuID, Name, Address, City, State, Country, TOChk, Company, "
+                       "Designation, Phone, RoomType, RoomNo, Advance FROM CheckIn_Table "
+                       "WHERE GuID = ? ORDER BY rowid %1 LIMIT 1")
+            .arg(pick == Pick::First ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+        {guestId});
+    if (!row)
+        return std::nullopt;
+    return GuestRecord::fromValues(*row);
+}
+
+std::optional<Bill> billNow(const QString& guestId)
+{
+    const auto row = store::firstRowNow(
         QStringLiteral("SELECT Total_Bill, Total_Paid FROM Payment_Table WHERE GuestID = ? "
                        "ORDER BY rowid DESC LIMIT 1"),
         {guestId});
-    if (!q.next())
+    if (!row)
         return std::nullopt;
-    auto text = [&q](int column) {
-        const QVariant v = q.value(column);
-        return v.isNull() ? QString() : v.toString();
-    };
-    const QString billed = text(0);
-    const QString paid = text(1);
-    return Bill{billed, paid, Numbers::show(Numbers::leading(billed) - Numbers::leading(paid))};
+    return Bill{Money::readStored(row->value(0).toString()),
+                Money::readStored(row->value(1).toString())};
+}
+
+std::optional<Stay> stayNow(const QString& guestId)
+{
+    std::optional<GuestRecord> guest = recordNow(guestId, Pick::First);
+    if (!guest)
+        return std::nullopt;
+    // A guest without an account has been billed nothing and has paid nothing.
+    return Stay{*std::move(guest), billNow(guestId).value_or(Bill{})};
 }
 
 } // namespace Guests

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/Money.h"
 #include "store/Recordset.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -25,29 +27,49 @@ struct GuestRecord {
     QString advance;
 
     static GuestRecord fromRow(const store::Recordset& checkIn);
+    // From the fourteen columns of a row read from the file (NULL reads as empty text).
+    static GuestRecord fromValues(const QVariantList& row);
     // Sets the fourteen columns of the snapshot's row being added or edited.
     void toRow(store::Recordset& checkIn) const;
+
+    friend bool operator==(const GuestRecord&, const GuestRecord&) = default;
 };
 
-// What the guest's account says: the bill, what was paid, and the balance between them.
+// What the guest's account says: the bill and what was paid, read from the file exactly.
 struct Bill {
-    QString totalBill; // Payment_Table column 9, as stored
-    QString paid;      // Payment_Table column 8, as stored
-    QString balance;   // bill minus paid, each read by the leading-number rule
+    Money totalBill; // Payment_Table column 9
+    Money paid;      // Payment_Table column 8
+
+    // Bill less everything paid, in the file's form ("3500", "-500", "62.5").
+    QString balanceText() const;
+
+    friend bool operator==(const Bill&, const Bill&) = default;
+};
+
+// A guest's stay as one screen shows it: the record and the account.
+struct Stay {
+    GuestRecord guest;
+    Bill bill; // all zero for a guest with no account
+
+    friend bool operator==(const Stay&, const Stay&) = default;
 };
 
 namespace Guests {
 
 // The GuID of every row of a CheckIn_Table snapshot, first to last.
 QStringList ids(store::Recordset& checkIn);
-// The first / last row of the snapshot whose GuID equals `guestId`.
-std::optional<GuestRecord> firstWithId(store::Recordset& checkIn, const QString& guestId);
-std::optional<GuestRecord> lastWithId(store::Recordset& checkIn, const QString& guestId);
 // The last row of the snapshot whose Name equals `name` exactly.
 std::optional<GuestRecord> lastWithName(store::Recordset& checkIn, const QString& name);
 
-// The bill of the last Payment_Table row of the guest, as the shared snapshots see the file,
-// if any.
-std::optional<Bill> billOf(const QString& guestId);
+// Which of several CheckIn_Table rows with one ID a screen works on.
+enum class Pick { First, Last };
+
+// The guest's CheckIn_Table row as the file holds it now (inside an action: as the action
+// sees it), if the guest is in the house.
+std::optional<GuestRecord> recordNow(const QString& guestId, Pick pick);
+// The bill of the guest's last Payment_Table row as the file holds it now, if any.
+std::optional<Bill> billNow(const QString& guestId);
+// The stay as the check-out screen shows it: the first row with the ID and the last account.
+std::optional<Stay> stayNow(const QString& guestId);
 
 } // namespace Guests

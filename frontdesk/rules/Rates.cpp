@@ -1,29 +1,39 @@
 #include "frontdesk/rules/Rates.h"
 
-#include "frontdesk/rules/FileRows.h"
+#include "core/Money.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/UserLog.h"
 
 namespace Rates {
 
-using Frontdesk::ActionResult;
-using Frontdesk::Refusal;
+using store::ActionResult;
+using store::Refusal;
 
 namespace {
+
+const QString RateBox = QStringLiteral("txtChangeRate");
+
+// The shared snapshot, which the screen's load has opened.
 store::Recordset& rateRows()
 {
-    if (!Database::rsRate)
-        Database::OpenDatabase();
     return *Database::rsRate;
 }
+
+// A rate is a whole number of currency units.
+const Money::Options& rateOptions()
+{
+    static const Money::Options options{false, 0, false};
+    return options;
+}
+
 } // namespace
 
 QString rate(const RoomTypes::RoomType& type)
 {
     store::Recordset& rates = rateRows();
     rates.moveFirst();
-    return rates.eof() ? QString() : rates.text(type.rateColumnNumber);
+    return rates.eof() ? QString() : Money::readStored(rates.text(type.rateColumnNumber)).storedText();
 }
 
 QString latestRate(const RoomTypes::RoomType& type)
@@ -32,19 +42,34 @@ QString latestRate(const RoomTypes::RoomType& type)
     return rate(type);
 }
 
-ActionResult change(const RoomTypes::RoomType& type, const QString& newRate)
+ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
+                    const QString& shownRate)
 {
     if (newRate.isEmpty())
-        return ActionResult::refused(Refusal::EmptyRate, EmptyRateText);
-    if (!Database::cnHotel)
-        Database::OpenDatabase();
-    return Frontdesk::runAction([&] {
-        if (FileRows::count(QStringLiteral("Rate_Table")) == 0)
+        return ActionResult::refused(Refusal::MissingInput, EmptyRateText, RateBox);
+    const Money::Reading reading = Money::read(newRate, rateOptions());
+    if (!reading)
+        return ActionResult::refused(
+            Refusal::InvalidInput, Money::problemText(reading.problem, RateCaption, rateOptions()),
+            RateBox);
+    return store::runAction([&] {
+        const auto present = store::firstRowNow(
+            QStringLiteral("SELECT \"%1\" FROM Rate_Table ORDER BY rowid LIMIT 1")
+                .arg(type.rateColumn));
+        if (!present)
             return ActionResult::refused(
-                Refusal::NoRateRow,
+                Refusal::NotFound,
                 QStringLiteral("The rate table holds no row, so there is no rate to change."));
+        const Money presentRate = Money::readStored(present->value(0).toString());
+        if (presentRate != Money::readStored(shownRate))
+            return ActionResult::refused(
+                Refusal::Changed,
+                QStringLiteral("The %1 rate was changed to %2 since this screen showed it; it "
+                               "now shows the current rate. Nothing was filed.")
+                    .arg(type.text, presentRate.storedText()));
         Database::cnHotel->execute(
-            QStringLiteral("UPDATE Rate_Table SET \"%1\" = ?").arg(type.rateColumn), {newRate});
+            QStringLiteral("UPDATE Rate_Table SET \"%1\" = ?").arg(type.rateColumn),
+            {reading.value->storedText()});
         UserLog::append(ChangeActivity);
         return ActionResult{};
     });

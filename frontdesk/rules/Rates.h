@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontdesk/rules/ActionResult.h"
 #include "frontdesk/rules/RoomTypes.h"
+#include "store/Action.h"
 
 #include <QString>
 
@@ -9,17 +9,21 @@
 namespace Rates {
 
 inline const QString ChangeActivity = QStringLiteral("Change Hotel Rate");
+inline const QString RateCaption = QStringLiteral("Change Rate");
 inline const QString EmptyRateText =
     QStringLiteral("Type the new rate before pressing Change. The rate stays as it is.");
 
-// The type's rate as stored in the first row of rsRate; empty when there is no row.
+// The type's rate in the first row of rsRate, in the file's form ("1200"); empty when there
+// is no row.
 QString rate(const RoomTypes::RoomType& type);
 // The same after re-reading rsRate from the file.
 QString latestRate(const RoomTypes::RoomType& type);
 
-// Sets the type's column of every Rate_Table row to `newRate` (a digit string, stored as
-// typed) and logs the change, in one transaction. Refused when `newRate` is empty or the
-// table holds no row.
-Frontdesk::ActionResult change(const RoomTypes::RoomType& type, const QString& newRate);
+// Sets the type's column of every Rate_Table row to `newRate` (a whole amount, stored in the
+// file's form) and logs the change, in one transaction. `shownRate` is the present rate the
+// screen showed: when the file holds another rate now, nothing is written. Refused also when
+// `newRate` is empty or not an amount, and when the table holds no row.
+store::ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
+                           const QString& shownRate);
 
 } // namespace Rates

@@ -4,8 +4,6 @@ namespace RoomTypes {
 
 store::Recordset& RoomType::freeRooms() const
 {
-    if (!*snapshot)
-        Database::OpenDatabase();
     return **snapshot;
 }
 

@@ -25,6 +25,8 @@ struct RoomType {
     Database::RecordsetPtr* snapshot; // the shared snapshot of the free-room table
     int hotelRooms;                   // rooms of this type in the hotel (40, 40, 10, 10)
 
+    // The shared snapshot; the store is open (every screen opens it as it loads, and every
+    // action runs through store::runAction, which opens it).
     store::Recordset& freeRooms() const;
 };
 

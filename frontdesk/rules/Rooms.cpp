@@ -1,6 +1,7 @@
 #include "frontdesk/rules/Rooms.h"
 
 #include "frontdesk/rules/FileRows.h"
+#include "store/Action.h"
 
 namespace Rooms {
 
@@ -24,13 +25,15 @@ int freeCount(const RoomTypes::RoomType& type)
 
 bool take(const RoomTypes::RoomType& type, const QString& roomNo)
 {
-    type.freeRooms(); // opens the store when needed
     return FileRows::deleteFirst(*type.snapshot, type.freeRoomTable, RoomNo, roomNo);
 }
 
 void giveBack(const RoomTypes::RoomType& type, const QString& roomNo)
 {
-    if (FileRows::countEqual(type.freeRoomTable, RoomNo, roomNo) > 0)
+    if (store::numberNow(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE RoomNo = ?")
+                             .arg(type.freeRoomTable),
+                         {roomNo})
+        > 0)
         return;
     store::Recordset& rooms = type.freeRooms();
     rooms.addNew();

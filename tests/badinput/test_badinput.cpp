@@ -6,6 +6,7 @@
 #include "frontdesk/frmEditGuest.h"
 #include "frontdesk/frmcheckIn.h"
 #include "frontdesk/frmreservations.h"
+#include "frontdesk/rules/GuestActions.h"
 #include "payments/BarSettings.h"
 #include "payments/frmGuestPayment.h"
 #include "payments/frmReport.h"
@@ -158,6 +159,23 @@ class BadInputTest : public QObject {
         return granted;
     }
 
+    // The advance box takes amounts only and the file keeps them in its own form: the text the
+    // file holds after the action, or else the refusal that names the box (nothing changes).
+    static bool advanceRefused(TestWorld& world, const Tables& before, const Box& box,
+                               const QString& caption, QString& text)
+    {
+        if (QLatin1String(box.name) != QLatin1String("txtadvance"))
+            return false;
+        const Money::Options& options = GuestActions::advanceOptions();
+        const Money::Reading reading = Money::read(text, options);
+        if (reading) {
+            text = reading.value->storedText();
+            return false;
+        }
+        checkOutcome(world, before, {Money::problemText(reading.problem, caption, options)}, {});
+        return true;
+    }
+
     // Check-in and reservations: the nine entry boxes, a single room; shown back by editing.
     template <typename Admission>
     void admit(TestWorld& world, const Box& box, const QString& text)
@@ -178,6 +196,13 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("cmdAdd"));
         screen.reset();
 
+        QString stored = text;
+        if (advanceRefused(world, before, box,
+                           std::is_same_v<Admission, frmreservations>
+                               ? GuestActions::ReservationAdvanceCaption
+                               : GuestActions::CheckInAdvanceCaption,
+                           stored))
+            return;
         const Changes changes = checkOutcome(world, before, {"Record Entered Successfully"},
                                              {{"CheckIn_Table", 0, 1},
                                               {"Payment_Table", 0, 1},
@@ -187,18 +212,18 @@ class BadInputTest : public QObject {
         if (QTest::currentTestFailed())
             return;
         const QVariantList guest = changes.gained[QStringLiteral("CheckIn_Table")].value(0);
-        SAME_TEXT(guest.value(box.column), text);
+        SAME_TEXT(guest.value(box.column), stored);
         const int accountColumn = box.column == 2 ? 1 : box.column == 13 ? 6 : -1;
         if (accountColumn >= 0) {
             SAME_TEXT(changes.gained[QStringLiteral("Payment_Table")].value(0).value(accountColumn),
-                      text);
+                      stored);
             SAME_TEXT(changes.gained[QStringLiteral("Payment_log")].value(0).value(accountColumn),
-                      text);
+                      stored);
         }
 
         auto editing = open<frmEditGuest>();
         QVERIFY(choose(editing.get(), QStringLiteral("cboGuID"), guest.value(1).toString()));
-        SAME_TEXT(boxText(editing.get(), QString::fromLatin1(box.name)), text);
+        SAME_TEXT(boxText(editing.get(), QString::fromLatin1(box.name)), stored);
     }
 
     void editGuest(TestWorld& world, const Box& box, const QString& text)
@@ -211,14 +236,17 @@ class BadInputTest : public QObject {
         setBox(screen.get(), QString::fromLatin1(box.name), text);
         click(screen.get(), QStringLiteral("cmdUpdate"));
 
+        QString stored = text;
+        if (advanceRefused(world, before, box, GuestActions::EditAdvanceCaption, stored))
+            return;
         const Changes changes =
             checkOutcome(world, before, {"Record is Updated"}, {{"CheckIn_Table", 1, 1}});
         if (QTest::currentTestFailed())
             return;
-        SAME_TEXT(changes.gained[QStringLiteral("CheckIn_Table")].value(0).value(box.column), text);
+        SAME_TEXT(changes.gained[QStringLiteral("CheckIn_Table")].value(0).value(box.column), stored);
 
         QVERIFY(choose(screen.get(), QStringLiteral("cboGuID"), GuestId));
-        SAME_TEXT(boxText(screen.get(), QString::fromLatin1(box.name)), text);
+        SAME_TEXT(boxText(screen.get(), QString::fromLatin1(box.name)), stored);
     }
 
     // A payment for the seeded guest; the amount and type are shown back by the daily report.

@@ -12,7 +12,6 @@
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
-#include "frontdesk/rules/FileRows.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/GuestRecord.h"
 #include "frontdesk/rules/Rooms.h"
@@ -21,11 +20,13 @@
 #include "staff/rules/Employees.h"
 #include "staff/rules/Payroll.h"
 #include "staff/rules/StaffLists.h"
+#include "store/Action.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QSqlQuery>
 
 #include <cstdio>
 #include <random>
@@ -76,7 +77,7 @@ bool checkIn(GuestIds::Sequence& ids)
     guest.roomNo = free[pick(int(free.size()))];
     guest.advance = number(0, 2000);
     const QString id = ids.current();
-    const Frontdesk::ActionResult result =
+    const store::ActionResult result =
         GuestActions::admit(ids, GuestIds::Series::CheckIn, guest);
     say(result.done() ? QStringLiteral("done checkin %1").arg(id)
                       : QStringLiteral("failed checkin %1").arg(result.message));
@@ -107,19 +108,13 @@ bool checkOut(const QStringList& inHouse)
     if (inHouse.isEmpty())
         return false;
     const QString id = inHouse[pick(int(inHouse.size()))];
-    const auto guest = Guests::firstWithId(*Database::rsCheckIn1, id);
-    if (!guest) {
+    const auto stay = Guests::stayNow(id);
+    if (!stay) {
         say(QStringLiteral("failed checkout %1 not found").arg(id));
         return true;
     }
-    const Bill bill = Guests::billOf(id).value_or(Bill{});
-    const GuestActions::CheckOutRecord stay{QStringLiteral("07/16/2009"),
-                                            QStringLiteral("11:00:00 AM"),
-                                            *guest,
-                                            bill.paid,
-                                            bill.balance,
-                                            bill.totalBill};
-    const Frontdesk::ActionResult result = GuestActions::checkOut(stay);
+    const store::ActionResult result = GuestActions::checkOut(
+        {*stay, QStringLiteral("07/16/2009"), QStringLiteral("11:00:00 AM")});
     say(result.done() ? QStringLiteral("done checkout %1").arg(id)
                       : QStringLiteral("failed checkout %1 %2").arg(id, result.message));
     return true;
@@ -148,7 +143,10 @@ bool enrol()
 
 bool savePayroll()
 {
-    const QStringList staff = FileRows::texts(QStringLiteral("SELECT EmpID FROM PresentEmp_Table"));
+    QStringList staff;
+    for (QSqlQuery rows = store::readNow(QStringLiteral("SELECT EmpID FROM PresentEmp_Table"));
+         rows.next();)
+        staff << rows.value(0).toString();
     if (staff.isEmpty())
         return false;
     for (int attempt = 0; attempt < 8; ++attempt) {

@@ -31,7 +31,7 @@ private slots:
         QCOMPARE(items(screen, "cboRoomType"),
                  (QStringList{"Single Room", "Double Room", "Suite Room", "Deluxe Suite"}));
 
-        fillEntry(screen, QStringLiteral("O'Brien"), QStringLiteral("abc"));
+        fillEntry(screen, QStringLiteral("O'Brien"), QStringLiteral("1,250.50"));
         choose(screen, "cboRoomType", QStringLiteral("Double Room"));
         QVERIFY(items(screen, "cboRoomNo").contains(QStringLiteral("12")));
         choose(screen, "cboRoomNo", QStringLiteral("12"));
@@ -54,16 +54,16 @@ private slots:
         const QVariantList guest = world.rows(QStringLiteral("SELECT * FROM CheckIn_Table")).value(0);
         QCOMPARE(guest, (QVariantList{"7/15/2009", "GuID7-100-2009", "O'Brien", "1 Main St", "Leeds",
                                       "Yorks", "UK", "10:00:00 AM", "Acme", "Buyer", "0113 555",
-                                      "Double Room", "12", "abc"}));
+                                      "Double Room", "12", "1250.5"}));
         const auto account = world.rows(QStringLiteral("SELECT * FROM Payment_Table"));
         QCOMPARE(account.size(), 1);
         QCOMPARE(account[0], (QVariantList{"GuID7-100-2009", "O'Brien", "7/15/2009", "Accomodation",
-                                           "Double Room", "12", "abc", 0, 0, 0, "2009-07-15",
+                                           "Double Room", "12", "1250.5", 0, 0, 0, "2009-07-15",
                                            "2009-07-15", "admin"}));
         const auto log = world.rows(QStringLiteral("SELECT * FROM Payment_log"));
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0], (QVariantList{"GuID7-100-2009", "O'Brien", "7/15/2009", "Accomodation",
-                                       "Double Room", "12", "abc", 0, 0, 0, "2009-07-15", "admin"}));
+                                       "Double Room", "12", "1250.5", 0, 0, 0, "2009-07-15", "admin"}));
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table WHERE Activity <> 'Log In'")),
                  (QList<QVariantList>{{"admin", "Add Guest Record", "2009-07-15", "10:00:00",
                                        "Successful"}}));

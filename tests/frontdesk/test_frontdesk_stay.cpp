@@ -124,12 +124,17 @@ private slots:
         QTest::addColumn<QVariant>("paid");
         QTest::addColumn<QVariant>("billed");
         QTest::addColumn<bool>("hasAccount");
+        QTest::addColumn<QString>("paidShown");
         QTest::addColumn<QString>("balance");
-        QTest::newRow("owes") << QVariant(1000) << QVariant(4500) << true << "3500";
-        QTest::newRow("paid more") << QVariant(5000) << QVariant(4500) << true << "-500";
-        QTest::newRow("number texts") << QVariant("1000.5 cash") << QVariant("1063") << true << "62.5";
-        QTest::newRow("no payment yet") << QVariant(0) << QVariant(0) << true << "0";
-        QTest::newRow("no account") << QVariant() << QVariant() << false << "0";
+        QTest::newRow("owes") << QVariant(1000) << QVariant(4500) << true << "1000" << "3500";
+        QTest::newRow("paid more") << QVariant(5000) << QVariant(4500) << true << "5000" << "-500";
+        QTest::newRow("number texts") << QVariant("1000.5 cash") << QVariant("1063") << true
+                                      << "1000.5" << "62.5";
+        QTest::newRow("grouped, exact") << QVariant("1,000.10") << QVariant("1000.3") << true
+                                        << "1000.1" << "0.2";
+        QTest::newRow("infinite paid") << QVariant("Inf") << QVariant("300") << true << "0" << "300";
+        QTest::newRow("no payment yet") << QVariant(0) << QVariant(0) << true << "0" << "0";
+        QTest::newRow("no account") << QVariant() << QVariant() << false << "0" << "0";
     }
 
     void checkOutBalances()
@@ -137,6 +142,7 @@ private slots:
         QFETCH(QVariant, paid);
         QFETCH(QVariant, billed);
         QFETCH(bool, hasAccount);
+        QFETCH(QString, paidShown);
         QFETCH(QString, balance);
         TestWorld world;
         addGuest(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Di"),
@@ -152,12 +158,13 @@ private slots:
         choose(screen, "cboGuID", QStringLiteral("GUID7-101-2009"));
         QCOMPARE(box(screen, "txtname"), QStringLiteral("Di"));
         QCOMPARE(box(screen, "txtTotalBill"), hasAccount ? billed.toString() : QStringLiteral("0"));
-        QCOMPARE(box(screen, "txtadvance"), hasAccount ? paid.toString() : QStringLiteral("0"));
+        QCOMPARE(box(screen, "txtadvance"), paidShown);
         QCOMPARE(box(screen, "txtBalance"), balance);
         QVERIFY(control<QPushButton>(screen, "cmdDelete")->isEnabled());
         click(screen, "cmdDelete");
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record Is Successfully Checked Out"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT Balance FROM CheckOut_Table")).toString(), balance);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT PrevPayment || '|' || Balance FROM CheckOut_Table")).toString(),
+                 paidShown + u'|' + balance);
     }
 
     void checkOutFilesTheStayAndFreesTheRoom()
@@ -227,7 +234,7 @@ private slots:
         click(first, "cmdDelete");
         click(second, "cmdDelete");
         QCOMPARE(world.lastMessage().icon, QMessageBox::Warning);
-        QVERIFY(world.lastMessage().text.contains(QStringLiteral("no longer checked in")));
+        QVERIFY(world.lastMessage().text.contains(QStringLiteral("has already been checked out")));
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), 1);
         QCOMPARE(roomRows(world, "DoubleRoom_Table", "302"), 1);
         QCOMPARE(userLogRows(world, QStringLiteral("Check Out")), 1);

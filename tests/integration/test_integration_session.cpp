@@ -251,7 +251,9 @@ private slots:
                                        QStringLiteral("txtdesignation"), QStringLiteral("txttelephone"),
                                        QStringLiteral("txtadvance")};
             for (const QString& name : boxes)
-                type(checkIn, name, QStringLiteral("x1"));
+                type(checkIn, name,
+                     name == QStringLiteral("txtadvance") ? QStringLiteral("100")
+                                                          : QStringLiteral("x1"));
             choose(checkIn, QStringLiteral("cboRoomType"), QStringLiteral("Single Room"));
             choose(checkIn, QStringLiteral("cboRoomNo"), QStringLiteral("101"));
             click(checkIn, QStringLiteral("cmdAdd"));
