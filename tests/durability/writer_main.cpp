@@ -10,6 +10,7 @@
 // written once the database is open. The durability test kills it at random moments.
 
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
 #include "frontdesk/rules/GuestActions.h"
@@ -25,6 +26,7 @@
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -63,7 +65,7 @@ bool checkIn(GuestIds::Sequence& ids)
     const RoomTypes::RoomType& type = *withRooms[pick(int(withRooms.size()))];
     const QStringList free = Rooms::freeRoomNumbers(type);
     GuestRecord guest;
-    guest.checkInDate = QStringLiteral("07/15/2009");
+    guest.checkInDate = DateText::shortDate(Clock::today()); // as the check-in screen shows it
     guest.name = QStringLiteral("Guest ") + number(1, 99999);
     guest.address = QStringLiteral("12 Harbour Road");
     guest.city = QStringLiteral("Leeds");
@@ -182,6 +184,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ProgramFolder::setPath(QString::fromLocal8Bit(argv[1]));
     rng.seed(std::stoul(argv[2]));
+    // The locale the tests fix, so that dates are written and read back in one form.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Clock::set(QDateTime(QDate(2009, 7, 15), QTime(10, 0, 0)));
     Session::CurrentUserName = QStringLiteral("admin");
     Session::CurrentAccessType = Session::Administrator;
