@@ -2,6 +2,7 @@
 #include "common/TextBoxes.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -72,6 +73,15 @@ void frameWorkScreen(QDialog* screen, bool closeBox) {
     if (screen->layout())
         screen->layout()->setSizeConstraint(QLayout::SetFixedSize);
     TextBoxes::acceptLongTexts(screen);
+    nameControlsByCaption(screen);
+}
+
+void nameControlsByCaption(QWidget* screen) {
+    for (QLabel* caption : screen->findChildren<QLabel*>()) {
+        QWidget* control = caption->buddy();
+        if (control && control->accessibleName().isEmpty())
+            control->setAccessibleName(caption->text().remove(QLatin1Char('&')));
+    }
 }
 
 std::span<const Box> employeeBoxes() {

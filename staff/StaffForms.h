@@ -12,7 +12,10 @@ namespace StaffForms {
 
 // A fixed tool window outside the task bar; with `closeBox` false it has no close box
 // and is left only through its own buttons. Its text boxes take texts of any length.
+// Each control is also named for assistive tools by its caption (the label it is the buddy
+// of).
 void frameWorkScreen(QDialog* screen, bool closeBox);
+void nameControlsByCaption(QWidget* screen);
 
 // A box of a screen (line or multi-line text box) and the employee field it shows.
 struct Box {

@@ -50,7 +50,15 @@ void frmEditemployee::cboIDChanged(int index) {
         m_ui->cmdEdit->setEnabled(false);
         return;
     }
-    showEmployee(Employees::current(m_ui->cboID->currentText()));
+    const QString empId = m_ui->cboID->currentText();
+    showEmployee(Employees::current(empId));
+    if (!m_shown) { // removed since the list was filled
+        Messages::show(QStringLiteral("Employee %1 is no longer on the staff list; the list now "
+                                      "shows the staff as the file holds them.")
+                           .arg(empId));
+        reloadNumbers();
+        return;
+    }
     m_ui->cmdEdit->setEnabled(true);
 }
 

@@ -26,10 +26,11 @@ QString* fieldsOf(Employee& e, int column) {
     return fields[column];
 }
 
-Employee fromQuery(const QSqlQuery& q) {
+// The employee from twelve columns of a query, starting at `first`.
+Employee fromQuery(const QSqlQuery& q, int first = 0) {
     Employee e;
     for (int column = 0; column < ColumnCount; ++column)
-        *fieldsOf(e, column) = q.value(column).toString();
+        *fieldsOf(e, column) = q.value(first + column).toString();
     return e;
 }
 
@@ -62,6 +63,14 @@ QStringList changedFields(const Employee& before, const Employee& now) {
             changed << QString::fromLatin1(captions[column]);
     }
     return changed;
+}
+
+// Runs an INSERT of text values, each stored as a text (an empty one as an empty text).
+void insertTexts(const QString& sql, const QStringList& texts) {
+    QVariantList values;
+    for (const QString& text : texts)
+        values << StaffLists::stored(text);
+    Database::cnHotel->execute(sql, values);
 }
 
 ActionResult gone(const QString& empId) {
@@ -127,14 +136,10 @@ ActionResult add(const Employee& employee) {
                                "screen offered it. Nothing was filed; the screen now offers the "
                                "next free number.")
                     .arg(employee.empId));
-        QVariantList values;
-        for (const QString& value : columns(employee))
-            values << StaffLists::stored(value);
-        Database::cnHotel->execute(
-            QStringLiteral("INSERT INTO PresentEmp_Table (EmpID, Name, Address, City, State, "
-                           "Pin, Phone, DOJ, Education, Designation, Department, Exp) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
+        insertTexts(QStringLiteral("INSERT INTO PresentEmp_Table (EmpID, Name, Address, City, "
+                                   "State, Pin, Phone, DOJ, Education, Designation, Department, "
+                                   "Exp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    columns(employee));
         return ActionResult{};
     });
 }
@@ -188,21 +193,15 @@ ActionResult remove(const QString& empId, const QString& removalDate) {
         if (!q.next())
             return gone(empId);
         const qint64 rowid = q.value(0).toLongLong();
-        Employee e;
-        for (int column = 0; column < ColumnCount; ++column)
-            *fieldsOf(e, column) = q.value(column + 1).toString();
+        const Employee e = fromQuery(q, 1);
         // The removal record keeps the date of joining after the experience summary.
         const QStringList filed = {e.empId, e.name,  e.address,   e.city,        e.state,
                                    e.pin,   e.phone, e.education, e.designation, e.department,
                                    e.exp,   e.doj,   removalDate};
-        QVariantList values;
-        for (const QString& value : filed)
-            values << StaffLists::stored(value);
-        Database::cnHotel->execute(
-            QStringLiteral("INSERT INTO DeletedEmp_Table (EmpID, Name, Address, City, State, Pin, "
-                           "Phone, Education, Designation, Department, Exp, DOJ, DOL) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
+        insertTexts(QStringLiteral("INSERT INTO DeletedEmp_Table (EmpID, Name, Address, City, "
+                                   "State, Pin, Phone, Education, Designation, Department, Exp, "
+                                   "DOJ, DOL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    filed);
         Database::cnHotel->execute(QStringLiteral("DELETE FROM PresentEmp_Table WHERE rowid = ?"),
                                    {rowid});
         return ActionResult{};

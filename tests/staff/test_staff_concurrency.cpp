@@ -210,6 +210,23 @@ private slots:
             QCOMPARE(control<QComboBox>(w, "Combo1")->count(), 0);
         }
     }
+
+    void choosingAnEmployeeRemovedMeanwhile() {
+        StaffTestWorld world;
+        addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
+        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"));
+        QWidget* w = open(QStringLiteral("frmEditemployee"));
+        world.exec(QStringLiteral("DELETE FROM PresentEmp_Table WHERE EmpID = 'EmpID7-100'"));
+        pick(control<QComboBox>(w, "cboID"), QStringLiteral("EmpID7-100"));
+        QCOMPARE(world.messageTexts(),
+                 QStringList{"Employee EmpID7-100 is no longer on the staff list; the list now "
+                             "shows the staff as the file holds them."});
+        auto* id = control<QComboBox>(w, "cboID");
+        QCOMPARE(id->count(), 1);
+        QCOMPARE(id->itemText(0), QStringLiteral("EmpID7-101"));
+        QCOMPARE(id->currentIndex(), -1);
+        QVERIFY(!control<QPushButton>(w, "cmdEdit")->isEnabled());
+    }
 };
 
 QTEST_MAIN(StaffConcurrencyTest)

@@ -141,6 +141,7 @@ private slots:
         const QString dateShown = control<QLabel>(w, "lblDate")->text();
         QCOMPARE(dateShown, QLocale().toString(day, QStringLiteral("M/d/yyyy")));
         QCOMPARE(control<QComboBox>(w, "cboDepartment")->count(), 7);
+        QCOMPARE(control<QLineEdit>(w, "txtphone")->accessibleName(), QStringLiteral("Phone/Mobile"));
 
         control<QLineEdit>(w, "txtemployeename")->setText(QStringLiteral("Seán O'Brien"));
         control<QLineEdit>(w, "txtaddress")->setText(QStringLiteral("12 Quay's End"));

@@ -103,6 +103,7 @@ private slots:
         StaffTestWorld world;
         QWidget* w = openPayroll();
         QCOMPARE(w->windowTitle(), QStringLiteral("Employee Payroll"));
+        QCOMPARE(box(w, "Text8")->accessibleName(), QStringLiteral("Pension"));
         box(w, "Text1")->setText(typed[0]);
         box(w, "Text2")->setText(typed[1]);
         if (!typed[2].isEmpty())
