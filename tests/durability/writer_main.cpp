@@ -27,7 +27,6 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QLocale>
 #include <QSqlQuery>
 
 #include <cstdio>
@@ -180,8 +179,6 @@ int main(int argc, char** argv)
         std::fputs("usage: durability_writer <program folder> <seed>\n", stderr);
         return 2;
     }
-    // The dates it files are written the US way; payments read them back as dates.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ProgramFolder::setPath(QString::fromLocal8Bit(argv[1]));
     rng.seed(std::stoul(argv[2]));
     // The locale the tests fix, so that dates are written and read back in one form.
