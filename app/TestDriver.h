@@ -13,8 +13,9 @@ class QLocalSocket;
 
 // A command socket for end-to-end tests of the real program, built only into the test
 // executable `tesmar-testdrive` (the installed `tesmar` has none). It starts when the
-// environment variable TESMAR_TEST_DRIVER names a socket path that does not exist yet. One JSON object per line in, one per line out. It finds controls by
-// their objectName, as the unit tests do, records every message box and answers it.
+// environment variable TESMAR_TEST_DRIVER names a socket path that does not exist yet. One
+// JSON object per line in, one per line out. It finds controls by their objectName, as the
+// unit tests do, records every message box and answers it.
 //
 // Commands ("cmd"): windows, read, type, choose, click, trigger and action (a QAction by
 // objectName: use it, or only ask whether it may be used), call (a slot, signal or invokable
