@@ -395,6 +395,11 @@ private slots:
     {
         TestWorld world;
         world.addAccount("Fran Desk", "fran", "forgotten", Session::FrontOffice);
+        auto* login = new fmLogin;
+        for (int i = 0; i < 5; ++i) // enough wrong guesses to make fran wait
+            QVERIFY(!signsIn(world, login, "fran", "no idea"));
+        world.signIn(TestWorld::AdminUser, Session::Administrator); // the login named fran
+        world.clearMessages();
         QWidget* screen = viewUsersWith("Fran Desk");
         const QString before = storedPass(world, "fran");
         resetChosen(screen, "new one", "new One");
@@ -409,11 +414,11 @@ private slots:
         resetChosen(screen, "it's new", "it's new");
         QCOMPARE(world.messageTexts(), QStringList{"Password Successfully Reset"});
         QVERIFY(storedPass(world, "fran").startsWith("$argon2id$"));
-        QCOMPARE(userLog(world), (QList<QVariantList>{{TestWorld::AdminUser,
-                                                       "Reset Password of fran", "2009-07-15",
-                                                       "10:00:00", "Successful"}}));
-        auto* login = new fmLogin;
+        QCOMPARE(userLog(world).last(), (QVariantList{TestWorld::AdminUser, "Reset Password of fran",
+                                                      "2009-07-15", "10:00:00", "Successful"}));
+        // The reset also ends the wait that the wrong guesses earned.
         QVERIFY(!signsIn(world, login, "fran", "forgotten"));
+        QCOMPARE(world.messageTexts(), QStringList{"Incorrect Password"});
         QVERIFY(signsIn(world, login, "fran", "it's new"));
     }
 
