@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,9 @@
 #include <QKeyEvent>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -121,6 +125,12 @@ void pressKey(QWidget* widget, Qt::Key key)
     QCoreApplication::sendEvent(widget, &release);
 }
 
+[[noreturn]] void refuse(const QString& why)
+{
+    std::fprintf(stderr, "test driver: %s\n", qPrintable(why));
+    std::exit(2);
+}
+
 // Typing of this length goes key by key, so screens' key filters see it; longer texts are set.
 constexpr int TypedByKeysUpTo = 200;
 
@@ -148,9 +158,13 @@ TestDriver::TestDriver(const QString& socketPath, QObject* parent) : QObject(par
         return (message.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(socketPath);
+    // Whatever already sits at the path (a file, a link, another program's socket) is not ours
+    // to remove: the driver refuses to start rather than delete it.
+    const QFileInfo existing(socketPath);
+    if (existing.exists() || existing.isSymLink())
+        refuse(QStringLiteral("%1 already exists; choose a path that does not").arg(socketPath));
     if (!m_server.listen(socketPath))
-        qFatal("test driver: cannot listen on %s", qPrintable(socketPath));
+        refuse(QStringLiteral("cannot listen on %1: %2").arg(socketPath, m_server.errorString()));
     connect(&m_server, &QLocalServer::newConnection, this, &TestDriver::acceptClient);
 }
 

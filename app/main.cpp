@@ -1,71 +1,13 @@
-#include "admin/AdminScreens.h"
-#include "app/TestDriver.h"
+#include "app/Program.h"
 #include "common/Application.h"
-#include "frontdesk/FrontdeskScreens.h"
-#include "payments/PaymentsScreens.h"
-#include "shell/MainSession.h"
-#include "shell/frmMDI.h"
-#include "shell/ShellScreens.h"
-#include "signin/SigninScreens.h"
-#include "signin/fmLogin.h"
-#include "signin/frmSplash.h"
-#include "staff/StaffScreens.h"
-#include "store/Database.h"
-#include "store/StoreError.h"
 
-#include <QCommandLineParser>
-#include <QIcon>
-#include <QPointer>
+#include <QtGlobal>
 
-
+// The installed program. It has no test driver; the switch with which test runs make the
+// report screens print straight into a folder is dropped before any screen can read it.
 int main(int argc, char* argv[])
 {
+    qunsetenv("TESMAR_TEST_PRINT_DIR");
     Application app(argc, argv);
-    QCommandLineParser options;
-    options.setApplicationDescription(
-        QStringLiteral("Quorvel Tesmar: hotel front desk and back office"));
-    options.addHelpOption();
-    options.addVersionOption();
-    options.process(app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tesmar.png")));
-
-    TestDriver::startIfRequested(&app);
-    registerSigninScreens();
-    registerShellScreens();
-    registerFrontdeskScreens();
-    registerPaymentsScreens();
-    registerStaffScreens();
-    registerAdminScreens();
-
-    try {
-        MainSession session;
-        // The login window is loaded once, hidden, while the splash runs; its load opens the store.
-        // It deletes itself when closed (Cancel), so it is watched rather than owned here.
-        QPointer<fmLogin> login = new fmLogin;
-        QObject::connect(login.data(), &fmLogin::setUpMainWindow, &session, [&] {
-            session.begin();
-            login->setMainWindow(session.mainWindow());
-        });
-        QObject::connect(login.data(), &fmLogin::putUpTrayIcon, &session,
-                         &MainSession::putUpTrayIcon);
-        QObject::connect(login.data(), &fmLogin::cancelled, &app, &QCoreApplication::quit);
-        QObject::connect(&session, &MainSession::loggedOff, login.data(), [&] { login->show(); });
-        QObject::connect(&session, &MainSession::exitRequested, &app, &QCoreApplication::quit);
-
-        if (qEnvironmentVariableIsSet("TESMAR_SKIP_SPLASH")) {
-            login->show();
-        } else {
-            auto* splash = new frmSplash(login.data());
-            splash->setAttribute(Qt::WA_DeleteOnClose);
-            splash->show();
-        }
-        const int code = app.exec();
-        delete login.data();
-        // The shared connection goes while the application (and its SQL driver) still exists;
-        // left to the static destructors it would be dropped after them and crash the exit.
-        Database::CloseDatabase();
-        return code;
-    } catch (const store::StoreError& error) {
-        Application::endOnStoreFailure(error.message());
-    }
+    return Program::run(app, {});
 }

@@ -16,4 +16,15 @@ bool isKnownAccessType(const QString& accessType)
     return accessTypes().contains(accessType);
 }
 
+bool isSignedIn()
+{
+    return isKnownAccessType(CurrentAccessType);
+}
+
+void signOut()
+{
+    CurrentUserName.clear();
+    CurrentAccessType.clear();
+}
+
 } // namespace Session

@@ -17,4 +17,10 @@ bool isKnownAccessType(const QString& accessType);
 extern QString CurrentUserName;
 extern QString CurrentAccessType;
 
+// Someone is signed in: the login set one of the three access types and no log-off or exit
+// has cleared it since.
+bool isSignedIn();
+// Forgets who was signed in (log-off, exit): no screen opens until the next login.
+void signOut();
+
 } // namespace Session

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Walks a short day in the real program and saves PNGs of its main screens.
 
-Usage: screenshots.py TESMAR TESMAR_NEWDB OUTPUT_FOLDER (run under a display: see screenshots.sh)
+Usage: screenshots.py TESMAR_TESTDRIVE TESMAR_NEWDB OUTPUT_FOLDER (run under a display: see screenshots.sh)
 """
 import os
 import shutil

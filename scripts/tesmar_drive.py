@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A small client for the program's test driver socket (TESMAR_TEST_DRIVER).
 
-Starts nothing itself: `Program` makes a program folder with tesmar-newdb, starts tesmar with
-the driver enabled and sends it JSON-line commands, one reply per command.
+Starts nothing itself: `Program` makes a program folder with tesmar-newdb, starts the test
+executable tesmar-testdrive (the installed tesmar has no driver) and sends it JSON-line
+commands, one reply per command.
 """
 import json
 import os

@@ -34,4 +34,8 @@ bool mayOpen(const QString& accessType, const QString& screenName) {
     return false;
 }
 
+bool mayOpenNow(const QString& screenName) {
+    return Session::isSignedIn() && mayOpen(Session::CurrentAccessType, screenName);
+}
+
 } // namespace AccessTable

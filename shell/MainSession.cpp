@@ -1,6 +1,8 @@
 #include "shell/MainSession.h"
 
 #include "common/Navigator.h"
+#include "core/Session.h"
+#include "shell/AccessTable.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSYSTRAYICON.h"
 
@@ -9,6 +11,8 @@
 MainSession::MainSession(QObject* parent) : QObject(parent) {
     // Closing the main window leaves the program running with its tray icon.
     QApplication::setQuitOnLastWindowClosed(false);
+    // From the start, screens open only for a signed-in user and by the user's access type.
+    Navigator::setAccessRule(&AccessTable::mayOpenNow);
 }
 
 MainSession::~MainSession() {
@@ -34,11 +38,14 @@ void MainSession::dropMainWindow() {
 }
 
 void MainSession::begin() {
+    // Only a login that succeeded leads here; nothing else opens a main window.
+    if (!Session::isSignedIn())
+        return;
     createMainWindow()->showMaximized();
 }
 
 void MainSession::putUpTrayIcon() {
-    if (m_tray)
+    if (m_tray || !Session::isSignedIn())
         return;
     m_tray = std::make_unique<frmSYSTRAYICON>();
     connect(m_tray.get(), &frmSYSTRAYICON::logOffRequested, this, &MainSession::logOffFromTray);
@@ -58,8 +65,11 @@ void MainSession::takeTrayDown() {
 }
 
 void MainSession::showMainWindow(Qt::WindowState state) {
-    if (!m_main)
+    if (!m_main) {
+        if (!Session::isSignedIn())
+            return;
         createMainWindow();
+    }
     if (state == Qt::WindowMinimized)
         m_main->showMinimized();
     else
@@ -71,8 +81,7 @@ void MainSession::logOffFromTray() {
         m_main->logOff(); // comes back through mainWindowLoggedOff()
         return;
     }
-    Navigator::closeAll();
-    takeTrayDown();
+    end();
     emit loggedOff();
 }
 
@@ -83,29 +92,35 @@ void MainSession::exitFromTray() {
         m_main->deleteLater();
         m_main = nullptr;
     }
-    Navigator::closeAll();
-    takeTrayDown();
+    end();
     emit exitRequested();
 }
 
 void MainSession::mainWindowLoggedOff() {
     m_main = nullptr; // it unloads itself
-    takeTrayDown();
+    end();
     emit loggedOff();
 }
 
 void MainSession::mainWindowExited() {
     m_main = nullptr; // it unloads itself
-    takeTrayDown();
+    end();
     emit exitRequested();
 }
 
 void MainSession::mainWindowClosed() {
-    // Without an icon in the tray nothing would be left to work with or to end the program.
     m_main = nullptr; // deleted as it closes
     if (m_tray && m_tray->isIconShown())
         return;
+    // Without an icon in the tray nothing would be left to work with or to end the program:
+    // closing the window ends the session as Exit does, with its "Log Out" row.
+    frmMDI::recordLogOut();
+    end();
+    emit exitRequested();
+}
+
+void MainSession::end() {
     Navigator::closeAll();
     takeTrayDown();
-    emit exitRequested();
+    Session::signOut();
 }

@@ -18,7 +18,8 @@ public:
     explicit MainSession(QObject* parent = nullptr);
     ~MainSession() override;
 
-    // Creates and loads a fresh main window, sets it up for the signed-in user and shows it.
+    // Creates and loads a fresh main window, sets it up for the signed-in user and shows it;
+    // with nobody signed in it does nothing.
     void begin();
     // Puts the tray icon up (after the login has logged "Log In").
     void putUpTrayIcon();
@@ -27,7 +28,8 @@ public:
     frmSYSTRAYICON* trayIcon() const { return m_tray.get(); }
 
 signals:
-    // The main window, its screens and the tray icon are gone; show the login again.
+    // The main window, its screens, the tray icon and who was signed in are gone; show the
+    // login again.
     void loggedOff();
     // The program is to end now.
     void exitRequested();
@@ -36,6 +38,8 @@ private:
     frmMDI* createMainWindow();
     void dropMainWindow();
     void takeTrayDown();
+    // Unloads every screen, takes the tray icon down and forgets the signed-in user.
+    void end();
     void showMainWindow(Qt::WindowState state);
     void logOffFromTray();
     void exitFromTray();

@@ -15,7 +15,7 @@
 #include "shell/Utilities.h"
 #include "shell/frmsidebar.h"
 #include "store/Database.h"
-#include "store/Transaction.h"
+#include "store/Action.h"
 #include "store/UserLog.h"
 
 #include <QCloseEvent>
@@ -210,9 +210,7 @@ void frmMDI::refreshEntries() {
 
 void frmMDI::setUpForUser() {
     statusPanel(1)->setText(UserPanelPrefix + Session::CurrentUserName);
-    Navigator::setAccessRule([](const QString& screen) {
-        return AccessTable::mayOpen(Session::CurrentAccessType, screen);
-    });
+    Navigator::setAccessRule(&AccessTable::mayOpenNow);
     refreshEntries();
 }
 
@@ -257,11 +255,15 @@ void frmMDI::logOff() {
     emit loggedOff();
 }
 
+void frmMDI::recordLogOut() {
+    Messages::reportUnlessDone(store::runAction([] {
+        UserLog::append(QStringLiteral("Log Out"));
+        return store::ActionResult{};
+    }));
+}
+
 void frmMDI::exitWithLogOut() {
-    const store::WriteResult logged =
-        store::atomically([] { UserLog::append(QStringLiteral("Log Out")); });
-    if (!logged)
-        Messages::critical(logged.error);
+    recordLogOut();
     unload();
     emit exitConfirmed();
 }

@@ -36,6 +36,8 @@ public:
     void logOff();
     // Exit without asking: logs "Log Out", unloads everything, then exitConfirmed().
     void exitWithLogOut();
+    // Appends the "Log Out" row of the signed-in user; a store failure is shown.
+    static void recordLogOut();
 
     frmsidebar* sideBar() const { return m_sideBar; }
     NewsTicker* ticker() const { return m_ticker; }

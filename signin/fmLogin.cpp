@@ -59,36 +59,23 @@ void fmLogin::closeEvent(QCloseEvent* event)
 
 void fmLogin::signIn()
 {
-    using Outcome = Accounts::LoginResult::Outcome;
     const QString error = QStringLiteral("Error");
     if (m_ui->cboUserName->currentIndex() < 0) {
         Messages::show(QStringLiteral("Select User Name"), error, QMessageBox::Information);
         return;
     }
-    const Accounts::LoginResult result =
-        Accounts::logIn(m_ui->cboUserName->currentText(), m_ui->txtpassword->text());
-
-    if (result.outcome == Outcome::UnknownAccessType) {
-        Messages::show(QStringLiteral("This account has no valid access type (Administrator, "
-                                      "Front Office or Personnel), so it cannot sign in. Ask "
-                                      "an administrator to correct the account."),
-                       error, QMessageBox::Critical);
-        return;
-    }
-    for (int i = 0; i < result.granted; ++i)
+    int granted = 0;
+    const store::ActionResult result =
+        Accounts::logIn(m_ui->cboUserName->currentText(), m_ui->txtpassword->text(), granted);
+    for (int i = 0; i < granted; ++i)
         Messages::show(QStringLiteral("Access Granted"), QStringLiteral("Correct"),
                        QMessageBox::Information);
-    switch (result.outcome) {
-    case Outcome::IncorrectPassword:
-        Messages::show(QStringLiteral("Incorrect Password"), error, QMessageBox::Information);
+    // An account that can never sign in as it stands is a fault of the account, not the typing.
+    const QMessageBox::Icon icon = result.refusal == store::Refusal::InvalidInput
+                                       ? QMessageBox::Critical
+                                       : QMessageBox::Information;
+    if (!Messages::reportUnlessDone(result, error, icon))
         return;
-    case Outcome::StoreFailed:
-        Messages::critical(result.error);
-        return;
-    case Outcome::UnknownAccessType:
-    case Outcome::SignedIn:
-        break;
-    }
 
     emit setUpMainWindow();
     emit putUpTrayIcon();

@@ -2,6 +2,8 @@
 
 #include "ui_frmAddUser.h"
 
+#include <QHash>
+
 #include "common/Messages.h"
 #include "core/Session.h"
 #include "signin/AccountScreen.h"
@@ -38,35 +40,30 @@ void frmAddUser::blank()
 
 void frmAddUser::save()
 {
-    using Outcome = Accounts::AddUserOutcome;
     const QString accessType =
         m_ui->Combo1->currentIndex() < 0 ? QString() : m_ui->Combo1->currentText();
-    const Accounts::AddUserResult result =
+    const store::ActionResult result =
         Accounts::addUser(m_ui->Text1->text(), m_ui->Text2->text(), m_ui->Text3->text(),
                           m_ui->Text4->text(), accessType);
-    switch (result.outcome) {
-    case Outcome::MissingRecords:
-        Messages::critical(QStringLiteral("Please enter the required records"));
-        return;
-    case Outcome::PasswordsDiffer:
-        Messages::show(QStringLiteral("Password Does not Match"));
-        blank();
-        return;
-    case Outcome::NoAccessType:
-        Messages::exclamation(
-            QStringLiteral("Choose the access type: Administrator, Front Office or Personnel."));
-        m_ui->Combo1->setFocus();
-        return;
-    case Outcome::PasswordNotStored:
-        Messages::critical(QStringLiteral("The password could not be stored; the user was not "
-                                          "added. Close other programs and try again."));
-        return;
-    case Outcome::StoreFailed:
-        Messages::critical(result.error);
-        return;
-    case Outcome::Added:
+    const QMessageBox::Icon icon = result.refusal == store::Refusal::MissingInput ||
+                                           result.refusal == store::Refusal::NotAllowed
+                                       ? QMessageBox::Critical
+                                   : result.field == Accounts::Field::RetypedPassword
+                                       ? QMessageBox::NoIcon
+                                       : QMessageBox::Warning;
+    if (Messages::reportUnlessDone(result, Messages::ApplicationTitle, icon)) {
         Messages::show(QStringLiteral("User Successfully Added"));
         blank();
         return;
     }
+    if (result.field == Accounts::Field::RetypedPassword) {
+        blank(); // the two passwords differ: everything is typed again
+        return;
+    }
+    const QHash<QString, QWidget*> boxes{{Accounts::Field::FullName, m_ui->Text1},
+                                         {Accounts::Field::UserName, m_ui->Text2},
+                                         {Accounts::Field::Password, m_ui->Text3},
+                                         {Accounts::Field::AccessType, m_ui->Combo1}};
+    if (QWidget* box = boxes.value(result.field))
+        box->setFocus();
 }

@@ -2,6 +2,8 @@
 
 #include "ui_frmChangePassword.h"
 
+#include <QHash>
+
 #include "common/Messages.h"
 #include "core/Session.h"
 #include "signin/AccountScreen.h"
@@ -24,48 +26,10 @@ frmChangePassword::~frmChangePassword() = default;
 
 void frmChangePassword::change()
 {
-    using Outcome = Accounts::ChangePasswordOutcome;
-    const QString error = QStringLiteral("Error");
-    const Accounts::ChangePasswordResult result =
+    const store::ActionResult result =
         Accounts::changePassword(m_userName, m_ui->txtoldpassword->text(),
                                  m_ui->txtnewpassword->text(), m_ui->txtconfirmpassword->text());
-    const auto incomplete = [](QWidget* box) {
-        Messages::show(QStringLiteral("Enter Complete Information"), QStringLiteral("Information"),
-                       QMessageBox::Information);
-        box->setFocus();
-    };
-    switch (result.outcome) {
-    case Outcome::MissingOld:
-        incomplete(m_ui->txtoldpassword);
-        return;
-    case Outcome::MissingNew:
-        incomplete(m_ui->txtnewpassword);
-        return;
-    case Outcome::MissingConfirm:
-        incomplete(m_ui->txtconfirmpassword);
-        return;
-    case Outcome::NoAccount:
-        Messages::show(QStringLiteral("No user account carries the name \"%1\"; the password was "
-                                      "not changed.")
-                           .arg(m_userName),
-                       error, QMessageBox::Critical);
-        return;
-    case Outcome::OldDoesNotMatch:
-        Messages::show(QStringLiteral("Old Password Doesn't Match"), error, QMessageBox::Critical);
-        m_ui->txtoldpassword->setFocus();
-        return;
-    case Outcome::NewDoesNotMatch:
-        Messages::show(QStringLiteral("New Password Doesn't Match"), error, QMessageBox::Critical);
-        m_ui->txtnewpassword->setFocus();
-        return;
-    case Outcome::PasswordNotStored:
-        Messages::critical(QStringLiteral("The new password could not be stored; the password "
-                                          "was not changed. Close other programs and try again."));
-        return;
-    case Outcome::StoreFailed:
-        Messages::critical(result.error);
-        return;
-    case Outcome::Changed:
+    if (result.done()) {
         Messages::show(QStringLiteral("Done"));
         Messages::information(QStringLiteral("Password Successfully Changed"));
         m_ui->txtoldpassword->clear();
@@ -73,4 +37,14 @@ void frmChangePassword::change()
         m_ui->txtconfirmpassword->clear();
         return;
     }
+    const bool incomplete = result.refusal == store::Refusal::MissingInput;
+    Messages::reportUnlessDone(result,
+                               incomplete ? QStringLiteral("Information") : QStringLiteral("Error"),
+                               incomplete ? QMessageBox::Information : QMessageBox::Critical);
+    const QHash<QString, QWidget*> boxes{{Accounts::Field::OldPassword, m_ui->txtoldpassword},
+                                         {Accounts::Field::NewPassword, m_ui->txtnewpassword},
+                                         {Accounts::Field::ConfirmPassword,
+                                          m_ui->txtconfirmpassword}};
+    if (QWidget* box = boxes.value(result.field))
+        box->setFocus();
 }

@@ -2,31 +2,55 @@
 
 #include "ui_frmViewUsers.h"
 
+#include "common/Messages.h"
 #include "common/Navigator.h"
 #include "signin/AccountScreen.h"
+#include "signin/frmEditUser.h"
+#include "signin/frmResetPassword.h"
 
 frmViewUsers::frmViewUsers(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmViewUsers>())
 {
     m_ui->setupUi(this);
     AccountScreen::load(this, true);
-    m_accounts = Accounts::all();
-    for (const Accounts::Account& account : m_accounts)
-        m_ui->List1->addItem(account.fullName);
 
     connect(m_ui->List1, &QListWidget::currentRowChanged, this, &frmViewUsers::showChosen);
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmViewUsers::reject);
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmViewUsers::openAddUser);
+    connect(m_ui->cmdEdit, &QPushButton::clicked, this, &frmViewUsers::edit);
+    connect(m_ui->cmdResetPassword, &QPushButton::clicked, this, &frmViewUsers::resetPassword);
+    connect(m_ui->cmdRemove, &QPushButton::clicked, this, &frmViewUsers::remove);
 }
 
 frmViewUsers::~frmViewUsers() = default;
 
 void frmViewUsers::reject()
 {
-    m_ui->Text1->clear();
-    m_ui->Text2->clear();
-    m_ui->Text3->clear();
+    showAccount(std::nullopt);
     hide();
+}
+
+void frmViewUsers::showEvent(QShowEvent* event)
+{
+    reload();
+    QDialog::showEvent(event);
+}
+
+void frmViewUsers::reload()
+{
+    // The account shown stays shown when the file still holds it as it was.
+    const std::optional<Accounts::Account> shown = m_shown;
+    m_accounts = Accounts::all();
+    const QSignalBlocker quiet(m_ui->List1);
+    m_ui->List1->clear();
+    int row = -1;
+    for (const Accounts::Account& account : std::as_const(m_accounts)) {
+        m_ui->List1->addItem(account.fullName);
+        if (shown && account.id == shown->id)
+            row = m_ui->List1->count() - 1;
+    }
+    m_ui->List1->setCurrentRow(row);
+    showAccount(row < 0 ? std::nullopt : std::optional(m_accounts.at(row)));
 }
 
 void frmViewUsers::showChosen()
@@ -35,15 +59,57 @@ void frmViewUsers::showChosen()
     if (!chosen)
         return;
     // Accounts sharing a full name: the last of them is shown.
-    if (const Accounts::Account* account = Accounts::lastWithFullName(m_accounts, chosen->text())) {
-        m_ui->Text1->setText(account->fullName);
-        m_ui->Text2->setText(account->userName);
-        m_ui->Text3->setText(account->accessType);
-    }
+    if (const Accounts::Account* account = Accounts::lastWithFullName(m_accounts, chosen->text()))
+        showAccount(*account);
+}
+
+void frmViewUsers::showAccount(const std::optional<Accounts::Account>& account)
+{
+    m_shown = account;
+    m_ui->Text1->setText(account ? account->fullName : QString());
+    m_ui->Text2->setText(account ? account->userName : QString());
+    m_ui->Text3->setText(account ? account->accessType : QString());
+    for (QPushButton* button : {m_ui->cmdEdit, m_ui->cmdResetPassword, m_ui->cmdRemove})
+        button->setEnabled(account.has_value());
 }
 
 void frmViewUsers::openAddUser()
 {
     hide();
     Navigator::open(QStringLiteral("frmAddUser"), parentWidget(), Qt::ApplicationModal);
+}
+
+void frmViewUsers::edit()
+{
+    if (!m_shown)
+        return;
+    auto* dialog = new frmEditUser(*m_shown, this);
+    connect(dialog, &frmEditUser::accountsChanged, this, &frmViewUsers::reload);
+    dialog->show();
+}
+
+void frmViewUsers::resetPassword()
+{
+    if (!m_shown)
+        return;
+    auto* dialog = new frmResetPassword(*m_shown, this);
+    connect(dialog, &frmResetPassword::accountsChanged, this, &frmViewUsers::reload);
+    dialog->show();
+}
+
+void frmViewUsers::remove()
+{
+    if (!m_shown)
+        return;
+    const Accounts::Account account = *m_shown;
+    const QString title = QStringLiteral("Remove User");
+    if (!Messages::confirm(QStringLiteral("Remove the account \"%1\" (%2, %3)? It can no longer "
+                                          "sign in.")
+                               .arg(account.userName, account.fullName, account.accessType),
+                           title))
+        return;
+    const store::ActionResult result = Accounts::removeAccount(account);
+    if (Messages::reportUnlessDone(result, title))
+        Messages::information(QStringLiteral("User Successfully Removed"), title);
+    reload();
 }

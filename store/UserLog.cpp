@@ -12,7 +12,7 @@ void append(const QString& activity)
     appendFor(Session::CurrentUserName, activity);
 }
 
-void appendFor(const QString& userName, const QString& activity)
+void appendFor(const QString& userName, const QString& activity, const QString& status)
 {
     if (!Database::rsUserLog)
         Database::OpenDatabase();
@@ -23,7 +23,7 @@ void appendFor(const QString& userName, const QString& activity)
     log.setValue(1, activity);
     log.setValue(2, DateText::storedDate(now.date()));
     log.setValue(3, DateText::storedTime(now.time()));
-    log.setValue(4, QStringLiteral("Successful"));
+    log.setValue(4, status);
     log.update();
 }
 

@@ -8,7 +8,9 @@ namespace UserLog {
 // Appends (CurrentUserName, activity, today, now, "Successful") through rsUserLog.
 // Call it inside the action's transaction so the row is stored with the action.
 void append(const QString& activity);
-// The same for a named user (the login logs the name just chosen).
-void appendFor(const QString& userName, const QString& activity);
+// The same for a named user (the login logs the name just chosen), with the row's status
+// ("Successful", or "Failed" for a refused sign-in).
+void appendFor(const QString& userName, const QString& activity,
+               const QString& status = QStringLiteral("Successful"));
 
 } // namespace UserLog

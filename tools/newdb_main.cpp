@@ -1,9 +1,15 @@
 // tesmar-newdb FOLDER: makes a new hotel database and tips file in the program folder FOLDER.
 // Asks for the first administrator's user name and password on the terminal; when standard
 // input is not a terminal, reads them from it, one per line.
+//
+// tesmar-newdb --reset-password FOLDER: gives an Administrator account of the existing
+// database in FOLDER a new password, for when nobody can sign in as an Administrator any more.
+// Asks for the user ID and the new password twice (from standard input, one per line, when it
+// is not a terminal).
 
 #include "security/Security.h"
 #include "tools/NewHotel.h"
+#include "tools/PasswordReset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,21 +46,76 @@ std::string readLine(const char* prompt, bool hidden)
     return line;
 }
 
+// The password typed twice; empty (with the reason told) when it cannot be used.
+QString newPassword(bool askTwice, const char* nothingDone)
+{
+    const QString password = QString::fromStdString(readLine("Password: ", true));
+    if (askTwice) {
+        const QString again = QString::fromStdString(readLine("Password again: ", true));
+        if (again != password) {
+            std::cerr << "The two passwords differ; " << nothingDone << ".\n";
+            return {};
+        }
+    }
+    if (password.isEmpty()) {
+        std::cerr << "The password is empty; " << nothingDone << ".\n";
+        return {};
+    }
+    return password;
+}
+
+int usage()
+{
+    std::cerr << "Usage: tesmar-newdb FOLDER\n"
+                 "       tesmar-newdb --reset-password FOLDER\n"
+                 "Makes FOLDER/Database/Tesmar.mdb and FOLDER/TIPOFDAY.TXT for a new hotel, or\n"
+                 "gives an Administrator account of the hotel in FOLDER a new password.\n";
+    return 2;
+}
+
+int resetPassword(const QString& folder)
+{
+    const QString userName = QString::fromStdString(readLine("Administrator user ID: ", false));
+    if (userName.isEmpty()) {
+        std::cerr << "The user ID is empty; nothing was changed.\n";
+        return 1;
+    }
+    const QString password = newPassword(true, "nothing was changed");
+    if (password.isEmpty())
+        return 1;
+    const QString stored = Security::EncodePassword(password);
+    if (stored.isEmpty()) {
+        std::cerr << "The password could not be hashed (out of memory); nothing was changed.\n";
+        return 1;
+    }
+    const PasswordReset::Outcome outcome =
+        PasswordReset::resetAdministrator(folder, userName, stored);
+    if (!outcome.error.isEmpty()) {
+        std::cerr << outcome.error.toStdString() << " Nothing was changed.\n";
+        return 1;
+    }
+    for (const QString& note : outcome.notes)
+        std::cout << note.toStdString() << '\n';
+    std::cout << "The password of \"" << userName.toStdString() << "\" is reset.\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2 || args[1].startsWith(u'-')) {
-        std::cerr << "Usage: tesmar-newdb FOLDER\n"
-                     "Makes FOLDER/Database/Tesmar.mdb and FOLDER/TIPOFDAY.TXT for a new hotel.\n";
-        return 2;
-    }
+    if (args.size() == 3 && args[1] == u"--reset-password")
+        return resetPassword(QDir(args[2]).absolutePath());
+    if (args.size() != 2 || args[1].startsWith(u'-'))
+        return usage();
     const QString folder = QDir(args[1]).absolutePath();
     if (QFile::exists(QDir(folder).filePath(QStringLiteral("Database/Tesmar.mdb")))) {
         std::cerr << "A database already exists in " << folder.toStdString()
-                  << "; it is left as it is.\n";
+                  << "; it is left as it is. To give an Administrator a new password, run\n"
+                     "tesmar-newdb --reset-password "
+                  << folder.toStdString() << '\n';
         return 1;
     }
 
@@ -63,22 +124,9 @@ int main(int argc, char* argv[])
         std::cerr << "The user name is empty; nothing was made.\n";
         return 1;
     }
-    const QString password = QString::fromStdString(readLine("Password: ", true));
-    if (isatty(STDIN_FILENO)) {
-        const QString again = QString::fromStdString(readLine("Password again: ", true));
-        if (again != password) {
-            std::cerr << "The two passwords differ; nothing was made.\n";
-            return 1;
-        }
-    }
-    if (password.isEmpty()) {
-        std::cerr << "The password is empty; nothing was made.\n";
+    const QString password = newPassword(isatty(STDIN_FILENO), "nothing was made");
+    if (password.isEmpty())
         return 1;
-    }
-    if (password.contains(u'\'')) {
-        std::cerr << "A password may not contain an apostrophe; nothing was made.\n";
-        return 1;
-    }
 
     const QString error = NewHotel::create(folder, {userName, Security::EncodePassword(password)});
     if (!error.isEmpty()) {

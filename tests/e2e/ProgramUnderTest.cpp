@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -56,7 +57,8 @@ bool ProgramUnderTest::start()
     m_process.setProcessEnvironment(env);
     // The program's own folder is its working folder, so that a backup offered there stays in it.
     m_process.setWorkingDirectory(m_dir.path());
-    m_process.start(QStringLiteral(TESMAR_PATH), {});
+    QFile::remove(socket); // left by a run that was killed; the driver will not replace it
+    m_process.start(QStringLiteral(TESTDRIVE_PATH), {});
     if (!m_process.waitForStarted(10000)) {
         m_error = m_process.errorString();
         return false;

@@ -1,5 +1,5 @@
-// A day at the hotel, through the real `tesmar` program: every step is driven through the
-// program's test-driver socket, and after each one the database file is read with the sqlite3
+// A day at the hotel, through the real program (the test executable `tesmar-testdrive`, the
+// installed program with a driver): every step is driven through its test-driver socket, and after each one the database file is read with the sqlite3
 // library to check the rows the step wrote (and that the user log holds exactly the rows the
 // day has earned so far).
 
@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -63,6 +66,8 @@ private slots:
     void frontOfficeSeesNoEmployeeScreens();
     void personnelSeesNoGuestScreens();
     void exitIsLogged();
+    void installedProgramHasNoDriver();
+    void driverLeavesAnExistingPathAlone();
 
 private:
     // The program's messages since the last check must include `text`.
@@ -174,7 +179,12 @@ void DayAtTheHotel::administratorSignsIn()
     QVERIFY(m_program.type(QStringLiteral("txtpassword"), QStringLiteral("wrong")));
     QVERIFY(m_program.click(QStringLiteral("cmdOK")));
     expectMessage(QStringLiteral("Incorrect Password"));
+    // The failure is kept in the user log (for the delay after repeated failures).
+    m_log << ProgramUnderTest::AdminUser + QStringLiteral(": Log In");
     expectLog();
+    QCOMPARE(scalar(QStringLiteral("SELECT Status FROM userlog_Table ORDER BY rowid DESC LIMIT 1"))
+                 .toString(),
+             QStringLiteral("Failed"));
     signIn(ProgramUnderTest::AdminUser, ProgramUnderTest::AdminPassword);
 }
 
@@ -630,6 +640,13 @@ void DayAtTheHotel::logsOffAndEndsTheRun()
     waitForWindow(QStringLiteral("fmLogin"));
     QTRY_VERIFY(!m_program.windows().contains(QStringLiteral("frmMDI")));
     expectLog(); // log off writes no row
+    // Nothing reached through the driver opens a main window or a screen without a new login.
+    QVERIFY(m_program.call(QStringLiteral("fmLogin"), QStringLiteral("setUpMainWindow")));
+    QVERIFY(m_program.call(QStringLiteral("fmLogin"), QStringLiteral("putUpTrayIcon")));
+    m_program.send({{QStringLiteral("cmd"), QStringLiteral("sync")}});
+    QVERIFY(!m_program.windows().contains(QStringLiteral("frmMDI")));
+    QVERIFY(!m_program.trigger(QStringLiteral("adduser")));
+    expectLog();
     // The login's user list is filled once per run: the new users appear at the next start.
     QCOMPARE(m_program.items(QStringLiteral("cboUserName")),
              QStringList{ProgramUnderTest::AdminUser});
@@ -693,6 +710,65 @@ void DayAtTheHotel::exitIsLogged()
         {"Payroll_log", 1},      {"Reservation_Table", 0}, {"Rate_Table", 1}};
     for (const auto& [table, expected] : counts)
         QVERIFY2(m_db->count(QString::fromLatin1(table)) == expected, table);
+}
+
+void DayAtTheHotel::installedProgramHasNoDriver()
+{
+    // The program as installed (stripped), started with the driver's switches set: it runs
+    // (the splash and the login come up) but never listens on the driver's path.
+    QTemporaryDir installed;
+    QProcess install;
+    install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                           QStringLiteral("--prefix"), installed.path(),
+                                           QStringLiteral("--strip")});
+    QVERIFY(install.waitForFinished(120000));
+    QCOMPARE(install.exitCode(), 0);
+    const QString program = installed.filePath(QStringLiteral("tesmar"));
+    QVERIFY(QFile::exists(program));
+    QVERIFY(!QFile::exists(installed.filePath(QStringLiteral("tesmar-testdrive"))));
+
+    const QString socket = installed.filePath(QStringLiteral("driver.sock"));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESMAR_HOME"), m_program.folder());
+    env.insert(QStringLiteral("TESMAR_TEST_DRIVER"), socket);
+    env.insert(QStringLiteral("TESMAR_SKIP_SPLASH"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), installed.path());
+    run.setProcessEnvironment(env);
+    run.start(program, {});
+    QVERIFY(run.waitForStarted(10000));
+    QTest::qWait(3000);
+    QCOMPARE(run.state(), QProcess::Running);
+    QVERIFY(!QFile::exists(socket));
+    QLocalSocket client;
+    client.connectToServer(socket);
+    QVERIFY(!client.waitForConnected(500));
+    run.kill();
+    run.waitForFinished(5000);
+}
+
+void DayAtTheHotel::driverLeavesAnExistingPathAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("driver.sock"));
+    QFile occupant(path);
+    QVERIFY(occupant.open(QIODevice::WriteOnly));
+    occupant.write("someone else's");
+    occupant.close();
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESMAR_HOME"), m_program.folder());
+    env.insert(QStringLiteral("TESMAR_TEST_DRIVER"), path);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(TESTDRIVE_PATH), {});
+    QVERIFY(run.waitForFinished(20000));
+    QCOMPARE(run.exitCode(), 2);
+    QVERIFY(run.readAllStandardError().contains("already exists"));
+    QVERIFY(occupant.open(QIODevice::ReadOnly));
+    QCOMPARE(occupant.readAll(), QByteArray("someone else's"));
 }
 
 QTEST_GUILESS_MAIN(DayAtTheHotel)

@@ -194,6 +194,13 @@ private slots:
         session.begin();
         session.putUpTrayIcon();
         frmMDI* main = session.mainWindow();
+        if (!Session::isKnownAccessType(accessType)) {
+            // The login never lets such an account through; nothing else opens a way in.
+            QVERIFY(!main);
+            QVERIFY(!session.trayIcon());
+            QVERIFY(!Navigator::open(QStringLiteral("frmStatus"), nullptr));
+            return;
+        }
         QVERIFY(main && main->isVisible());
 
         int checked = 0;

@@ -173,12 +173,15 @@ private slots:
             QCOMPARE(userLog(world), expectedLog); // a log-off writes nothing
         }
 
-        // A wrong password, and an account whose access type opens no screen, leave the login
-        // up and log nothing; then exit from the menu.
+        // A wrong password (logged as a failed "Log In"), and an account whose access type
+        // opens no screen (not logged), leave the login up; then exit from the menu.
         world.setNow(QDateTime(QDate(2009, 7, 15), QTime(9, 30, 0)));
         world.clearMessages();
         program.signIn(QStringLiteral("clerk"), QStringLiteral("desk#2009"));
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Incorrect Password")});
+        expectedLog << QVariantList{QStringLiteral("clerk"), QStringLiteral("Log In"),
+                                    QStringLiteral("2009-07-15"), QStringLiteral("09:30:00"),
+                                    QStringLiteral("Failed")};
         program.signIn(QStringLiteral("boss"), QStringLiteral("Boss#2009"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
         QVERIFY(!program.session.mainWindow());

@@ -400,6 +400,7 @@ private slots:
         QCOMPARE(logOffs.size(), 2);
         QVERIFY(!session.trayIcon());
 
+        world.signIn(QStringLiteral("payclerk"), Session::Personnel);
         session.begin();
         session.putUpTrayIcon();
         world.clearMessages();
@@ -410,6 +411,43 @@ private slots:
         QVERIFY(!session.mainWindow());
         QVERIFY(!session.trayIcon());
         QCOMPARE(logRows(world), 0);
+    }
+
+    void logOffLeavesNoWayInWithoutANewLogin_data() {
+        QTest::addColumn<QString>("way"); // how the session was left
+        QTest::newRow("menu") << QStringLiteral("mnuLogOff");
+        QTest::newRow("tray") << QStringLiteral("logof");
+    }
+    void logOffLeavesNoWayInWithoutANewLogin() {
+        QFETCH(QString, way);
+        TestWorld world;
+        MainSession session;
+        session.begin();
+        session.putUpTrayIcon();
+        if (way == u"logof")
+            control<QAction>(session.trayIcon()->menu(), way)->trigger();
+        else
+            control<QAction>(session.mainWindow(), way)->trigger();
+        flush();
+        QVERIFY(Session::CurrentUserName.isEmpty());
+        QVERIFY(Session::CurrentAccessType.isEmpty());
+        QVERIFY(!Session::isSignedIn());
+        // Neither the login's hand-over nor the tray's entries bring a main window back, and
+        // no screen opens, the administrator's included.
+        session.begin();
+        session.putUpTrayIcon();
+        QVERIFY(!session.mainWindow());
+        QVERIFY(!session.trayIcon());
+        for (const QString& screen : {QStringLiteral("frmStatus"), QStringLiteral("frmcheckIn"),
+                                      QStringLiteral("frmChangePassword")})
+            QVERIFY2(!Navigator::open(screen, nullptr), qPrintable(screen));
+        QCOMPARE(logRows(world), 0);
+
+        // A new login opens the way again.
+        world.signIn(TestWorld::AdminUser, Session::Administrator);
+        session.begin();
+        QVERIFY(session.mainWindow());
+        QVERIFY(Navigator::open(QStringLiteral("frmStatus"), session.mainWindow()));
     }
 
     void trayMinimizeMaximizeAndCloseBox() {
@@ -423,14 +461,19 @@ private slots:
         control<QAction>(tray, QStringLiteral("max"))->trigger();
         QVERIFY(session.mainWindow()->isMaximized());
 
-        // Without an icon in the tray, closing the main window ends the program, unlogged.
+        // Without an icon in the tray, closing the main window ends the session as Exit does,
+        // with its one "Log Out" row.
         QVERIFY(!session.trayIcon()->isIconShown());
         QSignalSpy exits(&session, &MainSession::exitRequested);
         session.mainWindow()->close();
         flush();
         QCOMPARE(exits.size(), 1);
         QVERIFY(!session.mainWindow());
-        QCOMPARE(logRows(world), 0);
+        QVERIFY(!session.trayIcon());
+        QVERIFY(!Session::isSignedIn());
+        QCOMPARE(world.rows(QStringLiteral("SELECT UserName, Activity, Status FROM userlog_Table")),
+                 (QList<QVariantList>{{QStringLiteral("admin"), QStringLiteral("Log Out"),
+                                       QStringLiteral("Successful")}}));
     }
 
     void sideBarToggles() {

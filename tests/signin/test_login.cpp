@@ -1,6 +1,7 @@
 #include "SigninTestHelpers.h"
 
 #include "core/Session.h"
+#include "signin/LoginThrottle.h"
 #include "signin/fmLogin.h"
 #include "signin/frmWelcome.h"
 
@@ -11,7 +12,18 @@ namespace {
 
 const QString UnknownTypeRefusal = QStringLiteral(
     "This account has no valid access type (Administrator, Front Office or Personnel), so it "
-    "cannot sign in. Ask an administrator to correct the account.");
+    "cannot sign in. An Administrator can set its access type under Administrator > View Users "
+    "> Edit.");
+
+// Signs in on the login shown and tells whether it got through.
+bool tryLogin(TestWorld& world, fmLogin* login, const QString& user, const QString& password)
+{
+    world.clearMessages();
+    login->show();
+    fillLogin(login, user, password);
+    click(login, QStringLiteral("cmdOK"));
+    return !login->isVisible();
+}
 
 // Accounts given as "user|password|access type".
 void addAccounts(TestWorld& world, const QStringList& accounts)
@@ -107,14 +119,19 @@ private slots:
         QCOMPARE(login->welcome() != nullptr, signedIn);
         QCOMPARE(Session::CurrentUserName, chosen.isEmpty() ? QStringLiteral("before") : chosen);
         const auto log = userLog(world);
-        QCOMPARE(log.size(), signedIn ? 1 : 0);
         if (signedIn) {
+            QCOMPARE(log.size(), 1);
             QCOMPARE(Session::CurrentAccessType, signedInAs);
             QCOMPARE(log.first(),
                      (QVariantList{chosen, "Log In", "2009-07-15", "10:00:00", "Successful"}));
         } else {
-            QVERIFY(Session::isKnownAccessType(Session::CurrentAccessType) ||
-                    Session::CurrentAccessType == QStringLiteral("before"));
+            // A refused sign-in leaves the access type as it was; a wrong password is logged.
+            QCOMPARE(Session::CurrentAccessType, QStringLiteral("before"));
+            if (messages.contains(QStringLiteral("Incorrect Password")))
+                QCOMPARE(log, (QList<QVariantList>{
+                                  {chosen, "Log In", "2009-07-15", "10:00:00", "Failed"}}));
+            else
+                QVERIFY(log.isEmpty());
             // The window stays open for another try with what was typed.
             QCOMPARE(control<QLineEdit>(login, "txtpassword")->text(), typed);
         }
@@ -208,6 +225,87 @@ private slots:
         QTRY_VERIFY(login.isNull());
         QCOMPARE(userLog(world).size(), 0);
         QVERIFY(world.messages.isEmpty());
+    }
+
+    void fiveWrongPasswordsThenAGrowingDelay()
+    {
+        TestWorld world;
+        world.addAccount("Fran Office", "fran", "desk", Session::FrontOffice);
+        auto* login = new fmLogin;
+        const auto at = [&](int minute, int second) {
+            world.setNow(QDateTime(QDate(2009, 7, 15), QTime(10, minute, second)));
+        };
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!tryLogin(world, login, TestWorld::AdminUser, "guess"));
+            QCOMPARE(world.messageTexts(), QStringList{"Incorrect Password"});
+        }
+        // Another account is not held up by the admin's failures.
+        QVERIFY(tryLogin(world, login, "fran", "desk"));
+
+        // The sixth try waits 30 seconds from the fifth failure, even with the right password,
+        // and a try refused for waiting is neither checked nor logged.
+        const auto failures = [&] {
+            return world.scalar("SELECT count(*) FROM userlog_Table WHERE UserName = 'admin' "
+                                "AND Activity = 'Log In' AND Status = 'Failed'")
+                .toInt();
+        };
+        at(0, 10);
+        QVERIFY(!tryLogin(world, login, TestWorld::AdminUser, TestWorld::AdminPassword));
+        QCOMPARE(world.messageTexts(),
+                 QStringList{"Too many wrong passwords for \"admin\" in a row. Wait 20 seconds "
+                             "before the next try."});
+        QCOMPARE(world.messages[0].title, QStringLiteral("Error"));
+        QCOMPARE(failures(), 5);
+
+        // After the wait a sixth wrong password doubles the delay to a minute.
+        at(0, 30);
+        QVERIFY(!tryLogin(world, login, TestWorld::AdminUser, "guess"));
+        QCOMPARE(world.messageTexts(), QStringList{"Incorrect Password"});
+        at(1, 29);
+        QVERIFY(!tryLogin(world, login, TestWorld::AdminUser, TestWorld::AdminPassword));
+        QVERIFY(world.messages[0].text.contains("Wait 1 seconds"));
+
+        // A new run of the program counts the same failures, from the user log.
+        delete login;
+        login = new fmLogin;
+        at(1, 30);
+        QVERIFY(tryLogin(world, login, TestWorld::AdminUser, TestWorld::AdminPassword));
+        QCOMPARE(failures(), 6);
+
+        // A successful sign-in starts the count again.
+        login->show();
+        QVERIFY(!tryLogin(world, login, TestWorld::AdminUser, "guess"));
+        QVERIFY(tryLogin(world, login, TestWorld::AdminUser, TestWorld::AdminPassword));
+    }
+
+    void delayGrowsToItsLimit_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("four") << 4 << 0;
+        QTest::newRow("five") << 5 << 30;
+        QTest::newRow("six") << 6 << 60;
+        QTest::newRow("nine") << 9 << 480;
+        QTest::newRow("ten: the limit") << 10 << 900;
+        QTest::newRow("a thousand") << 1000 << 900;
+    }
+    void delayGrowsToItsLimit()
+    {
+        QFETCH(int, failures);
+        QFETCH(int, seconds);
+        QCOMPARE(LoginThrottle::delayAfter(failures), seconds);
+    }
+
+    void aNameNoAccountCarriesIsRefusedLikeAWrongPassword()
+    {
+        TestWorld world;
+        world.addAccount("Gone Soon", "gone", "pw", Session::Personnel);
+        auto* login = new fmLogin; // lists "gone"
+        world.exec("DELETE FROM Password_Table WHERE UserName = 'gone'");
+        QVERIFY(!tryLogin(world, login, "gone", "pw"));
+        QCOMPARE(world.messageTexts(), QStringList{"Incorrect Password"});
+        QCOMPARE(userLog(world),
+                 (QList<QVariantList>{{"gone", "Log In", "2009-07-15", "10:00:00", "Failed"}}));
     }
 
     void failedLogWriteSignsNobodyIn()

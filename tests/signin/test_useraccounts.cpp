@@ -6,6 +6,7 @@
 #include "signin/SigninScreens.h"
 #include "signin/fmLogin.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -57,6 +58,55 @@ bool signsIn(TestWorld& world, fmLogin* login, const QString& userName, const QS
 }
 
 const QStringList PasswordBoxes{"txtoldpassword", "txtnewpassword", "txtconfirmpassword"};
+
+// The accounts as (FullName, UserName, AccessType), in table order.
+QList<QVariantList> accounts(const TestWorld& world)
+{
+    return world.rows("SELECT FullName, UserName, AccessType FROM Password_Table ORDER BY rowid");
+}
+
+// The list of accounts, with the account of `fullName` chosen.
+QWidget* viewUsersWith(const QString& fullName)
+{
+    QWidget* screen = Navigator::open("frmViewUsers", nullptr);
+    auto* list = control<QListWidget>(screen, "List1");
+    const auto items = list->findItems(fullName, Qt::MatchExactly);
+    if (items.isEmpty())
+        qFatal("no account %s", qPrintable(fullName));
+    list->setCurrentItem(items.last());
+    return screen;
+}
+
+// Opens the edit or reset dialog of the chosen account with its button.
+QDialog* openDialog(QWidget* screen, const QString& button, const QString& dialog)
+{
+    click(screen, button);
+    return control<QDialog>(screen, dialog);
+}
+
+void editChosen(QWidget* screen, const QString& fullName, const QString& userName,
+                const QString& accessType)
+{
+    QDialog* dialog = openDialog(screen, "cmdEdit", "frmEditUser");
+    type(dialog, "txtFullName", fullName);
+    type(dialog, "txtUserName", userName);
+    auto* types = control<QComboBox>(dialog, "cboAccessType");
+    types->setCurrentIndex(types->findText(accessType));
+    click(dialog, "cmdSave");
+}
+
+void resetChosen(QWidget* screen, const QString& password, const QString& retyped)
+{
+    QDialog* dialog = openDialog(screen, "cmdResetPassword", "frmResetPassword");
+    type(dialog, "txtPassword", password);
+    type(dialog, "txtRetypePassword", retyped);
+    click(dialog, "cmdReset");
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -127,6 +177,11 @@ private slots:
                                          << differ << int(QMessageBox::NoIcon) << true;
         QTest::newRow("retyped differs in case") << QStringList{"Fran", "fran", "pw", "PW", ""}
                                                  << differ << int(QMessageBox::NoIcon) << true;
+        QTest::newRow("user ID taken")
+            << QStringList{"Another Admin", "admin", "pw", "pw", "Administrator"}
+            << "The user ID \"admin\" is already taken by another account. Choose another user "
+               "ID; nothing was stored."
+            << int(QMessageBox::Warning) << false;
         QTest::newRow("no access type")
             << QStringList{"Fran", "fran", "pw", "pw", ""}
             << "Choose the access type: Administrator, Front Office or Personnel."
@@ -210,15 +265,206 @@ private slots:
         QVERIFY(!screen->isVisible());
         QCOMPARE(texts(screen, boxes), QStringList(3, QString()));
 
-        // Reopened, it keeps the list of its first opening; "Add User" opens the add screen.
+        // Reopened, it lists the accounts as the file holds them now; "Add User" opens the add
+        // screen.
         world.addAccount("Cy Later", "cy", "pw", Session::Personnel);
         QCOMPARE(Navigator::open("frmViewUsers", nullptr), screen);
-        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->count(), 5);
+        QCOMPARE(list->item(4)->text(), QStringLiteral("Cy Later"));
         click(screen, "Command2");
         QVERIFY(!screen->isVisible());
         QWidget* add = Navigator::instance("frmAddUser");
         QVERIFY(add && add->isVisible());
         QCOMPARE(add->windowModality(), Qt::ApplicationModal);
+    }
+
+    void userIdsCompareAsSignInComparesThem()
+    {
+        TestWorld world;
+        QWidget* screen = Navigator::open("frmAddUser", nullptr);
+        fillAddUser(screen, "Second Admin", "Admin", "pw", "pw", "Administrator");
+        click(screen, "Command1");
+        QCOMPARE(world.messageTexts(), QStringList{"User Successfully Added"});
+        QCOMPARE(accounts(world).size(), 2);
+    }
+
+    void administratorEditsAnAccount()
+    {
+        TestWorld world;
+        world.addAccount("Bob Ray", "bob", "pw", "Manager"); // a type the login cannot use
+        world.addAccount("Cy Low", "cy", "pw", Session::Personnel);
+        QWidget* screen = viewUsersWith("Bob Ray");
+        QCOMPARE(control<QLineEdit>(screen, "Text3")->text(), QStringLiteral("Manager"));
+
+        // A user ID that another account carries is refused, and the dialog stays.
+        editChosen(screen, "Robert Ray", "cy", "Front Office");
+        QVERIFY(world.lastMessage().text.contains("The user ID \"cy\" is already taken"));
+        QDialog* dialog = control<QDialog>(screen, "frmEditUser");
+        QCOMPARE(dialog->focusWidget()->objectName(), QStringLiteral("txtUserName"));
+        click(dialog, "cmdCancel");
+        flushDeletes();
+
+        world.clearMessages();
+        editChosen(screen, "Robert Ray", "robert", "Front Office");
+        QCOMPARE(world.messageTexts(), QStringList{"User Successfully Changed"});
+        QCOMPARE(accounts(world)[1], (QVariantList{"Robert Ray", "robert", "Front Office"}));
+        QCOMPARE(userLog(world), (QList<QVariantList>{{TestWorld::AdminUser,
+                                                       "Edited User bob (now robert)",
+                                                       "2009-07-15", "10:00:00", "Successful"}}));
+        // The list shows the account as it is now; its password is untouched and it signs in.
+        QCOMPARE(control<QListWidget>(screen, "List1")->currentItem()->text(),
+                 QStringLiteral("Robert Ray"));
+        QCOMPARE(control<QLineEdit>(screen, "Text2")->text(), QStringLiteral("robert"));
+        auto* login = new fmLogin;
+        QVERIFY(signsIn(world, login, "robert", "pw"));
+        QCOMPARE(Session::CurrentAccessType, Session::FrontOffice);
+    }
+
+    void theLastAdministratorIsKept_data()
+    {
+        QTest::addColumn<bool>("remove"); // else demote
+        QTest::addColumn<bool>("secondAdministrator");
+        QTest::newRow("remove the only one") << true << false;
+        QTest::newRow("demote the only one") << false << false;
+        QTest::newRow("remove one of two") << true << true;
+        QTest::newRow("demote one of two") << false << true;
+    }
+    void theLastAdministratorIsKept()
+    {
+        QFETCH(bool, remove);
+        QFETCH(bool, secondAdministrator);
+        TestWorld world;
+        world.addAccount("Ann Boss", "ann", "pw", Session::Administrator);
+        world.addAccount("Fran Desk", "fran", "pw", Session::FrontOffice);
+        if (!secondAdministrator)
+            world.exec("DELETE FROM Password_Table WHERE UserName = 'admin'");
+        world.signIn("ann", Session::Administrator);
+        if (remove) // the account in use cannot be removed: sign in as another administrator
+            world.signIn("someone", Session::Administrator);
+        const auto before = accounts(world);
+        QWidget* screen = viewUsersWith("Ann Boss");
+        if (remove)
+            click(screen, "cmdRemove");
+        else
+            editChosen(screen, "Ann Boss", "ann", "Personnel");
+        const QString refusal = QStringLiteral("\"ann\" is the only Administrator account");
+        if (secondAdministrator) {
+            QVERIFY(!world.lastMessage().text.contains(refusal));
+            QCOMPARE(accounts(world).size(), remove ? 2 : 3);
+            QCOMPARE(userLog(world).size(), 1);
+        } else {
+            QVERIFY2(world.lastMessage().text.contains(refusal), qPrintable(world.lastMessage().text));
+            QCOMPARE(accounts(world), before);
+            QCOMPARE(userLog(world).size(), 0);
+        }
+    }
+
+    void removeAsksWithNoAsTheDefault()
+    {
+        TestWorld world;
+        world.addAccount("Bob Ray", "bob", "pw", Session::Personnel);
+        QWidget* screen = viewUsersWith("Bob Ray");
+        world.answerNext(QMessageBox::No);
+        click(screen, "cmdRemove");
+        QCOMPARE(world.messages.size(), 1);
+        QCOMPARE(world.messages[0].text,
+                 QStringLiteral("Remove the account \"bob\" (Bob Ray, Personnel)? It can no longer "
+                                "sign in."));
+        QCOMPARE(world.messages[0].defaultButton, QMessageBox::No);
+        QCOMPARE(accounts(world).size(), 2);
+
+        world.clearMessages();
+        click(screen, "cmdRemove");
+        QCOMPARE(world.messageTexts().last(), QStringLiteral("User Successfully Removed"));
+        QCOMPARE(accounts(world).size(), 1);
+        QCOMPARE(userLog(world), (QList<QVariantList>{{TestWorld::AdminUser, "Removed User bob",
+                                                       "2009-07-15", "10:00:00", "Successful"}}));
+        QCOMPARE(control<QListWidget>(screen, "List1")->count(), 1);
+        QVERIFY(!control<QPushButton>(screen, "cmdRemove")->isEnabled());
+
+        // The account in use is not removed.
+        world.clearMessages();
+        control<QListWidget>(screen, "List1")->setCurrentRow(0);
+        QCOMPARE(control<QLineEdit>(screen, "Text2")->text(), TestWorld::AdminUser);
+        click(screen, "cmdRemove");
+        QVERIFY(world.lastMessage().text.contains("the account in use cannot be removed"));
+        QCOMPARE(accounts(world).size(), 1);
+    }
+
+    void resetPasswordWorksAndIsLogged()
+    {
+        TestWorld world;
+        world.addAccount("Fran Desk", "fran", "forgotten", Session::FrontOffice);
+        auto* login = new fmLogin;
+        for (int i = 0; i < 5; ++i) // enough wrong guesses to make fran wait
+            QVERIFY(!signsIn(world, login, "fran", "no idea"));
+        world.signIn(TestWorld::AdminUser, Session::Administrator); // the login named fran
+        world.clearMessages();
+        QWidget* screen = viewUsersWith("Fran Desk");
+        const QString before = storedPass(world, "fran");
+        resetChosen(screen, "new one", "new One");
+        QCOMPARE(world.messageTexts(), QStringList{"Password Does not Match"});
+        QDialog* dialog = control<QDialog>(screen, "frmResetPassword");
+        QCOMPARE(control<QLineEdit>(dialog, "txtPassword")->text(), QString());
+        QCOMPARE(storedPass(world, "fran"), before);
+        click(dialog, "cmdCancel");
+        flushDeletes();
+
+        world.clearMessages();
+        resetChosen(screen, "it's new", "it's new");
+        QCOMPARE(world.messageTexts(), QStringList{"Password Successfully Reset"});
+        QVERIFY(storedPass(world, "fran").startsWith("$argon2id$"));
+        QCOMPARE(userLog(world).last(), (QVariantList{TestWorld::AdminUser, "Reset Password of fran",
+                                                      "2009-07-15", "10:00:00", "Successful"}));
+        // The reset also ends the wait that the wrong guesses earned.
+        QVERIFY(!signsIn(world, login, "fran", "forgotten"));
+        QCOMPARE(world.messageTexts(), QStringList{"Incorrect Password"});
+        QVERIFY(signsIn(world, login, "fran", "it's new"));
+    }
+
+    void editsRefuseAnAccountChangedOrGone_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        const QString changed = QStringLiteral(
+            "The account \"bob\" was changed since this screen showed it; it now shows the "
+            "current record. Nothing was changed.");
+        const QString gone = QStringLiteral(
+            "The account \"bob\" is no longer in the file; the list now shows the accounts as "
+            "they are. Nothing was changed.");
+        const QString retype = QStringLiteral(
+            "UPDATE Password_Table SET AccessType = 'Front Office' WHERE UserName = 'bob'");
+        const QString remove = QStringLiteral("DELETE FROM Password_Table WHERE UserName = 'bob'");
+        QTest::newRow("edit, retyped") << retype << "cmdEdit" << changed;
+        QTest::newRow("edit, removed") << remove << "cmdEdit" << gone;
+        QTest::newRow("reset, removed") << remove << "cmdResetPassword" << gone;
+        QTest::newRow("remove, retyped") << retype << "cmdRemove" << changed;
+    }
+    void editsRefuseAnAccountChangedOrGone()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        TestWorld world;
+        world.addAccount("Bob Ray", "bob", "pw", Session::Personnel);
+        QWidget* screen = viewUsersWith("Bob Ray");
+        world.exec(meanwhile); // another copy of the program changes the account
+        const auto before = world.rows("SELECT * FROM Password_Table ORDER BY rowid");
+        if (button == u"cmdEdit")
+            editChosen(screen, "Bob Ray", "bobby", "Personnel");
+        else if (button == u"cmdResetPassword")
+            resetChosen(screen, "x", "x");
+        else
+            click(screen, button);
+        QCOMPARE(world.lastMessage().text, message);
+        QCOMPARE(world.rows("SELECT * FROM Password_Table ORDER BY rowid"), before);
+        QCOMPARE(userLog(world).size(), 0);
+        // The screen shows the file as it is now.
+        const bool removed = meanwhile.startsWith("DELETE");
+        QCOMPARE(control<QListWidget>(screen, "List1")->count(), removed ? 1 : 2);
+        if (!removed)
+            QCOMPARE(control<QLineEdit>(screen, "Text3")->text(), QStringLiteral("Front Office"));
     }
 
     void changePasswordRefusals_data()

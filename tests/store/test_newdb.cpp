@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +77,72 @@ private slots:
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    void resetsAnAdministratorsPassword()
+    {
+        QTemporaryDir dir;
+        int code = -1;
+        QByteArray errors;
+        runTool(dir.path(), "manager\nForgotten 1\n", &code, &errors);
+        QCOMPARE(code, 0);
+        const QString file = dir.filePath(QStringLiteral("Database/Tesmar.mdb"));
+        const auto query = [&file](const QString& sql) {
+            QList<QStringList> rows;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                            QStringLiteral("reset"));
+                db.setDatabaseName(file);
+                db.open();
+                QSqlQuery q(db);
+                if (!q.exec(sql))
+                    qFatal("%s", qPrintable(sql));
+                while (q.next()) {
+                    QStringList row;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        row << q.value(i).toString();
+                    rows << row;
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("reset"));
+            return rows;
+        };
+        // The lock-out: a second account took the administrator's user ID.
+        query(QStringLiteral("INSERT INTO Password_Table VALUES ('Fran Desk', 'manager', 'x', "
+                             "'Front Office')"));
+
+        const auto reset = [&](const QByteArray& input) {
+            QProcess tool;
+            tool.start(QStringLiteral(NEWDB_PATH), {QStringLiteral("--reset-password"), dir.path()});
+            tool.write(input);
+            tool.closeWriteChannel();
+            tool.waitForFinished(60000);
+            errors = tool.readAllStandardError() + tool.readAllStandardOutput();
+            return tool.exitCode();
+        };
+        // Refused: the two passwords differ, no administrator carries the name.
+        QCOMPARE(reset("manager\nabc\nabd\n"), 1);
+        QVERIFY(errors.contains("differ"));
+        QCOMPARE(reset("fran\nabc\nabc\n"), 1);
+        QVERIFY(errors.contains("No Administrator account"));
+        QCOMPARE(query(QStringLiteral("SELECT count(*) FROM userlog_Table")),
+                 (QList<QStringList>{{QStringLiteral("0")}}));
+
+        // Every character the program takes in a password is taken here too.
+        const QString password = QStringLiteral("Pässwörd's \"new\" #1");
+        QCOMPARE(reset("manager\n" + password.toUtf8() + '\n' + password.toUtf8() + '\n'), 0);
+        QVERIFY(errors.contains("\"manager-2\""));
+        const auto accounts = query(QStringLiteral(
+            "SELECT UserName, AccessType, Pass FROM Password_Table ORDER BY rowid"));
+        QCOMPARE(accounts.size(), 2);
+        QCOMPARE(accounts[0].mid(0, 2), (QStringList{"manager", "Administrator"}));
+        QVERIFY(Security::VerifyPassword(password, accounts[0][2]));
+        QCOMPARE(accounts[1].mid(0, 2), (QStringList{"manager-2", "Front Office"}));
+        QCOMPARE(query(QStringLiteral("SELECT UserName, Activity, Status FROM userlog_Table "
+                                      "ORDER BY rowid")),
+                 (QList<QStringList>{{"tesmar-newdb", "Reset Password of manager", "Successful"},
+                                     {"tesmar-newdb", "Edited User manager (now manager-2)",
+                                      "Successful"}}));
     }
 
     void refusesEmptyInput()
