@@ -206,7 +206,7 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
         "in one pass of a prepared statement and reads the first screenful (30 rows) of the "
         "list; median of 11 rounds interleaved"));
     const Hotel& tenYear = hotels[0];
-    const auto list = DailyReport::fullList().sql.toUtf8();
+    const auto list = DailyReport::fullList().sql().toUtf8();
     qint64 floorRows = 0;
     const auto first = Figures::interleavedTimed(11, {
         [&] {
@@ -243,8 +243,10 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
         QByteArrayList values;
         for (const QVariant& v : listing.values)
             values << v.toString().toUtf8();
-        const QByteArray count = "SELECT count(*) FROM (" + listing.sql.toUtf8() + ")";
-        const QByteArray rows = listing.sql.toUtf8();
+        const QByteArray count = listing.countSql().toUtf8();
+        const QByteArray span = search.criterion == DailyReport::Criterion::Date
+                                    ? DailyReport::DateSpanSql.toUtf8() : QByteArray();
+        const QByteArray rows = listing.sql().toUtf8();
         SqliteFloor::Database floorDb(tenYear.file());
         const auto times = Figures::interleaved(21, {
             [&] {
@@ -255,6 +257,8 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
             },
             [&] {
                 sqlite3* db = floorDb.get();
+                if (!span.isEmpty())
+                    SqliteFloor::rows(db, span.constData());
                 SqliteFloor::rows(db, count.constData(), values);
                 floorFound = SqliteFloor::rows(db, rows.constData(), values, ReportModel::PageSize);
             }});
@@ -538,6 +542,11 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The headless platform's notes on every window shown would drown the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(u"This plugin does not support"))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     Application app(argc, argv);
     const QString data =
         QDir(app.arguments().value(1, QStringLiteral("bench-data"))).absolutePath();

@@ -6,22 +6,31 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <algorithm>
 
 namespace DailyReport {
 
+const QString DateSpanSql = QStringLiteral(
+    "SELECT (SELECT min(Date_Modified) FROM Payment_Table WHERE Date_Modified >= '0'), "
+    "(SELECT max(Date_Modified) FROM Payment_Table WHERE Date_Modified < ':')");
+
 namespace {
 
 // The columns every listing selects: the five shown as stored, then what the amount is made
 // of (see rowFromQuery).
 const QString LogColumns = QStringLiteral(
-    "SELECT Payment_Type, GuestID, Name, Room_No, Payment_Date, Room_Type, Advance, payment "
-    "FROM Payment_log");
+    "SELECT Payment_Type, GuestID, Name, Room_No, Payment_Date, Room_Type, Advance, payment");
 const QString AccountColumns = QStringLiteral(
-    "SELECT Payment_Type, GuestID, Name, Room_No, Date_Modified, Advance, Total_Paid "
-    "FROM Payment_Table");
+    "SELECT Payment_Type, GuestID, Name, Room_No, Date_Modified, Advance, Total_Paid");
+
+QString tableOf(Listing::Source source)
+{
+    return source == Listing::Source::Log ? QStringLiteral(" FROM Payment_log")
+                                          : QStringLiteral(" FROM Payment_Table");
+}
 // One guest's entries in the order they were written.
 const QString GuestOrder = QStringLiteral(" ORDER BY GuestID, rowid");
 const QString TableOrder = QStringLiteral(" ORDER BY rowid");
@@ -48,15 +57,15 @@ QString likePrefix(const QString& prefix)
     return pattern + QLatin1Char('%');
 }
 
-// `columns` WHERE `column` begins with `text`, either case, in `order`.
-Listing beginningWith(Listing::Source source, const QString& columns, const QString& column,
-                      const QString& text, const QString& order,
-                      QString Row::*field)
+// The rows whose `column` begins with `text`, either case, in `order`.
+Listing beginningWith(Listing::Source source, const QString& column, const QString& text,
+                      const QString& order, QString Row::*field)
 {
     Listing listing{source,
-                    columns + QStringLiteral(" WHERE ") + column +
-                        QStringLiteral(" LIKE ? ESCAPE '\\'") + order,
+                    QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                    order,
                     {likePrefix(text)},
+                    {},
                     {}};
     if (!isAscii(text))
         listing.keep = [text, field](const Row& row) {
@@ -65,36 +74,68 @@ Listing beginningWith(Listing::Source source, const QString& columns, const QStr
     return listing;
 }
 
+// Every day from `first` to `last` as the short date shows it and as the file stores it. The
+// calendar's texts do not change, so the days of the span last asked for are kept.
+const std::vector<std::pair<QString, QString>>& daysBetween(const QDate& first, const QDate& last)
+{
+    struct Span {
+        QDate first;
+        QDate last;
+        QString locale;
+        std::vector<std::pair<QString, QString>> days;
+    };
+    static Span kept;
+    const QString locale = QLocale().name() + DateText::shortDate(QDate(2001, 2, 3));
+    if (kept.first != first || kept.last != last || kept.locale != locale) {
+        kept = {first, last, locale, {}};
+        if (first.isValid() && last.isValid())
+            for (QDate day = first; day <= last; day = day.addDays(1))
+                kept.days.emplace_back(DateText::shortDate(day), DateText::storedDate(day));
+    }
+    return kept.days;
+}
+
 // The accounts last changed on a day whose short date begins with `text`. The days are
 // found from the calendar between the first and the last date in the file, and the accounts
 // of those days through the index on the date.
 Listing changedOn(const QString& text, store::Connection& connection)
 {
-    QSqlQuery span = connection.selectPinned(QStringLiteral(
-        "SELECT (SELECT min(Date_Modified) FROM Payment_Table WHERE Date_Modified >= '0'), "
-        "(SELECT max(Date_Modified) FROM Payment_Table WHERE Date_Modified < ':')"));
+    QSqlQuery span = connection.selectPinned(DateSpanSql);
     QJsonArray days;
     if (span.next()) {
-        const QDate first = DateText::fromStoredDate(span.value(0).toString());
         const QDate last = DateText::fromStoredDate(span.value(1).toString());
         // A stray date centuries away must not make the search walk every day in between.
         constexpr qint64 MostDays = 200 * 366;
-        if (first.isValid() && last.isValid()) {
-            for (QDate day = std::max(first, last.addDays(-MostDays)); day <= last;
-                 day = day.addDays(1))
-                if (DateText::shortDate(day).startsWith(text, Qt::CaseInsensitive))
-                    days.append(DateText::storedDate(day));
-        }
+        const QDate first =
+            std::max(DateText::fromStoredDate(span.value(0).toString()), last.addDays(-MostDays));
+        for (const auto& [shown, stored] : daysBetween(first, last))
+            if (shown.startsWith(text, Qt::CaseInsensitive))
+                days.append(stored);
     }
     // A date value may carry a time after the day; '~' sorts after anything that follows it.
     return {Listing::Source::Accounts,
-            AccountColumns +
-                QStringLiteral(" WHERE rowid IN (SELECT account.rowid FROM json_each(?) AS day "
-                               "JOIN Payment_Table AS account ON account.Date_Modified >= "
-                               "day.value AND account.Date_Modified < day.value || '~')") +
-                TableOrder,
+            QStringLiteral(" WHERE rowid IN (SELECT account.rowid FROM json_each(?) AS day "
+                           "JOIN Payment_Table AS account ON account.Date_Modified >= "
+                           "day.value AND account.Date_Modified < day.value || '~')"),
+            TableOrder,
             {QString::fromUtf8(QJsonDocument(days).toJson(QJsonDocument::Compact))},
+            {},
             {}};
+}
+
+// The log entries of the payment types that begin with `text`. They are counted through the
+// index on the type; the list then comes through that index when it is short, and otherwise
+// through the guest-ID index, whose order it is shown in, so that its first page comes
+// without sorting every entry of a common type first.
+Listing ofPaymentType(const QString& text, store::Connection& connection)
+{
+    Listing listing = beginningWith(Listing::Source::Log, QStringLiteral("Payment_Type"), text,
+                                    GuestOrder, &Row::paymentType);
+    listing.count = countOf(listing, connection);
+    constexpr qint64 SortedAtMost = 5000;
+    if (*listing.count > SortedAtMost) // '+' keeps the engine off the type's index
+        listing.where.replace(QStringLiteral(" WHERE "), QStringLiteral(" WHERE +"));
+    return listing;
 }
 
 } // namespace
@@ -139,22 +180,31 @@ QString cellText(const Row& row, int column, int serial)
     }
 }
 
+QString Listing::sql() const
+{
+    return (source == Source::Log ? LogColumns : AccountColumns) + tableOf(source) + where + order;
+}
+
+QString Listing::countSql() const
+{
+    return QStringLiteral("SELECT count(*)") + tableOf(source) + where;
+}
+
 Listing fullList()
 {
-    return {Listing::Source::Log, LogColumns + GuestOrder, {}, {}};
+    return {Listing::Source::Log, {}, GuestOrder, {}, {}, {}};
 }
 
 Listing search(Criterion criterion, const QString& text, store::Connection& connection)
 {
     switch (criterion) {
     case Criterion::Name:
-        return beginningWith(Listing::Source::Accounts, AccountColumns, QStringLiteral("Name"),
-                             text, TableOrder, &Row::name);
+        return beginningWith(Listing::Source::Accounts, QStringLiteral("Name"), text, TableOrder,
+                             &Row::name);
     case Criterion::Date:
         return changedOn(text, connection);
     case Criterion::PaymentType:
-        return beginningWith(Listing::Source::Log, LogColumns, QStringLiteral("Payment_Type"),
-                             text, GuestOrder, &Row::paymentType);
+        return ofPaymentType(text, connection);
     }
     return {};
 }
@@ -176,13 +226,13 @@ Row rowFromQuery(const Listing& listing, const QSqlQuery& record)
 
 qint64 countOf(const Listing& listing, store::Connection& connection)
 {
+    if (listing.count)
+        return *listing.count;
     if (!listing.keep) {
-        QSqlQuery count = connection.selectPinned(
-            QStringLiteral("SELECT count(*) FROM (") + listing.sql + QLatin1Char(')'),
-            listing.values);
+        QSqlQuery count = connection.selectPinned(listing.countSql(), listing.values);
         return count.next() ? count.value(0).toLongLong() : 0;
     }
-    QSqlQuery rows = connection.selectPinned(listing.sql, listing.values);
+    QSqlQuery rows = connection.selectPinned(listing.sql(), listing.values);
     qint64 kept = 0;
     while (rows.next())
         kept += listing.keep(rowFromQuery(listing, rows)) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 class QSqlQuery;
 
@@ -45,21 +46,30 @@ QString cellText(const Row& row, int column, int serial);
 // A stored date value in the short date format; other text as stored.
 QString shownDate(const QString& stored);
 
-// Which rows a list shows, in which order: one SELECT with its bound values, whose columns
-// are those that rowFromQuery() reads. `keep` is the exact test for rows the SQL can only
-// narrow down (letters whose case SQLite does not fold); without it every row is kept.
+// Which rows a list shows, in which order: the rows of one table (the payment log, or the
+// guests' accounts) that `where` selects, with its bound values, in `order`. `keep` is the
+// exact test for rows the SQL can only narrow down (letters whose case SQLite does not fold);
+// without it every row is kept.
 struct Listing {
     enum class Source { Log, Accounts };
     Source source = Source::Log;
-    QString sql;
+    QString where; // " WHERE ...", or empty for every row
+    QString order; // " ORDER BY ..."
     QVariantList values;
     std::function<bool(const Row&)> keep;
+    std::optional<qint64> count; // when the search has counted its rows already
+
+    // The SELECT whose columns rowFromQuery() reads.
+    QString sql() const;
+    QString countSql() const;
 };
 
 // Every payment-log entry, ordered by guest ID (one guest's entries in the order written).
 Listing fullList();
 
 enum class Criterion { Name, Date, PaymentType };
+// The first and the last date the accounts were changed on, which the date search reads.
+extern const QString DateSpanSql;
 // Rows whose searched text begins with `text`, letters of either case, matched literally.
 // Name and date search the guests' accounts (name, date of last change in the short date
 // format) in the order they were opened; payment type searches the payment-log entries in

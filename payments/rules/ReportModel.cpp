@@ -18,7 +18,7 @@ void ReportModel::show(DailyReport::Listing listing,
     m_listing = std::move(listing);
     m_connection = std::move(connection);
     m_query = std::make_unique<QSqlQuery>(
-        m_connection->selectPinned(m_listing.sql, m_listing.values));
+        m_connection->selectPinned(m_listing.sql(), m_listing.values));
     m_rows = nextPage();
     m_changing = true;
     endResetModel();
@@ -57,7 +57,7 @@ void ReportModel::forEachRow(const std::function<bool(const DailyReport::Row&)>&
 {
     if (!m_connection)
         return;
-    QSqlQuery rows = m_connection->selectPinned(m_listing.sql, m_listing.values);
+    QSqlQuery rows = m_connection->selectPinned(m_listing.sql(), m_listing.values);
     while (rows.next()) {
         const DailyReport::Row row = DailyReport::rowFromQuery(m_listing, rows);
         if ((!m_listing.keep || m_listing.keep(row)) && !each(row))
