@@ -425,27 +425,3 @@ std::optional<Money> MoneyTotal::value() const
         return std::nullopt;
     return Money::fromUnits(static_cast<qint64>(m_units));
 }
-
-QString MoneyTotal::unitsText() const
-{
-    // All six decimals with no point between: the units' own digits (with leading zeros).
-    return format(m_units, Money::Decimals, {}, {}, QStringLiteral("-"));
-}
-
-std::optional<MoneyTotal> MoneyTotal::fromUnitsText(const QString& text)
-{
-    QStringView digits(text);
-    const bool negative = digits.startsWith(u'-');
-    if (negative)
-        digits = digits.mid(1);
-    // 10^36 millionths is far beyond any sum of amounts and well within 128 bits.
-    if (digits.isEmpty() || digits.size() > 36 ||
-        !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
-        return std::nullopt;
-    MoneyTotal total;
-    for (QChar c : digits)
-        total.m_units = total.m_units * 10 + (c.unicode() - u'0');
-    if (negative)
-        total.m_units = -total.m_units;
-    return total;
-}

@@ -102,11 +102,6 @@ inline Money::Reading Money::read(const QString& text)
 class MoneyTotal {
 public:
     void add(Money amount) { m_units += amount.units(); }
-    void add(const MoneyTotal& other) { m_units += other.m_units; }
-    // The exact total as a whole number of millionths in decimal text, to be kept and read
-    // back by fromUnitsText() (which gives nothing for any other text).
-    QString unitsText() const;
-    static std::optional<MoneyTotal> fromUnitsText(const QString& text);
     // The total rounded to `decimals`; shown with the locale's separators.
     QString shown(const QLocale& locale = QLocale(), int decimals = 2) const;
     QString storedText(int decimals = Money::Decimals) const;

@@ -306,9 +306,4 @@ QSqlDatabase Connection::writerDatabase() const
     return m_writer->db();
 }
 
-QSqlDatabase Connection::readerDatabase() const
-{
-    return QSqlDatabase::database(m_readerName, false);
-}
-
 } // namespace store

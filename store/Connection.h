@@ -51,9 +51,6 @@ public:
 
     // The writer's engine connection (the online backup needs its handle).
     QSqlDatabase writerDatabase() const;
-    // The engine connection of the pinned read view, for passes that read many rows through
-    // the engine's own interface.
-    QSqlDatabase readerDatabase() const;
 
 private:
     explicit Connection(const QString& file);

@@ -66,7 +66,8 @@ Listing beginningWith(Listing::Source source, const QString& column, const QStri
                     order,
                     {likePrefix(text)},
                     {},
-                    {}};
+                    {},
+                    false};
     if (!isAscii(text))
         listing.keep = [text, field](const Row& row) {
             return (row.*field).startsWith(text, Qt::CaseInsensitive);
@@ -120,7 +121,8 @@ Listing changedOn(const QString& text, store::Connection& connection)
             TableOrder,
             {QString::fromUtf8(QJsonDocument(days).toJson(QJsonDocument::Compact))},
             {},
-            {}};
+            {},
+            false};
 }
 
 // The log entries of the payment types that begin with `text`. They are counted through the
@@ -133,8 +135,7 @@ Listing ofPaymentType(const QString& text, store::Connection& connection)
                                     GuestOrder, &Row::paymentType);
     listing.count = countOf(listing, connection);
     constexpr qint64 SortedAtMost = 5000;
-    if (*listing.count > SortedAtMost) // '+' keeps the engine off the type's index
-        listing.where.replace(QStringLiteral(" WHERE "), QStringLiteral(" WHERE +"));
+    listing.walkInOrder = *listing.count > SortedAtMost;
     return listing;
 }
 
@@ -182,7 +183,11 @@ QString cellText(const Row& row, int column, int serial)
 
 QString Listing::sql() const
 {
-    return (source == Source::Log ? LogColumns : AccountColumns) + tableOf(source) + where + order;
+    QString condition = where;
+    if (walkInOrder) // '+' keeps the engine off the index on the searched column
+        condition.replace(QStringLiteral(" WHERE "), QStringLiteral(" WHERE +"));
+    return (source == Source::Log ? LogColumns : AccountColumns) + tableOf(source) + condition +
+           order;
 }
 
 QString Listing::countSql() const
@@ -192,7 +197,7 @@ QString Listing::countSql() const
 
 Listing fullList()
 {
-    return {Listing::Source::Log, {}, GuestOrder, {}, {}, {}};
+    return {Listing::Source::Log, {}, GuestOrder, {}, {}, {}, false};
 }
 
 Listing search(Criterion criterion, const QString& text, store::Connection& connection)

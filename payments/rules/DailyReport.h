@@ -58,6 +58,9 @@ struct Listing {
     QVariantList values;
     std::function<bool(const Row&)> keep;
     std::optional<qint64> count; // when the search has counted its rows already
+    // The rows are found by walking the list's order rather than through an index on what
+    // `where` tests (for a search that matches a large part of the table).
+    bool walkInOrder = false;
 
     // The SELECT whose columns rowFromQuery() reads.
     QString sql() const;

@@ -22,7 +22,7 @@ class ReportModel : public QAbstractTableModel {
     Q_DISABLE_COPY_MOVE(ReportModel)
 
 public:
-    static constexpr int PageSize = 200;
+    static constexpr int PageSize = 64;
 
     explicit ReportModel(QObject* parent = nullptr);
     ~ReportModel() override;

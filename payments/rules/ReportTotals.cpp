@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
@@ -18,9 +19,9 @@ namespace {
 
 // The engine's own handle of a connection; the pass over every entry reads through it, since
 // a value read through QtSql costs more than the engine takes to find it.
-sqlite3* engineOf(const QSqlDatabase& db)
+sqlite3* engineOf(const QSqlDriver* driver)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    const QVariant handle = driver ? driver->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
@@ -105,8 +106,9 @@ bool isSet(sqlite3_stmt* statement, int column)
            sqlite3_column_bytes(statement, column) > 0;
 }
 
-// The entries after `after`, in one pass; `last` becomes the last entry read.
-Totals sumAfter(sqlite3* db, const QString& file, qint64 after, qint64& last)
+// Adds the entries after `after` to `totals`, in one pass; `last` becomes the last entry
+// read.
+void sumAfter(sqlite3* db, const QString& file, qint64 after, Totals& totals, qint64& last)
 {
     // An entry that opens an account records the room and counts its advance; an entry of a
     // payment leaves the room empty and counts the payment.
@@ -117,13 +119,20 @@ Totals sumAfter(sqlite3* db, const QString& file, qint64 after, qint64& last)
     entries.bind(1, after);
     sqlite3_stmt* s = entries.get();
     AmountReader amounts;
-    Totals totals;
     last = after;
     while (entries.step()) {
         last = sqlite3_column_int64(s, 0);
         totals.add(amounts.read(s, isSet(s, 1) || isSet(s, 2) ? 3 : 4));
     }
-    return totals;
+}
+
+// A kept sum: exact decimal text, within what one amount can hold (sums of hotel takings
+// are far inside it; a sum beyond it is summed afresh).
+std::optional<Money> keptSum(const QString& text)
+{
+    const Money::Reading reading =
+        Money::read(text, {true, Money::Decimals, false}, QLocale::c());
+    return reading.value;
 }
 
 // The entry that kept sums end at, as a text that changes when the entry does.
@@ -156,15 +165,15 @@ Kept readKept(sqlite3* db, const QString& file)
     kept.generation = sqlite3_column_int64(row.get(), 0);
     kept.upTo = sqlite3_column_int64(row.get(), 1);
     kept.totals.rows = sqlite3_column_int64(row.get(), 2);
-    const auto amount = MoneyTotal::fromUnitsText(row.text(3));
-    const auto service = MoneyTotal::fromUnitsText(row.text(4));
-    const auto vat = MoneyTotal::fromUnitsText(row.text(5));
+    const auto amount = keptSum(row.text(3));
+    const auto service = keptSum(row.text(4));
+    const auto vat = keptSum(row.text(5));
     kept.lastEntry = row.text(6);
     if (!amount || !service || !vat || kept.upTo <= 0)
         return kept;
-    kept.totals.amount = *amount;
-    kept.totals.serviceCharge = *service;
-    kept.totals.vat = *vat;
+    kept.totals.amount.add(*amount);
+    kept.totals.serviceCharge.add(*service);
+    kept.totals.vat.add(*vat);
     // The entry the sums end at must still be the one they were made with.
     Statement entry(db, EntryPrint, file);
     entry.bind(1, kept.upTo);
@@ -194,8 +203,8 @@ void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo
             QStringLiteral("INSERT OR REPLACE INTO ReportTotals (Id, Generation, UpToEntry, "
                            "Entries, Amount, ServiceCharge, Vat, LastEntry) "
                            "VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
-            {generation, upTo, totals.rows, totals.amount.unitsText(),
-             totals.serviceCharge.unitsText(), totals.vat.unitsText(), lastEntry});
+            {generation, upTo, totals.rows, totals.amount.storedText(),
+             totals.serviceCharge.storedText(), totals.vat.storedText(), lastEntry});
         connection.commit();
     } catch (const store::StoreError&) {
         connection.rollback(); // the totals shown stand; they are kept another time
@@ -204,7 +213,9 @@ void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo
 
 sqlite3* readerEngine(store::Connection& connection)
 {
-    sqlite3* db = engineOf(connection.readerDatabase());
+    // The engine handle of the pinned read view is the one its queries run on.
+    const QSqlQuery probe = connection.selectPinned(QStringLiteral("SELECT 1"));
+    sqlite3* db = engineOf(probe.driver());
     if (!db)
         throw store::StoreError(connection.file(),
                                 QStringLiteral("The database engine is not SQLite."));
@@ -221,14 +232,6 @@ void Totals::add(Money money)
     vat.add(money.percent(5));
 }
 
-void Totals::add(const Totals& other)
-{
-    rows += other.rows;
-    amount.add(other.amount);
-    serviceCharge.add(other.serviceCharge);
-    vat.add(other.vat);
-}
-
 QString Totals::shown(const MoneyTotal& total)
 {
     return total.storedText(0);
@@ -239,11 +242,10 @@ Totals ofLog(store::Connection& connection, qint64 renewAfter)
     sqlite3* db = readerEngine(connection);
     const Kept kept = readKept(db, connection.file());
     const qint64 from = kept.usable ? kept.upTo : 0;
+    Totals totals = kept.usable ? kept.totals : Totals{};
     qint64 last = from;
-    Totals totals = sumAfter(db, connection.file(), from, last);
-    const qint64 added = totals.rows;
-    if (kept.usable)
-        totals.add(kept.totals);
+    sumAfter(db, connection.file(), from, totals, last);
+    const qint64 added = totals.rows - (kept.usable ? kept.totals.rows : 0);
     if (renewAfter >= 0 && added > 0 && added >= renewAfter)
         renewKept(connection, kept.generation, last, totals);
     return totals;
@@ -251,8 +253,10 @@ Totals ofLog(store::Connection& connection, qint64 renewAfter)
 
 Totals ofWholeLog(store::Connection& connection)
 {
+    Totals totals;
     qint64 last = 0;
-    return sumAfter(readerEngine(connection), connection.file(), 0, last);
+    sumAfter(readerEngine(connection), connection.file(), 0, totals, last);
+    return totals;
 }
 
 } // namespace ReportTotals

@@ -20,7 +20,6 @@ struct Totals {
 
     // One entry's money with its 10 % service charge and 5 % VAT.
     void add(Money money);
-    void add(const Totals& other);
     // A total as the report shows it: rounded once to a whole number, halves to even.
     static QString shown(const MoneyTotal& total);
 };

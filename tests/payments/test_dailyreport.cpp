@@ -417,10 +417,10 @@ private slots:
             Database::OpenDatabase();
             const auto kept = ReportTotals::ofLog(*Database::cnHotel, renewAfter);
             const auto whole = ReportTotals::ofWholeLog(*Database::cnHotel);
-            const QStringList pair{QString::number(kept.rows), kept.amount.unitsText(),
-                                   kept.serviceCharge.unitsText(), kept.vat.unitsText()};
-            const QStringList check{QString::number(whole.rows), whole.amount.unitsText(),
-                                    whole.serviceCharge.unitsText(), whole.vat.unitsText()};
+            const QStringList pair{QString::number(kept.rows), kept.amount.storedText(),
+                                   kept.serviceCharge.storedText(), kept.vat.storedText()};
+            const QStringList check{QString::number(whole.rows), whole.amount.storedText(),
+                                    whole.serviceCharge.storedText(), whole.vat.storedText()};
             return std::pair{pair, check};
         };
         // The totals with what is kept, when they are those of a whole pass; else none.
@@ -437,7 +437,7 @@ private slots:
 
         logEntry(world, QStringLiteral("GUID7-200-2009"), QStringLiteral("Late"), QStringLiteral("Bar"),
                  QString(), QStringLiteral("0"), QStringLiteral("40.5"));
-        QCOMPARE(same(-1).value(1), QStringLiteral("1541750000")); // 100.25 + ... + 500.25 + 40.5
+        QCOMPARE(same(-1).value(1), QStringLiteral("1541.75")); // 100.25 + ... + 500.25 + 40.5
 
         world.exec(QStringLiteral("UPDATE Payment_log SET Advance = '7' WHERE rowid = 2"));
         QVERIFY(!same(-1).isEmpty());
@@ -452,7 +452,7 @@ private slots:
         world.exec(QStringLiteral("UPDATE Payment_log SET Advance = '9' WHERE rowid = 1"));
         logEntry(world, QStringLiteral("GUID7-201-2009"), QStringLiteral("Later"),
                  QStringLiteral("Bar"), QString(), QStringLiteral("0"), QStringLiteral("1"));
-        QCOMPARE(ReportTotals::ofLog(*view, 1).amount.unitsText(), QStringLiteral("1308000000"));
+        QCOMPARE(ReportTotals::ofLog(*view, 1).amount.storedText(), QStringLiteral("1308"));
         QCOMPARE(same(-1).value(0), QStringLiteral("6"));
     }
 };
