@@ -26,13 +26,22 @@ double timeMs(const std::function<void()>& work)
 
 std::vector<double> interleaved(int rounds, const std::vector<std::function<void()>>& works)
 {
+    std::vector<std::function<double()>> timed;
+    for (const auto& work : works)
+        timed.emplace_back([&work] { return timeMs(work); });
+    return interleavedTimed(rounds, timed);
+}
+
+std::vector<double> interleavedTimed(int rounds,
+                                     const std::vector<std::function<double()>>& works)
+{
     std::vector<std::vector<double>> samples(works.size());
     for (int round = 0; round < rounds + 1; ++round) {
         for (size_t i = 0; i < works.size(); ++i) {
             // Every other round runs them in the reverse order, so that none always runs
             // right after another.
             const size_t w = round % 2 ? works.size() - 1 - i : i;
-            const double ms = timeMs(works[w]);
+            const double ms = works[w]();
             if (round > 0)
                 samples[w].push_back(ms);
         }
@@ -46,6 +55,12 @@ std::vector<double> interleaved(int rounds, const std::vector<std::function<void
 void print(const QString& name, const QString& value)
 {
     std::printf("%s: %s\n", qPrintable(name), qPrintable(value));
+    std::fflush(stdout);
+}
+
+void how(const QString& text)
+{
+    std::printf("how: %s\n", qPrintable(text));
     std::fflush(stdout);
 }
 

@@ -17,8 +17,14 @@ double timeMs(const std::function<void()>& work);
 // same machine, in the reverse order every other round; returns the median milliseconds of
 // each. A first round, not counted, warms the file cache.
 std::vector<double> interleaved(int rounds, const std::vector<std::function<void()>>& works);
+// As interleaved(), for works that time themselves (leaving out what they do before or after
+// the part that counts) and return their milliseconds.
+std::vector<double> interleavedTimed(int rounds,
+                                     const std::vector<std::function<double()>>& works);
 
 void print(const QString& name, const QString& value);
+// Says how the figures that follow are measured ("how: ...").
+void how(const QString& text);
 void printMs(const QString& name, double ms);
 
 // The ratios measured against their targets; the worst is the one nearest its target, or

@@ -78,12 +78,21 @@ double ProgramRun::startToLogin()
     return -1;
 }
 
-bool ProgramRun::logInAndOpenReport(const QString& user, const QString& password)
+bool ProgramRun::logIn(const QString& user, const QString& password)
 {
     return command(named("choose", QStringLiteral("cboUserName"), user)) &&
            command(named("type", QStringLiteral("txtpassword"), password)) &&
-           command(named("click", QStringLiteral("cmdOK"))) && command(Sync) &&
-           command(named("trigger", QStringLiteral("mnuRptDaily"))) && command(Sync);
+           command(named("click", QStringLiteral("cmdOK"))) && command(Sync);
+}
+
+bool ProgramRun::trigger(const QString& action)
+{
+    return command(named("trigger", action)) && command(Sync);
+}
+
+bool ProgramRun::click(const QString& button)
+{
+    return command(named("click", button)) && command(Sync);
 }
 
 QString ProgramRun::waitForText(const QString& control, const QString& start, int timeoutMs)
@@ -109,13 +118,13 @@ QString ProgramRun::waitForText(const QString& control, const QString& start, in
     return {};
 }
 
-qint64 ProgramRun::peakMemory() const
+qint64 ProgramRun::residentMemory() const
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
+        if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return 0;

@@ -18,13 +18,17 @@ public:
     // Starts the program and waits until its login window is shown; returns the milliseconds
     // from the start to then, or a negative number with the reason in error().
     double startToLogin();
-    // Logs in and opens the daily report from its menu; false with the reason in error().
-    bool logInAndOpenReport(const QString& user, const QString& password);
+    // Logs in; false with the reason in error().
+    bool logIn(const QString& user, const QString& password);
+    // Triggers a menu entry (objectName of its action) or clicks a button, and waits until
+    // the program has handled it; false with the reason in error().
+    bool trigger(const QString& action);
+    bool click(const QString& button);
     // Waits until a control's text begins with `start`; returns its text, or an empty text
     // with the reason in error().
     QString waitForText(const QString& control, const QString& start, int timeoutMs = 120000);
-    // The program's peak resident memory in bytes (VmHWM), 0 when unknown.
-    qint64 peakMemory() const;
+    // The program's resident memory in bytes now (VmRSS), 0 when unknown.
+    qint64 residentMemory() const;
 
     const QString& error() const { return m_error; }
 

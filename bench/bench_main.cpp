@@ -1,17 +1,24 @@
-// tesmar-bench [DATA_FOLDER [PART...]]: measures the program on a ten-year hotel database against a new
-// one, in the same run. DATA_FOLDER keeps the generated databases between runs (default:
-// ./bench-data). Prints one line per figure, "name: value", and the worst ratio last.
+// tesmar-bench [DATA_FOLDER [PART...]]: measures the program on ten- and thirty-year hotel
+// databases against a new one, and against the same work done in this process through SQLite's
+// own interface, in the same run. DATA_FOLDER keeps the generated databases between runs
+// (default: ./bench-data); every measurement works on copies made for the run, so the kept
+// databases never change. Prints how each figure is measured, one line per figure
+// ("name: value"), and the worst ratio last.
 
 #include "bench/DeskCycle.h"
 #include "bench/Figures.h"
 #include "bench/ProgramRun.h"
-#include "bench/SqliteShell.h"
+#include "bench/SqliteFloor.h"
 #include "bench/TenYearHotel.h"
 #include "admin/AdminScreens.h"
+#include "admin/BackupRules.h"
+#include "admin/RestoreRules.h"
 #include "common/Application.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
 #include "common/ScreenRegistry.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
 #include "frontdesk/FrontdeskScreens.h"
@@ -27,13 +34,18 @@
 #include "store/Database.h"
 #include "tools/NewHotel.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSettings>
 #include <QWidget>
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,151 +59,290 @@ struct Hotel {
     QString file() const { return QDir(folder).filePath(QStringLiteral("Database/Tesmar.mdb")); }
 };
 
-QString prepare(const Hotel& hotel, bool tenYears)
+// Makes a kept database when it is missing (`years` of history, or a new hotel for 0), and
+// lets the program add the indexes and tables it keeps besides the seed's tables, once, so
+// that no measured opening pays for that.
+QString prepare(const Hotel& hotel, int years)
 {
-    if (QFile::exists(hotel.file()))
-        return {};
-    QDir().mkpath(hotel.folder);
-    std::fprintf(stderr, "making the %s database in %s ...\n", qPrintable(hotel.label),
-                 qPrintable(hotel.folder));
-    return tenYears ? TenYearHotel::create(hotel.folder)
-                    : NewHotel::create(hotel.folder,
-                                       {BenchUser, Security::EncodePassword(BenchPassword)});
+    if (!QFile::exists(hotel.file())) {
+        QDir().mkpath(hotel.folder);
+        std::fprintf(stderr, "making the %s database in %s ...\n", qPrintable(hotel.label),
+                     qPrintable(hotel.folder));
+        const QString error =
+            years > 0 ? TenYearHotel::create(hotel.folder, {years, 30, 50})
+                      : NewHotel::create(hotel.folder,
+                                         {BenchUser, Security::EncodePassword(BenchPassword)});
+        if (!error.isEmpty())
+            return error;
+    }
+    ProgramFolder::setPath(hotel.folder);
+    try {
+        Database::OpenDatabase();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    Database::CloseDatabase();
+    return {};
+}
+
+// The run's own copy of a kept hotel.
+std::optional<Hotel> workCopy(const Hotel& kept, const QString& runFolder)
+{
+    const Hotel copy{kept.label, QDir(runFolder).filePath(kept.label)};
+    QDir(copy.folder).removeRecursively();
+    QDir().mkpath(copy.folder + QStringLiteral("/Database"));
+    QFile::copy(QDir(kept.folder).filePath(QStringLiteral("TIPOFDAY.TXT")),
+                QDir(copy.folder).filePath(QStringLiteral("TIPOFDAY.TXT")));
+    QString error;
+    if (!SqliteFloor::copy(kept.file(), copy.file(), &error)) {
+        std::fprintf(stderr, "copying %s: %s\n", qPrintable(kept.file()), qPrintable(error));
+        return std::nullopt;
+    }
+    return copy;
+}
+
+void useHotel(const Hotel& hotel)
+{
+    ProgramFolder::setPath(hotel.folder);
+    Database::CloseDatabase();
 }
 
 // `work` on each hotel in turn, `rounds` times, interleaved; the median milliseconds per hotel.
 // Each run starts with the store closed, as a screen that reopens it does.
 std::vector<double> onEachHotel(const std::vector<Hotel>& hotels, int rounds,
-                                const std::function<void()>& work)
+                                const std::function<double()>& work)
 {
-    std::vector<std::function<void()>> works;
+    std::vector<std::function<double()>> works;
     for (const Hotel& hotel : hotels)
         works.emplace_back([&hotel, &work] {
-            ProgramFolder::setPath(hotel.folder);
-            Database::CloseDatabase();
-            work();
+            useHotel(hotel);
+            return work();
         });
-    return Figures::interleaved(rounds, works);
+    return Figures::interleavedTimed(rounds, works);
 }
 
-// Prints both medians and the ratio of the ten-year figure to the new one.
-void compareHotels(const QString& name, const std::vector<double>& medians, double target,
-                   Figures::Ratios& ratios)
+// Prints the medians and the ratio of each long-kept hotel's figure to the new one's (the
+// last of `hotels`).
+void compareHotels(const QString& name, const std::vector<Hotel>& hotels,
+                   const std::vector<double>& medians, double target, Figures::Ratios& ratios)
 {
-    Figures::printMs(name + QStringLiteral(" ten-year"), medians[0]);
-    Figures::printMs(name + QStringLiteral(" new"), medians[1]);
-    ratios.add(name + QStringLiteral(" ten-year/new"), medians[0] / medians[1], target);
+    for (size_t h = 0; h < hotels.size(); ++h)
+        Figures::printMs(name + u' ' + hotels[h].label, medians[h]);
+    for (size_t h = 0; h + 1 < hotels.size(); ++h)
+        ratios.add(name + u' ' + hotels[h].label + QStringLiteral("/new"),
+                   medians[h] / medians.back(), target);
 }
 
-// The program's read against sqlite3 running `sql` on the same file, interleaved.
-bool compareWithSqlite(const QString& name, const Hotel& hotel, const QString& sql, int rounds,
-                       const std::function<void()>& work, double target, Figures::Ratios& ratios)
+// Opens a screen as its menu entry does and waits until it is painted; returns the
+// milliseconds from the click to then. `afterOpen` runs untimed, before the screen closes.
+double openScreen(const QString& screen, const std::function<void(QWidget*)>& afterOpen = {})
 {
-    QString error;
-    bool failed = false;
-    ProgramFolder::setPath(hotel.folder);
-    const auto medians = Figures::interleaved(rounds, {[&] {
-        Database::CloseDatabase();
-        work();
-    }, [&] {
-        failed = failed || !SqliteShell::run(hotel.file(), sql, &error);
-    }});
-    if (failed) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
-    }
-    Figures::printMs(name, medians[0]);
-    Figures::printMs(name + QStringLiteral(" sqlite3"), medians[1]);
-    ratios.add(name + QStringLiteral("/sqlite3"), medians[0] / medians[1], target);
-    return true;
-}
-
-void walk(const Database::RecordsetPtr& snapshot)
-{
-    for (snapshot->moveFirst(); !snapshot->eof(); snapshot->moveNext())
-        (void)snapshot->text(0);
+    QWidget host;
+    QPointer<QWidget> w;
+    const double ms = Figures::timeMs([&] {
+        w = Navigator::open(screen, &host, Qt::NonModal);
+        QCoreApplication::processEvents();
+        if (w)
+            w->repaint();
+    });
+    if (w && afterOpen)
+        afterOpen(w);
+    Navigator::closeAll(); // deletes the loaded screens; the guard sees it
+    delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
 }
 
 void measureScreens(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
 {
-    const auto open = onEachHotel(hotels, 41, [] {
-        Database::OpenDatabase();
-        walk(Database::rsCheckIn1);
-        walk(Database::rsSingleRoom);
-    });
-    compareHotels(QStringLiteral("open"), open, 1.5, ratios);
-
-    // Opening each screen: its load, its lists filled, shown. The reports list all that is
-    // kept (the payment log, the employees), so they have no ten-year/new target: the daily
-    // report's full list is measured against sqlite3 below.
-    const QStringList listsWhatIsKept = {QStringLiteral("frmReport"),
-                                         QStringLiteral("DataReport1"),
-                                         QStringLiteral("rptEmpReport")};
-    QWidget host;
+    Figures::how(QStringLiteral(
+        "screen NAME: the screen opened as its menu entry opens it (its load, its lists filled, "
+        "the store reopened) until it is painted; median of 31 rounds, the hotels interleaved"));
     for (const QString& screen : ScreenRegistry::names()) {
-        if (screen == u"frmTip")
+        if (screen == u"frmTip" || screen == u"frmReport") // the report: see measureReport
             continue;
-        const auto times = onEachHotel(hotels, 31, [&] {
-            const QPointer<QWidget> w = Navigator::open(screen, &host, Qt::NonModal);
-            QCoreApplication::processEvents();
-            Navigator::closeAll(); // deletes the loaded screens; the guard sees it
-            delete w.data();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
-        const QString name = QStringLiteral("screen ") + screen;
-        if (listsWhatIsKept.contains(screen)) {
-            Figures::printMs(name + QStringLiteral(" ten-year"), times[0]);
-            Figures::printMs(name + QStringLiteral(" new"), times[1]);
-        } else {
-            compareHotels(name, times, 1.5, ratios);
-        }
+        const auto times = onEachHotel(hotels, 31, [&] { return openScreen(screen); });
+        compareHotels(QStringLiteral("screen ") + screen, hotels, times, 1.5, ratios);
     }
+}
+
+// Forgets the report's kept totals in a hotel's copy, as a file no report has summed yet.
+void forgetKeptTotals(const Hotel& hotel)
+{
+    Database::CloseDatabase();
+    SqliteFloor::Database db(hotel.file(), false);
+    SqliteFloor::rows(db.get(), "DELETE FROM ReportTotals");
+}
+
+// The report's searches: the criterion, and a text that finds rows in the long-kept hotels.
+struct ReportSearch {
+    QString label;
+    DailyReport::Criterion criterion;
+    QString text;
+};
+std::vector<ReportSearch> reportSearches()
+{
+    const QString day = DateText::shortDate(QDate(2024, 7, 14));
+    return {{QStringLiteral("by guest"), DailyReport::Criterion::Name, QStringLiteral("Guest 12")},
+            {QStringLiteral("by date"), DailyReport::Criterion::Date, day},
+            {QStringLiteral("by type"), DailyReport::Criterion::PaymentType,
+             QStringLiteral("Bar")}};
+}
+
+bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
+{
+    // hotels: ten-year, thirty-year, new.
+    Figures::how(QStringLiteral(
+        "report open: the daily report opened as its menu entry opens it until its list (the "
+        "first page) and its totals are painted, the totals kept in the file up to date (as "
+        "after any earlier opening); median of 21 rounds, the hotels interleaved"));
+    const auto open = onEachHotel(hotels, 21, [] { return openScreen(QStringLiteral("frmReport")); });
+    compareHotels(QStringLiteral("report open"), hotels, open, 1.5, ratios);
+
+    Figures::how(QStringLiteral(
+        "report first open: the same with no totals kept (the first opening of a file, or "
+        "after an amount in the log was changed): every entry is summed, and the sums kept; "
+        "against a floor in this process that opens the file, sums the same columns exactly "
+        "in one pass of a prepared statement and reads the first screenful (30 rows) of the "
+        "list; median of 11 rounds interleaved"));
+    const Hotel& tenYear = hotels[0];
+    const auto list = DailyReport::fullList().sql().toUtf8();
+    qint64 floorRows = 0;
+    const auto first = Figures::interleavedTimed(11, {
+        [&] {
+            forgetKeptTotals(tenYear);
+            useHotel(tenYear);
+            return openScreen(QStringLiteral("frmReport"));
+        },
+        [&] {
+            return Figures::timeMs([&] {
+                SqliteFloor::Database db(tenYear.file());
+                floorRows = SqliteFloor::sumPaymentLog(db.get());
+                SqliteFloor::rows(db.get(), list.constData(), {}, 30);
+            });
+        }});
+    Figures::printMs(QStringLiteral("report first open ten-year"), first[0]);
+    Figures::printMs(QStringLiteral("report streaming floor ten-year"), first[1]);
+    Figures::print(QStringLiteral("report entries ten-year"), QString::number(floorRows));
+    ratios.add(QStringLiteral("report first open/streaming floor"), first[0] / first[1], 2.0);
+    if (floorRows <= 0)
+        return false;
+
+    // The searches, by the rules, against the same statements run in this process.
+    Figures::how(QStringLiteral(
+        "report search X: the search's statements made, counted and the first page of the "
+        "list read, on an open store; against the same statements (the count and the first "
+        "page) prepared and stepped in this process; median of 21 rounds interleaved"));
+    useHotel(tenYear);
+    Database::OpenDatabase();
+    bool complete = true;
+    for (const ReportSearch& search : reportSearches()) {
+        qint64 found = 0;
+        qint64 floorFound = -1;
+        const auto listing = DailyReport::search(search.criterion, search.text, *Database::cnHotel);
+        QByteArrayList values;
+        for (const QVariant& v : listing.values)
+            values << v.toString().toUtf8();
+        const QByteArray count = listing.countSql().toUtf8();
+        const QByteArray span = search.criterion == DailyReport::Criterion::Date
+                                    ? DailyReport::DateSpanSql.toUtf8() : QByteArray();
+        const QByteArray rows = listing.sql().toUtf8();
+        SqliteFloor::Database floorDb(tenYear.file());
+        const auto times = Figures::interleaved(21, {
+            [&] {
+                auto l = DailyReport::search(search.criterion, search.text, *Database::cnHotel);
+                found = DailyReport::countOf(l, *Database::cnHotel);
+                ReportModel model;
+                model.show(std::move(l), Database::cnHotel);
+            },
+            [&] {
+                sqlite3* db = floorDb.get();
+                if (!span.isEmpty())
+                    SqliteFloor::rows(db, span.constData());
+                SqliteFloor::rows(db, count.constData(), values);
+                floorFound = SqliteFloor::rows(db, rows.constData(), values, ReportModel::PageSize);
+            }});
+        const QString name = QStringLiteral("report search ") + search.label;
+        Figures::printMs(name, times[0]);
+        Figures::printMs(name + QStringLiteral(" in-process SQL"), times[1]);
+        Figures::print(name + QStringLiteral(" found"), QString::number(found));
+        ratios.add(name + QStringLiteral("/in-process SQL"), times[0] / times[1], 2.0);
+        complete = complete && found > 0 && floorFound > 0;
+    }
+    Database::CloseDatabase();
+
+    // The same searches on the screen, from the click on Search until the list is painted.
+    Figures::how(QStringLiteral(
+        "report screen search X: on the open report, the criterion chosen and the text typed, "
+        "from the click on Search until the list is painted (a search that finds nothing "
+        "shows its message and the full list again); median of 21 rounds, hotels interleaved"));
+    const std::vector<Hotel> tenAndNew{hotels[0], hotels[2]};
+    int criterionIndex = 0;
+    for (const ReportSearch& search : reportSearches()) {
+        const auto times = onEachHotel(tenAndNew, 21, [&] {
+            double ms = 0;
+            openScreen(QStringLiteral("frmReport"), [&](QWidget* report) {
+                report->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(criterionIndex);
+                report->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(search.text);
+                auto* button = report->findChild<QPushButton*>(QStringLiteral("Command1"));
+                ms = Figures::timeMs([&] {
+                    button->click();
+                    QCoreApplication::processEvents();
+                    report->repaint();
+                });
+            });
+            return ms;
+        });
+        compareHotels(QStringLiteral("report screen search ") + search.label, tenAndNew, times,
+                      1.5, ratios);
+        ++criterionIndex;
+    }
+    return complete;
 }
 
 bool measureReads(const Hotel& tenYear, Figures::Ratios& ratios)
 {
-    ReportModel model;
-    size_t listed = 0;
-    const bool report = compareWithSqlite(
-        QStringLiteral("report full list"), tenYear,
-        QStringLiteral("SELECT Payment_Type, GuestID, Name, Room_Type, Room_No, Payment_Date, "
-                       "Advance, payment FROM Payment_log ORDER BY GuestID"),
-        5, [&] {
-            DailyReport::Listing listing = DailyReport::loadFullList();
-            listed = listing.rows.size();
-            model.setRows(std::move(listing.rows));
-        }, 3.0, ratios);
-    Figures::print(QStringLiteral("report rows"), QString::number(listed));
-
-    QStringList guests;
-    QStringList employees;
-    const bool searches =
-        compareWithSqlite(QStringLiteral("guest search G"), tenYear,
-                          QStringLiteral("SELECT Name FROM CheckIn_Table WHERE Name LIKE 'G%' "
-                                         "ORDER BY rowid"),
-                          21, [&] { guests = GuestSearch::namesBeginningWith(QStringLiteral("G")); },
-                          2.0, ratios) &&
-        compareWithSqlite(QStringLiteral("employee search E"), tenYear,
-                          QStringLiteral("SELECT Name FROM PresentEmp_Table WHERE Name LIKE 'E%' "
-                                         "ORDER BY rowid"),
-                          21, [&] {
-                              employees = EmployeeSearch::namesBeginningWith(QStringLiteral("E"));
-                          }, 2.0, ratios);
-    Figures::print(QStringLiteral("guest search G found"), QString::number(guests.size()));
-    Figures::print(QStringLiteral("employee search E found"), QString::number(employees.size()));
-    return report && searches;
+    Figures::how(QStringLiteral(
+        "guest search G, employee search E: the search by the rules (its own connection "
+        "opened); against the same statement prepared and stepped in this process on a "
+        "connection it opens; median of 21 rounds interleaved"));
+    ProgramFolder::setPath(tenYear.folder);
+    bool complete = true;
+    auto compare = [&](const QString& name, const char* sql, const std::function<qsizetype()>& work) {
+        qsizetype found = 0;
+        qint64 floorFound = 0;
+        const auto times = Figures::interleaved(21, {[&] { found = work(); }, [&] {
+            SqliteFloor::Database db(tenYear.file());
+            floorFound = SqliteFloor::rows(db.get(), sql);
+        }});
+        Figures::printMs(name, times[0]);
+        Figures::printMs(name + QStringLiteral(" in-process SQL"), times[1]);
+        Figures::print(name + QStringLiteral(" found"), QString::number(found));
+        ratios.add(name + QStringLiteral("/in-process SQL"), times[0] / times[1], 2.0);
+        complete = complete && found == floorFound;
+    };
+    compare(QStringLiteral("guest search G"),
+            "SELECT Name FROM CheckIn_Table WHERE Name LIKE 'G%' ORDER BY rowid",
+            [] { return GuestSearch::namesBeginningWith(QStringLiteral("G")).size(); });
+    compare(QStringLiteral("employee search E"),
+            "SELECT Name FROM PresentEmp_Table WHERE Name LIKE 'E%' ORDER BY rowid",
+            [] { return EmployeeSearch::namesBeginningWith(QStringLiteral("E")).size(); });
+    return complete;
 }
 
 bool measureActions(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
 {
-    const int rounds = 15;
+    Figures::how(QStringLiteral(
+        "action X: one committed check-in, payment and check-out by the rules, the store "
+        "reopened untimed before each as its screen does; median of 21 rounds, hotels "
+        "interleaved, on the run's copies"));
+    const int rounds = 21;
     std::vector<std::vector<double>> checkIn(hotels.size()), payment(hotels.size()),
         checkOut(hotels.size());
     for (int round = 0; round < rounds + 1; ++round) {
         for (size_t i = 0; i < hotels.size(); ++i) {
             const size_t h = round % 2 ? hotels.size() - 1 - i : i;
-            ProgramFolder::setPath(hotels[h].folder);
-            Database::CloseDatabase();
+            useHotel(hotels[h]);
             QString error;
             const auto times = DeskCycle::run(error);
             if (!times) {
@@ -206,22 +357,119 @@ bool measureActions(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
         }
     }
     auto medians = [](const std::vector<std::vector<double>>& samples) {
-        return std::vector<double>{Figures::median(samples[0]), Figures::median(samples[1])};
+        std::vector<double> m;
+        for (const auto& s : samples)
+            m.push_back(Figures::median(s));
+        return m;
     };
-    compareHotels(QStringLiteral("action check-in"), medians(checkIn), 1.5, ratios);
-    compareHotels(QStringLiteral("action payment"), medians(payment), 1.5, ratios);
-    compareHotels(QStringLiteral("action check-out"), medians(checkOut), 1.5, ratios);
+    compareHotels(QStringLiteral("action check-in"), hotels, medians(checkIn), 1.5, ratios);
+    compareHotels(QStringLiteral("action payment"), hotels, medians(payment), 1.5, ratios);
+    compareHotels(QStringLiteral("action check-out"), hotels, medians(checkOut), 1.5, ratios);
     return true;
 }
 
-// The real program: from its start to the login window, and its peak memory once logged in
-// with the ten-year database open at the daily report.
+// Removes every file of `folder` but `keep`.
+void emptyFolder(const QString& folder, const QString& keep = {})
+{
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        if (file.absoluteFilePath() != QFileInfo(keep).absoluteFilePath())
+            QFile::remove(file.absoluteFilePath());
+}
+
+bool measureBackup(const Hotel& tenYear, const QString& runFolder, Figures::Ratios& ratios)
+{
+    Figures::how(QStringLiteral(
+        "backup: the backup by the administration rules into an empty folder (copy, check, "
+        "log, remember); against the online backup of the same file in one step plus a "
+        "quick_check of the copy, in this process; median of 7 rounds interleaved"));
+    const QString folder = QDir(runFolder).filePath(QStringLiteral("backups"));
+    const QString floorCopy = QDir(runFolder).filePath(QStringLiteral("floor-backup.mdb"));
+    QDir().mkpath(folder);
+    bool complete = true;
+    QString backupFile;
+    const auto backup = Figures::interleavedTimed(7, {
+        [&] {
+            emptyFolder(folder);
+            useHotel(tenYear);
+            Backup::Result made;
+            const double ms = Figures::timeMs([&] { made = Backup::make(folder); });
+            if (!made.ok) {
+                std::fprintf(stderr, "backup: %s\n", qPrintable(made.error));
+                complete = false;
+            }
+            backupFile = made.file;
+            return ms;
+        },
+        [&] {
+            QFile::remove(floorCopy);
+            QString error;
+            const double ms = Figures::timeMs([&] {
+                complete = SqliteFloor::backup(tenYear.file(), floorCopy, &error) && complete;
+            });
+            if (!error.isEmpty())
+                std::fprintf(stderr, "backup floor: %s\n", qPrintable(error));
+            return ms;
+        }});
+    Figures::printMs(QStringLiteral("backup ten-year"), backup[0]);
+    Figures::printMs(QStringLiteral("backup floor ten-year"), backup[1]);
+    ratios.add(QStringLiteral("backup/online backup + quick_check"), backup[0] / backup[1], 1.5);
+    if (!complete || backupFile.isEmpty())
+        return false;
+
+    Figures::how(QStringLiteral(
+        "restore: the restore by the administration rules of the backup above over the run's "
+        "copy (check, safety copy, copy into place, log); against one online-backup restore of "
+        "the same backup over a copy of the file plus one quick_check, in this process; median "
+        "of 5 rounds interleaved"));
+    const QString floorLive = QDir(runFolder).filePath(QStringLiteral("floor-live.mdb"));
+    QString error;
+    if (!SqliteFloor::copy(tenYear.file(), floorLive, &error)) {
+        std::fprintf(stderr, "restore floor: %s\n", qPrintable(error));
+        return false;
+    }
+    const auto restore = Figures::interleavedTimed(5, {
+        [&] {
+            emptyFolder(folder, backupFile);
+            useHotel(tenYear);
+            Restore::Result done;
+            const double ms = Figures::timeMs([&] { done = Restore::run(backupFile); });
+            Database::CloseDatabase();
+            if (!done.ok) {
+                std::fprintf(stderr, "restore: %s\n", qPrintable(done.error));
+                complete = false;
+            }
+            return ms;
+        },
+        [&] {
+            QString why;
+            const double ms = Figures::timeMs(
+                [&] { complete = SqliteFloor::restore(backupFile, floorLive, &why) && complete; });
+            if (!why.isEmpty())
+                std::fprintf(stderr, "restore floor: %s\n", qPrintable(why));
+            return ms;
+        }});
+    emptyFolder(folder);
+    QFile::remove(floorCopy);
+    QFile::remove(floorLive);
+    Figures::printMs(QStringLiteral("restore ten-year"), restore[0]);
+    Figures::printMs(QStringLiteral("restore floor ten-year"), restore[1]);
+    ratios.add(QStringLiteral("restore/online restore + quick_check"), restore[0] / restore[1], 2.0);
+    return complete;
+}
+
+// The real program: from its start to the login window; and the memory the daily report takes
+// while it is open and after Refresh, as the growth of the resident memory from just before
+// the report is opened (after the login, whose password hashing briefly takes 64 MiB).
 bool measureProgram(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
 {
-    const int rounds = 5;
+    Figures::how(QStringLiteral(
+        "start to login: the real program started without the splash until its login window "
+        "is shown; median of 7 rounds, hotels interleaved"));
+    const int rounds = 7;
     std::vector<std::vector<double>> starts(hotels.size());
     for (int round = 0; round < rounds + 1; ++round) {
-        for (size_t h = 0; h < hotels.size(); ++h) {
+        for (size_t i = 0; i < hotels.size(); ++i) {
+            const size_t h = round % 2 ? hotels.size() - 1 - i : i;
             ProgramRun program(hotels[h].folder);
             const double ms = program.startToLogin();
             if (ms < 0) {
@@ -233,32 +481,58 @@ bool measureProgram(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
                 starts[h].push_back(ms);
         }
     }
-    for (size_t h = 0; h < hotels.size(); ++h)
-        Figures::printMs(QStringLiteral("start to login ") + hotels[h].label,
-                         Figures::median(starts[h]));
+    std::vector<double> startMedians;
+    for (const auto& s : starts)
+        startMedians.push_back(Figures::median(s));
+    compareHotels(QStringLiteral("start to login"), hotels, startMedians, 1.5, ratios);
 
-    ProgramRun program(hotels[0].folder);
-    if (program.startToLogin() < 0 || !program.logInAndOpenReport(BenchUser, BenchPassword)) {
-        std::fprintf(stderr, "report in the program: %s\n", qPrintable(program.error()));
-        return false;
+    Figures::how(QStringLiteral(
+        "report memory: in the real program, logged in, the growth of its resident memory "
+        "(VmRSS) from before the daily report is opened from its menu to when its totals show "
+        "(open), and to when Refresh has shown the list again (refresh); median of 5 program "
+        "runs per hotel"));
+    std::vector<std::vector<double>> opened(hotels.size()), refreshed(hotels.size());
+    QString total;
+    for (int round = 0; round < 5; ++round) {
+        for (size_t h = 0; h < hotels.size(); ++h) {
+            ProgramRun program(hotels[h].folder);
+            if (program.startToLogin() < 0 || !program.logIn(BenchUser, BenchPassword)) {
+                std::fprintf(stderr, "report in the program: %s\n", qPrintable(program.error()));
+                return false;
+            }
+            const qint64 before = program.residentMemory();
+            if (!program.trigger(QStringLiteral("mnuRptDaily")) ||
+                program.waitForText(QStringLiteral("Text2"), {}).isEmpty()) {
+                std::fprintf(stderr, "report in the program: %s\n", qPrintable(program.error()));
+                return false;
+            }
+            const qint64 open = program.residentMemory();
+            if (!program.click(QStringLiteral("Command2"))) {
+                std::fprintf(stderr, "report refresh: %s\n", qPrintable(program.error()));
+                return false;
+            }
+            total = program.waitForText(QStringLiteral("Text2"), {});
+            const qint64 refresh = program.residentMemory();
+            if (before <= 0 || open <= 0 || refresh <= 0)
+                return false;
+            opened[h].push_back(static_cast<double>(open - before) / 1e6);
+            refreshed[h].push_back(static_cast<double>(refresh - before) / 1e6);
+        }
     }
-    // The report shows its total amount once the full list is loaded.
-    const QString listed = program.waitForText(QStringLiteral("Text2"), {});
-    if (listed.isEmpty()) {
-        std::fprintf(stderr, "report in the program: %s\n", qPrintable(program.error()));
-        return false;
-    }
-    Figures::print(QStringLiteral("program report total amount"), listed);
-    const qint64 peak = program.peakMemory();
-    const qint64 fileSize = QFileInfo(hotels[0].file()).size();
-    Figures::print(QStringLiteral("peak memory at the report"),
-                   QStringLiteral("%1 MB").arg(static_cast<double>(peak) / 1e6, 0, 'f', 1));
-    Figures::print(QStringLiteral("ten-year database file"),
-                   QStringLiteral("%1 MB").arg(static_cast<double>(fileSize) / 1e6, 0, 'f', 1));
-    if (peak <= 0 || fileSize <= 0)
-        return false;
-    ratios.add(QStringLiteral("peak memory/database file"),
-               static_cast<double>(peak) / static_cast<double>(fileSize), 3.0);
+    auto report = [&](const QString& name, const std::vector<std::vector<double>>& samples) {
+        std::vector<double> medians;
+        for (size_t h = 0; h < hotels.size(); ++h) {
+            medians.push_back(Figures::median(samples[h]));
+            Figures::print(name + u' ' + hotels[h].label,
+                           QStringLiteral("%1 MB").arg(medians.back(), 0, 'f', 2));
+        }
+        for (size_t h = 0; h + 1 < hotels.size(); ++h)
+            ratios.add(name + u' ' + hotels[h].label + QStringLiteral("/new"),
+                       std::max(medians[h], 0.0) / std::max(medians.back(), 0.01), 1.5);
+    };
+    report(QStringLiteral("report memory open"), opened);
+    report(QStringLiteral("report memory refresh"), refreshed);
+    Figures::print(QStringLiteral("program report total amount new"), total);
     return true;
 }
 
@@ -268,22 +542,36 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The headless platform's notes on every window shown would drown the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(u"This plugin does not support"))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     Application app(argc, argv);
     const QString data =
         QDir(app.arguments().value(1, QStringLiteral("bench-data"))).absolutePath();
-    const std::vector<Hotel> hotels{{QStringLiteral("ten-year"), data + QStringLiteral("/ten-year")},
-                                    {QStringLiteral("new"), data + QStringLiteral("/new")}};
-    for (size_t h = 0; h < hotels.size(); ++h) {
-        const QString error = prepare(hotels[h], h == 0);
+    const std::vector<std::pair<Hotel, int>> kept{
+        {{QStringLiteral("ten-year"), data + QStringLiteral("/ten-year")}, 10},
+        {{QStringLiteral("thirty-year"), data + QStringLiteral("/thirty-year")}, 30},
+        {{QStringLiteral("new"), data + QStringLiteral("/new")}, 0}};
+    const QString runFolder = data + QStringLiteral("/run");
+    // The backup remembers itself in the settings store: the run's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runFolder + QStringLiteral("/settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runFolder + QStringLiteral("/settings"));
+    std::vector<Hotel> copies;
+    for (const auto& [hotel, years] : kept) {
+        const QString error = prepare(hotel, years);
         if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::fprintf(stderr, "%s: %s\n", qPrintable(hotel.label), qPrintable(error));
             return 1;
         }
+        const auto copy = workCopy(hotel, runFolder);
+        if (!copy)
+            return 1;
+        copies.push_back(*copy);
     }
-    if (!SqliteShell::available()) {
-        std::fprintf(stderr, "the sqlite3 program is needed on PATH\n");
-        return 1;
-    }
+    const Hotel& tenYear = copies[0];
+    const std::vector<Hotel> tenAndNew{copies[0], copies[2]};
 
     Session::CurrentUserName = BenchUser;
     Session::CurrentAccessType = Session::Administrator;
@@ -295,24 +583,28 @@ int main(int argc, char* argv[])
     registerStaffScreens();
     registerAdminScreens();
 
-    // Any further arguments name the parts to run (program, screens, reads, actions).
+    // Any further arguments name the parts to run (program, screens, report, reads, actions,
+    // backup).
     const QStringList parts = app.arguments().mid(2);
     auto wanted = [&parts](const char* part) {
         return parts.isEmpty() || parts.contains(QLatin1String(part));
     };
     Figures::Ratios ratios;
     bool complete = true;
-    // The program is measured first, on the databases as they are before the actions below
-    // add their rows.
     if (wanted("program"))
-        complete = measureProgram(hotels, ratios) && complete;
+        complete = measureProgram(tenAndNew, ratios) && complete;
     if (wanted("screens"))
-        measureScreens(hotels, ratios);
+        measureScreens(tenAndNew, ratios);
+    if (wanted("report"))
+        complete = measureReport(copies, ratios) && complete;
     if (wanted("reads"))
-        complete = measureReads(hotels[0], ratios) && complete;
+        complete = measureReads(tenYear, ratios) && complete;
     if (wanted("actions"))
-        complete = measureActions(hotels, ratios) && complete;
+        complete = measureActions(tenAndNew, ratios) && complete;
+    if (wanted("backup"))
+        complete = measureBackup(tenYear, runFolder, ratios) && complete;
     Database::CloseDatabase();
+    QDir(runFolder).removeRecursively();
     ratios.printWorst();
     return complete ? 0 : 1;
 }

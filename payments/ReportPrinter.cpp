@@ -3,6 +3,7 @@
 #include "core/DateText.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -128,30 +129,40 @@ void printRow(Page& page, double top, const DailyReport::Row& row, int serial)
 
 } // namespace
 
-int print(QPrinter& printer, const Heading& heading, const std::vector<DailyReport::Row>& rows)
+Outcome print(QPrinter& printer, const Heading& heading, const Rows& rows,
+              const Progress& progress)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return 0;
+        return {};
     QFont font = QApplication::font();
     font.setPointSizeF(8);
     painter.setFont(font);
     Page page(painter, printer);
 
-    int pages = 1;
+    Outcome outcome{1, false};
     double top = printHeading(page, heading);
     int serial = 0;
-    for (const DailyReport::Row& row : rows) {
+    rows([&](const DailyReport::Row& row) {
         if (top + page.lineHeight() > page.height()) {
             printer.newPage();
-            ++pages;
+            ++outcome.pages;
             top = printHeading(page, heading);
         }
         printRow(page, top, row, ++serial);
         top += page.lineHeight();
+        outcome.cancelled = progress && !progress(serial);
+        return !outcome.cancelled;
+    });
+    if (outcome.cancelled) {
+        printer.abort(); // a printer's job is withdrawn; a PDF file is removed below
+        painter.end();
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        return outcome;
     }
     painter.end();
-    return pages;
+    return outcome;
 }
 
 } // namespace ReportPrinter

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-#include <vector>
+#include <functional>
 
 class QPrinter;
 
@@ -21,8 +21,18 @@ struct Heading {
     QDate date;
 };
 
-// Prints and ends the job. Returns the number of pages, or 0 when the printer (or the PDF
-// file) cannot be opened.
-int print(QPrinter& printer, const Heading& heading, const std::vector<DailyReport::Row>& rows);
+// Hands every row of the report in order to `each` until it returns false.
+using Rows = std::function<void(const std::function<bool(const DailyReport::Row&)>& each)>;
+// Told how many rows are printed so far; returning false cancels the printing.
+using Progress = std::function<bool(qint64 printed)>;
+
+struct Outcome {
+    int pages = 0;          // 0 when the printer (or the PDF file) could not be opened
+    bool cancelled = false; // nothing is printed, and no PDF file is left
+};
+
+// Prints the rows as they come, a page at a time, and ends the job.
+Outcome print(QPrinter& printer, const Heading& heading, const Rows& rows,
+              const Progress& progress = {});
 
 } // namespace ReportPrinter

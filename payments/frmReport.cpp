@@ -9,6 +9,7 @@
 #include "payments/ReportPrinter.h"
 #include "payments/rules/DailyReport.h"
 #include "payments/rules/ReportModel.h"
+#include "payments/rules/ReportTotals.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QStandardPaths>
 
 namespace {
@@ -45,8 +47,7 @@ frmReport::frmReport(QWidget* parent)
         m_ui->lvReport->setColumnWidth(column, Twips::toPixels(twips, this));
 
     Twips::placeWorkScreen(this);
-    Database::OpenDatabase();
-    filllist();
+    filllist(); // opens the store afresh
     m_ui->Combo1->addItems({QStringLiteral("Name"), QStringLiteral("Date"),
                             QStringLiteral("Payment Type")});
     m_ui->Combo1->setCurrentIndex(-1);
@@ -62,13 +63,26 @@ frmReport::~frmReport() = default;
 
 void frmReport::filllist()
 {
-    DailyReport::Listing listing = DailyReport::loadFullList();
-    const auto count = listing.rows.size();
-    m_model->setRows(std::move(listing.rows));
-    m_ui->lblcount2->setText(QStringLiteral("Total Records = ") + QString::number(count));
-    m_ui->Text2->setText(QString::number(listing.totals.amount));
-    m_ui->Text3->setText(QString::number(listing.totals.serviceCharge));
-    m_ui->Text4->setText(QString::number(listing.totals.vat));
+    m_model->clear(); // the earlier list goes before the new one is read
+    Database::OpenDatabase();
+    const auto connection = Database::cnHotel;
+    const ReportTotals::Totals totals = ReportTotals::ofLog(*connection);
+    m_model->show(DailyReport::fullList(), connection);
+    m_listed = totals.rows;
+    m_ui->lblcount2->setText(QStringLiteral("Total Records = ") + QString::number(totals.rows));
+    m_ui->Text2->setText(ReportTotals::Totals::shown(totals.amount));
+    m_ui->Text3->setText(ReportTotals::Totals::shown(totals.serviceCharge));
+    m_ui->Text4->setText(ReportTotals::Totals::shown(totals.vat));
+}
+
+void frmReport::showEvent(QShowEvent* event)
+{
+    if (m_released) { // shown again after Close: the file as it is now, as when loaded
+        m_released = false;
+        filllist();
+        m_ui->lblcount2->clear();
+    }
+    QDialog::showEvent(event);
 }
 
 void frmReport::search()
@@ -88,11 +102,14 @@ void frmReport::search()
         return;
 
     m_model->clear();
-    auto found = DailyReport::search(static_cast<DailyReport::Criterion>(criterion), text);
-    if (!found.empty()) {
-        m_ui->lblcount2->setText(QStringLiteral("Total Matches found ") +
-                                 QString::number(found.size()));
-        m_model->setRows(std::move(found));
+    Database::OpenDatabase();
+    const auto connection = Database::cnHotel;
+    DailyReport::Listing found =
+        DailyReport::search(static_cast<DailyReport::Criterion>(criterion), text, *connection);
+    if (const qint64 count = DailyReport::countOf(found, *connection); count > 0) {
+        m_ui->lblcount2->setText(QStringLiteral("Total Matches found ") + QString::number(count));
+        m_listed = count;
+        m_model->show(std::move(found), connection);
         return;
     }
     Messages::show(QStringLiteral("No Match Found"), QStringLiteral("Information"),
@@ -112,7 +129,35 @@ void frmReport::closeReport()
 {
     m_ui->Text1->clear();
     m_ui->Combo1->setCurrentIndex(-1);
+    m_model->clear(); // the list and the read view it was read from go with the screen
+    m_released = true;
     hide();
+}
+
+void frmReport::printOn(QPrinter* printer)
+{
+    const ReportPrinter::Heading heading{Database::HotelName, Database::HotelAddress,
+                                         Session::CurrentUserName, Clock::today()};
+    QProgressDialog progress(tr("Printing the daily evaluation report..."), tr("Cancel"), 0,
+                             static_cast<int>(std::min<qint64>(m_listed, INT_MAX)), this);
+    progress.setObjectName(QStringLiteral("printProgress"));
+    progress.setWindowTitle(QStringLiteral("Print"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const auto outcome = ReportPrinter::print(
+        *printer, heading, [this](const auto& each) { m_model->forEachRow(each); },
+        [&progress](qint64 printed) {
+            if (printed % 64 == 0) { // the dialog, and its Cancel, every few rows
+                progress.setValue(static_cast<int>(std::min<qint64>(printed, progress.maximum())));
+                QCoreApplication::processEvents();
+            }
+            return !progress.wasCanceled();
+        });
+    if (outcome.pages == 0 && !outcome.cancelled)
+        Messages::show(tr("The report could not be printed: the printer or the "
+                          "file \"%1\" could not be opened.")
+                           .arg(printer->outputFileName()),
+                       QStringLiteral("Print"), QMessageBox::Critical);
 }
 
 void frmReport::print()
@@ -121,15 +166,6 @@ void frmReport::print()
         return;
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setDocName(windowTitle());
-    const ReportPrinter::Heading heading{Database::HotelName, Database::HotelAddress,
-                                         Session::CurrentUserName, Clock::today()};
-    auto printOn = [this, heading](QPrinter* printer) {
-        if (ReportPrinter::print(*printer, heading, m_model->rows()) == 0)
-            Messages::show(tr("The report could not be printed: the printer or the "
-                              "file \"%1\" could not be opened.")
-                               .arg(printer->outputFileName()),
-                           QStringLiteral("Print"), QMessageBox::Critical);
-    };
     // End-to-end test runs set this to a folder: the report goes straight into a PDF file
     // there, without the preview window. The shipped program never sets it.
     if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
@@ -147,6 +183,6 @@ void frmReport::print()
     auto* preview = new QPrintPreviewDialog(m_printer.get(), this);
     preview->setObjectName(QStringLiteral("printPreview"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    connect(preview, &QPrintPreviewDialog::paintRequested, this, printOn);
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, &frmReport::printOn);
     preview->open();
 }

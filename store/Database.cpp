@@ -57,7 +57,7 @@ namespace {
 bool addMissingObjects(store::Connection& connection)
 {
     QSqlQuery present = connection.selectPinned(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"));
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')"));
     QSet<QString> names;
     while (present.next())
         names.insert(present.value(0).toString().toLower());

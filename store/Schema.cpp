@@ -94,6 +94,17 @@ std::vector<AddedObject> defineAddedObjects()
     const auto object = [](const char* name, const char* sql) {
         return AddedObject{QString::fromLatin1(name), QString::fromLatin1(sql)};
     };
+    // What the report's kept totals become when the log changes under them.
+    const auto restartTotals = [](const char* name, const char* event) {
+        return AddedObject{
+            QString::fromLatin1(name),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 ON Payment_log BEGIN "
+                           "INSERT OR REPLACE INTO ReportTotals (Id, Generation, UpToEntry, "
+                           "Entries, Amount, ServiceCharge, Vat, LastEntry) VALUES (1, "
+                           "coalesce((SELECT Generation FROM ReportTotals WHERE Id = 1), 0) + 1, "
+                           "0, 0, '0', '0', '0', NULL); END")
+                .arg(QString::fromLatin1(name), QString::fromLatin1(event))};
+    };
     return {
         object("idx_checkin_guid", "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
         object("idx_checkout_guid",
@@ -110,7 +121,26 @@ std::vector<AddedObject> defineAddedObjects()
                "CREATE INDEX IF NOT EXISTS idx_payroll_emp_month ON Payroll_Table(EmpID, PayMonth)"),
         object("idx_payrolllog_empid",
                "CREATE INDEX IF NOT EXISTS idx_payrolllog_empid ON Payroll_log(EmpID)"),
+        // Lookups of the daily report's searches.
+        object("idx_payment_name",
+               "CREATE INDEX IF NOT EXISTS idx_payment_name ON Payment_Table(Name COLLATE NOCASE)"),
+        object("idx_payment_datemodified",
+               "CREATE INDEX IF NOT EXISTS idx_payment_datemodified ON Payment_Table(Date_Modified)"),
+        object("idx_paymentlog_type",
+               "CREATE INDEX IF NOT EXISTS idx_paymentlog_type ON Payment_log(Payment_Type "
+               "COLLATE NOCASE)"),
         // Tables of later features, each followed by its indexes, go here.
+        // The daily report's totals of the payment log up to an entry, so that opening the
+        // report sums only what was logged since. The file itself starts them over (a new
+        // generation, nothing summed) whenever a logged amount changes or an entry goes.
+        object("ReportTotals",
+               "CREATE TABLE IF NOT EXISTS ReportTotals (Id INTEGER PRIMARY KEY CHECK (Id = 1), "
+               "Generation INTEGER NOT NULL, UpToEntry INTEGER NOT NULL, Entries INTEGER NOT NULL, "
+               "Amount TEXT NOT NULL, ServiceCharge TEXT NOT NULL, Vat TEXT NOT NULL, "
+               "LastEntry TEXT)"),
+        restartTotals("ReportTotals_amountChanged",
+                      "AFTER UPDATE OF Room_Type, Room_No, Advance, payment"),
+        restartTotals("ReportTotals_entryRemoved", "AFTER DELETE"),
     };
 }
 

@@ -1,110 +1,142 @@
 #include "payments/rules/DailyReport.h"
 
 #include "core/DateText.h"
-#include "core/Numbers.h"
 #include "payments/rules/PaymentLog.h"
-#include "store/Database.h"
+#include "store/Connection.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <functional>
 
 namespace DailyReport {
 
+const QString DateSpanSql = QStringLiteral(
+    "SELECT (SELECT min(Date_Modified) FROM Payment_Table WHERE Date_Modified >= '0'), "
+    "(SELECT max(Date_Modified) FROM Payment_Table WHERE Date_Modified < ':')");
+
 namespace {
 
-// The value as the list shows it (15 significant digits), so that the totals add what the
-// user sees.
-double asShown(double value)
+// The columns every listing selects: the five shown as stored, then what the amount is made
+// of (see rowFromQuery).
+const QString LogColumns = QStringLiteral(
+    "SELECT Payment_Type, GuestID, Name, Room_No, Payment_Date, Room_Type, Advance, payment");
+const QString AccountColumns = QStringLiteral(
+    "SELECT Payment_Type, GuestID, Name, Room_No, Date_Modified, Advance, Total_Paid");
+
+QString tableOf(Listing::Source source)
 {
-    if (std::abs(value) < 1e15 && value == std::trunc(value))
-        return value; // a whole number of up to 15 digits is shown exactly
-    char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::general, 15);
-    double shown = value;
-    std::from_chars(buffer, written.ptr, shown);
-    return shown;
+    return source == Listing::Source::Log ? QStringLiteral(" FROM Payment_log")
+                                          : QStringLiteral(" FROM Payment_Table");
+}
+// One guest's entries in the order they were written.
+const QString GuestOrder = QStringLiteral(" ORDER BY GuestID, rowid");
+const QString TableOrder = QStringLiteral(" ORDER BY rowid");
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-using LogFilter = std::function<bool(const QString& paymentType)>;
-
-// The log's entries ordered by guest ID, each guest's entries in the order they were written.
-// The guest-ID index gives each entry its place; the table is then read in its own order and
-// each row put in its place. Reading the table through the index would visit its pages at
-// random, and sorting the rows here costs more than reading the index.
-std::vector<Row> readLog(const LogFilter& keep)
+// A LIKE pattern for texts that begin with `prefix`, letters of either case: the wildcards and
+// the escape character match themselves. SQLite folds the case of ASCII letters only, so a
+// letter beyond ASCII matches any one character here and the exact test is left to C++.
+QString likePrefix(const QString& prefix)
 {
-    Database::OpenDatabase();
-    struct Place {
-        qint64 rowid;
-        size_t position;
+    QString pattern;
+    for (const QChar c : prefix) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += QLatin1Char('\\') + c;
+        else if (c.unicode() >= 0x80 && !c.isLowSurrogate())
+            pattern += QLatin1Char('_');
+        else if (!c.isLowSurrogate())
+            pattern += c;
+    }
+    return pattern + QLatin1Char('%');
+}
+
+// The rows whose `column` begins with `text`, either case, in `order`.
+Listing beginningWith(Listing::Source source, const QString& column, const QString& text,
+                      const QString& order, QString Row::*field)
+{
+    Listing listing{source,
+                    QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                    order,
+                    {likePrefix(text)},
+                    {},
+                    {},
+                    false};
+    if (!isAscii(text))
+        listing.keep = [text, field](const Row& row) {
+            return (row.*field).startsWith(text, Qt::CaseInsensitive);
+        };
+    return listing;
+}
+
+// Every day from `first` to `last` as the short date shows it and as the file stores it. The
+// calendar's texts do not change, so the days of the span last asked for are kept.
+const std::vector<std::pair<QString, QString>>& daysBetween(const QDate& first, const QDate& last)
+{
+    struct Span {
+        QDate first;
+        QDate last;
+        QString locale;
+        std::vector<std::pair<QString, QString>> days;
     };
-    std::vector<Place> places;
-    QSqlQuery order = Database::cnHotel->selectPinned(
-        QStringLiteral("SELECT rowid FROM Payment_log ORDER BY GuestID, rowid"));
-    while (order.next())
-        places.push_back({order.value(0).toLongLong(), places.size()});
-    std::sort(places.begin(), places.end(),
-              [](const Place& a, const Place& b) { return a.rowid < b.rowid; });
-
-    std::vector<Row> rows(places.size());
-    std::vector<bool> kept(places.size(), false);
-    auto place = places.cbegin();
-    QSqlQuery q = Database::cnHotel->selectPinned(
-        QStringLiteral("SELECT rowid, Payment_Type, GuestID, Name, Room_Type, Room_No, "
-                       "Payment_Date, Advance, payment FROM Payment_log ORDER BY rowid"));
-    while (q.next()) {
-        const qint64 rowid = q.value(0).toLongLong();
-        while (place != places.cend() && place->rowid < rowid)
-            ++place;
-        if (place == places.cend() || place->rowid != rowid)
-            continue;
-        QString paymentType = q.value(1).toString();
-        if (keep && !keep(paymentType))
-            continue;
-        const QString roomType = q.value(4).toString();
-        QString roomNo = q.value(5).toString();
-        QString amount = PaymentLog::entryAmount(roomType, roomNo,
-                                                 PaymentLog::storedText(q.value(7)),
-                                                 PaymentLog::storedText(q.value(8)));
-        rows[place->position] = makeRow(std::move(paymentType), q.value(2).toString(),
-                                        q.value(3).toString(), std::move(roomNo),
-                                        q.value(6).toString(), std::move(amount));
-        kept[place->position] = true;
+    static Span kept;
+    const QString locale = QLocale().name() + DateText::shortDate(QDate(2001, 2, 3));
+    if (kept.first != first || kept.last != last || kept.locale != locale) {
+        kept = {first, last, locale, {}};
+        if (first.isValid() && last.isValid())
+            for (QDate day = first; day <= last; day = day.addDays(1))
+                kept.days.emplace_back(DateText::shortDate(day), DateText::storedDate(day));
     }
-    if (keep) { // close the gaps of the entries left out
-        size_t to = 0;
-        for (size_t from = 0; from < rows.size(); ++from)
-            if (kept[from])
-                rows[to++] = std::move(rows[from]);
-        rows.resize(to);
-    }
-    return rows;
+    return kept.days;
 }
 
-std::vector<Row> searchAccounts(const std::function<bool(const QString& name,
-                                                         const QString& dateModified)>& keep)
+// The accounts last changed on a day whose short date begins with `text`. The days are
+// found from the calendar between the first and the last date in the file, and the accounts
+// of those days through the index on the date.
+Listing changedOn(const QString& text, store::Connection& connection)
 {
-    Database::OpenDatabase();
-    QSqlQuery q = Database::cnHotel->selectPinned(
-        QStringLiteral("SELECT Payment_Type, GuestID, Name, Room_No, Date_Modified, Advance, "
-                       "Total_Paid FROM Payment_Table ORDER BY rowid"));
-    std::vector<Row> rows;
-    while (q.next()) {
-        const QString name = q.value(2).toString();
-        const QString dateModified = q.value(4).toString();
-        if (!keep(name, dateModified))
-            continue;
-        rows.push_back(makeRow(q.value(0).toString(), q.value(1).toString(), name,
-                               q.value(3).toString(), dateModified,
-                               PaymentLog::accountAmount(PaymentLog::storedText(q.value(5)),
-                                                         PaymentLog::storedText(q.value(6)))));
+    QSqlQuery span = connection.selectPinned(DateSpanSql);
+    QJsonArray days;
+    if (span.next()) {
+        const QDate last = DateText::fromStoredDate(span.value(1).toString());
+        // A stray date centuries away must not make the search walk every day in between.
+        constexpr qint64 MostDays = 200 * 366;
+        const QDate first =
+            std::max(DateText::fromStoredDate(span.value(0).toString()), last.addDays(-MostDays));
+        for (const auto& [shown, stored] : daysBetween(first, last))
+            if (shown.startsWith(text, Qt::CaseInsensitive))
+                days.append(stored);
     }
-    return rows;
+    // A date value may carry a time after the day; '~' sorts after anything that follows it.
+    return {Listing::Source::Accounts,
+            QStringLiteral(" WHERE rowid IN (SELECT account.rowid FROM json_each(?) AS day "
+                           "JOIN Payment_Table AS account ON account.Date_Modified >= "
+                           "day.value AND account.Date_Modified < day.value || '~')"),
+            TableOrder,
+            {QString::fromUtf8(QJsonDocument(days).toJson(QJsonDocument::Compact))},
+            {},
+            {},
+            false};
+}
+
+// The log entries of the payment types that begin with `text`. They are counted through the
+// index on the type; the list then comes through that index when it is short, and otherwise
+// through the guest-ID index, whose order it is shown in, so that its first page comes
+// without sorting every entry of a common type first.
+Listing ofPaymentType(const QString& text, store::Connection& connection)
+{
+    Listing listing = beginningWith(Listing::Source::Log, QStringLiteral("Payment_Type"), text,
+                                    GuestOrder, &Row::paymentType);
+    listing.count = countOf(listing, connection);
+    constexpr qint64 SortedAtMost = 5000;
+    listing.walkInOrder = *listing.count > SortedAtMost;
+    return listing;
 }
 
 } // namespace
@@ -121,12 +153,10 @@ const QStringList& headings()
 Row makeRow(QString paymentType, QString guestId, QString name, QString roomNo,
             QString paymentDate, QString amount)
 {
-    const double money = Numbers::leading(amount);
-    Row row{std::move(paymentType), std::move(guestId), std::move(name), std::move(roomNo),
-            std::move(paymentDate), std::move(amount), money, 0, 0};
-    row.serviceCharge = asShown(money / 100 * 10);
-    row.vat = asShown(money / 100 * 5);
-    return row;
+    const Money money = Money::readStored(amount);
+    return {std::move(paymentType), std::move(guestId), std::move(name), std::move(roomNo),
+            std::move(paymentDate), std::move(amount), money, money.percent(10),
+            money.percent(5)};
 }
 
 QString shownDate(const QString& stored)
@@ -145,47 +175,73 @@ QString cellText(const Row& row, int column, int serial)
     case RoomNo: return row.roomNo;
     case PaymentDate: return shownDate(row.paymentDate);
     case Amount: return row.amount;
-    case ServiceCharge: return Numbers::show(row.serviceCharge);
-    case Vat: return Numbers::show(row.vat);
+    case ServiceCharge: return row.serviceCharge.storedText();
+    case Vat: return row.vat.storedText();
     default: return {};
     }
 }
 
-Totals totals(const std::vector<Row>& rows)
+QString Listing::sql() const
 {
-    Totals t;
-    for (const Row& row : rows) {
-        t.amount = Numbers::roundToWhole(row.money + static_cast<double>(t.amount));
-        t.serviceCharge = Numbers::roundToWhole(row.serviceCharge + static_cast<double>(t.serviceCharge));
-        t.vat = Numbers::roundToWhole(row.vat + static_cast<double>(t.vat));
-    }
-    return t;
+    QString condition = where;
+    if (walkInOrder) // '+' keeps the engine off the index on the searched column
+        condition.replace(QStringLiteral(" WHERE "), QStringLiteral(" WHERE +"));
+    return (source == Source::Log ? LogColumns : AccountColumns) + tableOf(source) + condition +
+           order;
 }
 
-Listing loadFullList()
+QString Listing::countSql() const
 {
-    Listing listing;
-    listing.rows = readLog({});
-    listing.totals = totals(listing.rows);
-    return listing;
+    return QStringLiteral("SELECT count(*)") + tableOf(source) + where;
 }
 
-std::vector<Row> search(Criterion criterion, const QString& text)
+Listing fullList()
 {
-    auto begins = [&text](const QString& value) {
-        return value.startsWith(text, Qt::CaseInsensitive);
-    };
+    return {Listing::Source::Log, {}, GuestOrder, {}, {}, {}, false};
+}
+
+Listing search(Criterion criterion, const QString& text, store::Connection& connection)
+{
     switch (criterion) {
     case Criterion::Name:
-        return searchAccounts([&](const QString& name, const QString&) { return begins(name); });
+        return beginningWith(Listing::Source::Accounts, QStringLiteral("Name"), text, TableOrder,
+                             &Row::name);
     case Criterion::Date:
-        return searchAccounts([&](const QString&, const QString& dateModified) {
-            return begins(shownDate(dateModified));
-        });
+        return changedOn(text, connection);
     case Criterion::PaymentType:
-        return readLog(begins);
+        return ofPaymentType(text, connection);
     }
     return {};
+}
+
+Row rowFromQuery(const Listing& listing, const QSqlQuery& record)
+{
+    QString roomNo = record.value(3).toString();
+    QString amount =
+        listing.source == Listing::Source::Log
+            ? PaymentLog::entryAmount(record.value(5).toString(), roomNo,
+                                      PaymentLog::storedText(record.value(6)),
+                                      PaymentLog::storedText(record.value(7)))
+            : PaymentLog::accountAmount(PaymentLog::storedText(record.value(5)),
+                                        PaymentLog::storedText(record.value(6)));
+    return makeRow(record.value(0).toString(), record.value(1).toString(),
+                   record.value(2).toString(), std::move(roomNo), record.value(4).toString(),
+                   std::move(amount));
+}
+
+qint64 countOf(const Listing& listing, store::Connection& connection)
+{
+    if (listing.count)
+        return *listing.count;
+    if (!listing.keep) {
+        QSqlQuery count = connection.selectPinned(listing.countSql(), listing.values);
+        return count.next() ? count.value(0).toLongLong() : 0;
+    }
+    QSqlQuery rows = connection.selectPinned(listing.sql(), listing.values);
+    qint64 kept = 0;
+    while (rows.next())
+        kept += listing.keep(rowFromQuery(listing, rows)) ? 1 : 0;
+    return kept;
 }
 
 } // namespace DailyReport

@@ -1,12 +1,23 @@
 #pragma once
 
+#include "core/Money.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
-#include <vector>
+#include <functional>
+#include <optional>
+
+class QSqlQuery;
+
+namespace store {
+class Connection;
+}
 
 // The daily evaluation report: every payment-log entry with the service charge and VAT its
-// money carries, the totals, and the searches.
+// money carries, the totals, and the searches. Lists are read a page at a time (see
+// ReportModel); the totals by ReportTotals.
 namespace DailyReport {
 
 // The list's columns, in order.
@@ -21,13 +32,12 @@ struct Row {
     QString roomNo;
     QString paymentDate; // as stored (a date value)
     QString amount;      // as stored
-    double money = 0;    // the amount read by the leading-number rule
-    double serviceCharge = 0;
-    double vat = 0;
+    Money money;         // the amount as the file's reader reads it
+    Money serviceCharge; // 10 % of it
+    Money vat;           // 5 % of it
 };
 
-// A row for the money `amount` (read by the leading-number rule): 10 % service charge and
-// 5 % VAT, each worked out as amount / 100 * rate and kept as it is shown.
+// A row for the stored `amount`: 10 % service charge and 5 % VAT, exact.
 Row makeRow(QString paymentType, QString guestId, QString name, QString roomNo,
             QString paymentDate, QString amount);
 
@@ -36,28 +46,43 @@ QString cellText(const Row& row, int column, int serial);
 // A stored date value in the short date format; other text as stored.
 QString shownDate(const QString& stored);
 
-struct Totals {
-    qint64 amount = 0;
-    qint64 serviceCharge = 0;
-    qint64 vat = 0;
-};
-// Each total adds the rows' cells in turn, rounding to a whole number (halves to even) after
-// every addition.
-Totals totals(const std::vector<Row>& rows);
-
+// Which rows a list shows, in which order: the rows of one table (the payment log, or the
+// guests' accounts) that `where` selects, with its bound values, in `order`. `keep` is the
+// exact test for rows the SQL can only narrow down (letters whose case SQLite does not fold);
+// without it every row is kept.
 struct Listing {
-    std::vector<Row> rows;
-    Totals totals;
+    enum class Source { Log, Accounts };
+    Source source = Source::Log;
+    QString where; // " WHERE ...", or empty for every row
+    QString order; // " ORDER BY ..."
+    QVariantList values;
+    std::function<bool(const Row&)> keep;
+    std::optional<qint64> count; // when the search has counted its rows already
+    // The rows are found by walking the list's order rather than through an index on what
+    // `where` tests (for a search that matches a large part of the table).
+    bool walkInOrder = false;
+
+    // The SELECT whose columns rowFromQuery() reads.
+    QString sql() const;
+    QString countSql() const;
 };
 
-// Reopens the store and reads every payment-log entry, ordered by guest ID, with the totals.
-// This is the report's full list.
-Listing loadFullList();
+// Every payment-log entry, ordered by guest ID (one guest's entries in the order written).
+Listing fullList();
 
 enum class Criterion { Name, Date, PaymentType };
+// The first and the last date the accounts were changed on, which the date search reads.
+extern const QString DateSpanSql;
 // Rows whose searched text begins with `text`, letters of either case, matched literally.
 // Name and date search the guests' accounts (name, date of last change in the short date
-// format); payment type searches the payment-log entries.
-std::vector<Row> search(Criterion criterion, const QString& text);
+// format) in the order they were opened; payment type searches the payment-log entries in
+// guest-ID order. `connection` gives the dates the accounts were changed on.
+Listing search(Criterion criterion, const QString& text, store::Connection& connection);
+
+// The row of a Listing's query at its current record.
+Row rowFromQuery(const Listing& listing, const QSqlQuery& record);
+
+// How many rows the listing shows, as `connection` sees the file.
+qint64 countOf(const Listing& listing, store::Connection& connection);
 
 } // namespace DailyReport

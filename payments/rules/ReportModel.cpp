@@ -1,17 +1,68 @@
 #include "payments/rules/ReportModel.h"
 
+#include "store/Connection.h"
+
 ReportModel::ReportModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ReportModel::setRows(std::vector<DailyReport::Row> rows)
+ReportModel::~ReportModel()
+{
+    m_query.reset(); // before the connection it runs on
+}
+
+void ReportModel::show(DailyReport::Listing listing,
+                       std::shared_ptr<store::Connection> connection)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_query.reset();
+    m_rows = {};
+    m_listing = std::move(listing);
+    m_connection = std::move(connection);
+    m_query = std::make_unique<QSqlQuery>(
+        m_connection->selectPinned(m_listing.sql(), m_listing.values));
+    m_rows = nextPage();
+    m_changing = true;
     endResetModel();
+    m_changing = false;
 }
 
 void ReportModel::clear()
 {
-    setRows({});
+    beginResetModel();
+    m_query.reset();
+    m_connection.reset();
+    m_listing = {};
+    m_rows = {}; // gives the memory back, as clear() would not
+    m_changing = true;
+    endResetModel();
+    m_changing = false;
+}
+
+std::vector<DailyReport::Row> ReportModel::nextPage()
+{
+    std::vector<DailyReport::Row> page;
+    if (!m_query)
+        return page;
+    page.reserve(PageSize);
+    while (page.size() < PageSize && m_query->next()) {
+        DailyReport::Row row = DailyReport::rowFromQuery(m_listing, *m_query);
+        if (!m_listing.keep || m_listing.keep(row))
+            page.push_back(std::move(row));
+    }
+    if (page.size() < PageSize)
+        m_query.reset(); // at the end: the engine's statement goes now
+    return page;
+}
+
+void ReportModel::forEachRow(const std::function<bool(const DailyReport::Row&)>& each) const
+{
+    if (!m_connection)
+        return;
+    QSqlQuery rows = m_connection->selectPinned(m_listing.sql(), m_listing.values);
+    while (rows.next()) {
+        const DailyReport::Row row = DailyReport::rowFromQuery(m_listing, rows);
+        if ((!m_listing.keep || m_listing.keep(row)) && !each(row))
+            return;
+    }
 }
 
 int ReportModel::rowCount(const QModelIndex& parent) const
@@ -26,7 +77,7 @@ int ReportModel::columnCount(const QModelIndex& parent) const
 
 QVariant ReportModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     if (role == Qt::DisplayRole)
         return DailyReport::cellText(m_rows[static_cast<size_t>(index.row())], index.column(),
@@ -42,4 +93,24 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
         section < DailyReport::ColumnCount)
         return DailyReport::headings().at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ReportModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_query != nullptr && !m_changing;
+}
+
+void ReportModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    std::vector<DailyReport::Row> page = nextPage();
+    if (page.empty())
+        return; // the end came with the last page; nothing more to insert
+    const int first = static_cast<int>(m_rows.size());
+    m_changing = true;
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    std::move(page.begin(), page.end(), std::back_inserter(m_rows));
+    endInsertRows();
+    m_changing = false;
 }

@@ -3,8 +3,14 @@
 #include "payments/ReportPrinter.h"
 #include "payments/frmReport.h"
 #include "payments/rules/DailyReport.h"
+#include "payments/rules/ReportModel.h"
+#include "payments/rules/ReportTotals.h"
+#include "store/Connection.h"
+#include "store/Database.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -69,7 +75,12 @@ void searchFor(frmReport* report, const QString& criterion, const QString& text)
         criteria->setCurrentIndex(-1);
     else
         choose(criteria, criterion);
-    type(control<QLineEdit>(report, QStringLiteral("Text1")), text);
+    auto* box = control<QLineEdit>(report, QStringLiteral("Text1"));
+    const bool typeable = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (typeable)
+        type(box, text);
+    else // as an input method would enter it: the test keyboard types ASCII only
+        box->setText(text);
     QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command1")), Qt::LeftButton);
 }
 
@@ -95,9 +106,16 @@ private slots:
         QTest::addColumn<QStringList>("totals");
         QTest::newRow("150") << QVariantList{"150"} << QStringList{"150", "15", "7.5"}
                              << QStringList{"150", "15", "8"};
-        QTest::newRow("rounded after every addition")
+        // Summed exactly and rounded once: 2.5 + 2.5 is 5, and 1.25 + 1.25 = 2.5 goes to 2.
+        QTest::newRow("rounded once, not per row")
             << QVariantList{"25", "25"} << QStringList{"25", "2.5", "1.25"}
-            << QStringList{"50", "4", "2"};
+            << QStringList{"50", "5", "2"};
+        QTest::newRow("many half units") << QVariantList{"5", "5", "5", "5", "5", "5", "5"}
+                                         << QStringList{"5", "0.5", "0.25"}
+                                         << QStringList{"35", "4", "2"};
+        QTest::newRow("stored as a real, grouped, with cents")
+            << QVariantList{1000.5, "1,000.25", "0.05"} << QStringList{"1000.5", "100.05", "50.025"}
+            << QStringList{"2001", "200", "100"};
         QTest::newRow("non-numeric amount") << QVariantList{"abc", 30} << QStringList{"abc", "0", "0"}
                                             << QStringList{"30", "3", "2"};
         QTest::newRow("past 32767") << QVariantList{"20000", "20000", "20000.5"}
@@ -164,6 +182,8 @@ private slots:
                               << QStringList{"250"};
         QTest::newRow("payment type") << "Payment Type" << "bA" << QStringList{"GUID7-100-2009"}
                                       << QStringList{"200"};
+        QTest::newRow("name beyond ASCII, either case") << "Name" << "öL" << QStringList{"GUID7-103-2009"}
+                                                        << QStringList{"80"};
         QTest::newRow("no match") << "Name" << "Zed'" << QStringList{} << QStringList{};
     }
 
@@ -181,6 +201,8 @@ private slots:
                 QStringLiteral("2009-07-14"));
         account(world, QStringLiteral("GUID7-102-2009"), QStringLiteral("o'brien Cy"), "300", 0,
                 QStringLiteral("2009-07-15"));
+        account(world, QStringLiteral("GUID7-103-2009"), QStringLiteral("Ölaf Dahl"), "80", 0,
+                QStringLiteral("2009-07-16"));
         logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("O'Brien Ann"),
                  QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("1000"), 0);
         logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("O'Brien Ann"),
@@ -241,19 +263,39 @@ private slots:
     {
         TestWorld world;
         OpenScreens screens;
-        for (int i = 0; i < 130; ++i)
+        for (int i = 0; i < 230; ++i)
             logEntry(world, QStringLiteral("GUID7-%1-2009").arg(100 + i),
                      QStringLiteral("Guest%1").arg(100 + i), QStringLiteral("Accomodation"),
                      QStringLiteral("%1").arg(101 + i), QStringLiteral("%1").arg(1000 + i), 0);
-        const DailyReport::Listing listing = DailyReport::loadFullList();
         const QString file = world.folder() + QStringLiteral("/report.pdf");
+        const ReportPrinter::Heading heading{QStringLiteral("Quorvel Tesmar Hotel"),
+                                             QStringLiteral("12 Harbour Road"),
+                                             QStringLiteral("clerk"), QDate(2009, 7, 15)};
+        Database::OpenDatabase();
+        ReportModel model;
+        model.show(DailyReport::fullList(), Database::cnHotel);
+        QCOMPARE(model.rowCount(), ReportModel::PageSize); // the rest is printed all the same
+        const auto rows = [&model](const auto& each) { model.forEachRow(each); };
+
+        // Cancelled part way: nothing is left behind.
+        QPrinter cancelled(QPrinter::HighResolution);
+        cancelled.setOutputFormat(QPrinter::PdfFormat);
+        cancelled.setOutputFileName(file);
+        qint64 seen = 0;
+        const auto stopped = ReportPrinter::print(cancelled, heading, rows, [&seen](qint64 printed) {
+            seen = printed;
+            return printed < 70;
+        });
+        QVERIFY(stopped.cancelled);
+        QCOMPARE(seen, 70);
+        QVERIFY(!QFile::exists(file));
+
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
-        const int pages = ReportPrinter::print(
-            printer, {QStringLiteral("Quorvel Tesmar Hotel"), QStringLiteral("12 Harbour Road"),
-                      QStringLiteral("clerk"), QDate(2009, 7, 15)},
-            listing.rows);
+        const auto printed = ReportPrinter::print(printer, heading, rows);
+        QVERIFY(!printed.cancelled);
+        const int pages = printed.pages;
         QVERIFY(pages > 1);
 
         const QString text = pdfText(file);
@@ -265,7 +307,7 @@ private slots:
         for (const char* heading : {"Payment Type", "Room No.", "Payment Date", "Amount",
                                     "Service Charge", "V.A.T"})
             QCOMPARE(text.count(QString::fromLatin1(heading)), pages);
-        for (int i = 0; i < 130; ++i) {
+        for (int i = 0; i < 230; ++i) {
             const QRegularExpression line(QStringLiteral("Accomodation\\s+Guest%1\\s+%2\\s+7/15/2009\\s+%3\\s+%4\\s+%5")
                                               .arg(100 + i).arg(101 + i).arg(1000 + i)
                                               .arg((1000 + i) / 10.0).arg((1000 + i) / 20.0));
@@ -294,6 +336,124 @@ private slots:
         const QString text = pdfText(file);
         QVERIFY(text.contains(QStringLiteral("QUORVEL TESMAR HOTEL")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Accomodation\\s+Ann Lee\\s+101\\s+7/15/2009\\s+1000\\s+100\\s+50"))));
+    }
+
+    // A long log: the list holds a page and reads on as it is scrolled, in guest-ID order, while
+    // the count and the totals cover every entry from the start.
+    void longListIsReadAsItIsScrolled()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        const int entries = 5 * ReportModel::PageSize + 37;
+        for (int i = 0; i < entries; ++i) // written out of guest-ID order
+            logEntry(world, QStringLiteral("GUID7-%1-2009").arg(10000 + (i * 7919) % entries),
+                     QStringLiteral("Guest"), QStringLiteral("Accomodation"), QStringLiteral("101"),
+                     QStringLiteral("10"), 0);
+        auto* report = screens.open<frmReport>();
+        auto* list = control<QTreeView>(report, QStringLiteral("lvReport"));
+        // A page, or two when the view asks for the next one to fill itself.
+        QVERIFY2(list->model()->rowCount() <= 2 * ReportModel::PageSize,
+                 qPrintable(QString::number(list->model()->rowCount())));
+        // VAT is 0.5 an entry: 518.5 in all, rounded once, half to even.
+        QCOMPARE(totalsShown(report), (QStringList{QString::number(10 * entries),
+                                                   QString::number(entries), "518"}));
+        auto scrollToTheEnd = [list] {
+            for (int pass = 0; pass < 10 && list->model()->canFetchMore({}); ++pass) {
+                list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+            }
+        };
+        scrollToTheEnd();
+        QCOMPARE(list->model()->rowCount(), entries);
+        QVERIFY(!list->model()->canFetchMore({}));
+
+        // The model as a model, through a reset by Refresh.
+        QAbstractItemModelTester tester(list->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(countShown(report), QStringLiteral("Total Records = %1").arg(entries));
+        scrollToTheEnd();
+        QCOMPARE(list->model()->rowCount(), entries);
+        const auto rows = shownRows(report);
+        for (int r = 0; r < entries; ++r) {
+            QCOMPARE(rows[r][DailyReport::SerialNo], QString::number(r + 1));
+            QCOMPARE(rows[r][DailyReport::GuestId], QStringLiteral("GUID7-%1-2009").arg(10000 + r));
+        }
+    }
+
+    // Close lets the list go; the screen shown again reads the file as it is then.
+    void shownAgainAfterCloseReadsTheFileAfresh()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
+                 QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("1000"), 0);
+        auto* report = screens.open<frmReport>();
+        const QAbstractItemModel* model = control<QTreeView>(report, QStringLiteral("lvReport"))->model();
+        QCOMPARE(model->rowCount(), 1);
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command3")), Qt::LeftButton);
+        QVERIFY(report->isHidden());
+        QCOMPARE(model->rowCount(), 0);
+
+        logEntry(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Bo Chan"),
+                 QStringLiteral("Accomodation"), QStringLiteral("102"), QStringLiteral("500"), 0);
+        report->show();
+        QCOMPARE(shownRows(report).size(), 2);
+        QCOMPARE(totalsShown(report), (QStringList{"1500", "150", "75"}));
+        QCOMPARE(countShown(report), QString());
+    }
+
+    // The totals kept in the file: what was summed once is reused, entries logged since are
+    // added, and a change to a logged amount or a removed entry starts the sums over, even when
+    // it happens while a report is summing.
+    void keptTotalsFollowTheLog()
+    {
+        TestWorld world;
+        for (int i = 0; i < 5; ++i)
+            logEntry(world, QStringLiteral("GUID7-%1-2009").arg(100 + i), QStringLiteral("Guest"),
+                     QStringLiteral("Accomodation"), QStringLiteral("101"),
+                     QStringLiteral("%1.25").arg(100 * (i + 1)), 0);
+        auto totalsNow = [](qint64 renewAfter) {
+            Database::OpenDatabase();
+            const auto kept = ReportTotals::ofLog(*Database::cnHotel, renewAfter);
+            const auto whole = ReportTotals::ofWholeLog(*Database::cnHotel);
+            const QStringList pair{QString::number(kept.rows), kept.amount.storedText(),
+                                   kept.serviceCharge.storedText(), kept.vat.storedText()};
+            const QStringList check{QString::number(whole.rows), whole.amount.storedText(),
+                                    whole.serviceCharge.storedText(), whole.vat.storedText()};
+            return std::pair{pair, check};
+        };
+        // The totals with what is kept, when they are those of a whole pass; else none.
+        auto same = [&](qint64 renewAfter) -> QStringList {
+            const auto [kept, whole] = totalsNow(renewAfter);
+            if (kept != whole) {
+                qWarning() << "kept" << kept << "whole" << whole;
+                return {};
+            }
+            return kept;
+        };
+        QCOMPARE(same(1).value(0), QStringLiteral("5"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT UpToEntry FROM ReportTotals")).toInt(), 5);
+
+        logEntry(world, QStringLiteral("GUID7-200-2009"), QStringLiteral("Late"), QStringLiteral("Bar"),
+                 QString(), QStringLiteral("0"), QStringLiteral("40.5"));
+        QCOMPARE(same(-1).value(1), QStringLiteral("1541.75")); // 100.25 + ... + 500.25 + 40.5
+
+        world.exec(QStringLiteral("UPDATE Payment_log SET Advance = '7' WHERE rowid = 2"));
+        QVERIFY(!same(-1).isEmpty());
+        QVERIFY(!same(1).isEmpty()); // summed again from the first entry, and kept
+        world.exec(QStringLiteral("DELETE FROM Payment_log WHERE rowid = 6"));
+        QCOMPARE(same(-1).value(0), QStringLiteral("5"));
+
+        // Another desk changes an amount while this view sums: the view's totals stand, but they
+        // are not kept over the change.
+        Database::OpenDatabase();
+        const auto view = Database::cnHotel;
+        world.exec(QStringLiteral("UPDATE Payment_log SET Advance = '9' WHERE rowid = 1"));
+        logEntry(world, QStringLiteral("GUID7-201-2009"), QStringLiteral("Later"),
+                 QStringLiteral("Bar"), QString(), QStringLiteral("0"), QStringLiteral("1"));
+        QCOMPARE(ReportTotals::ofLog(*view, 1).amount.storedText(), QStringLiteral("1308"));
+        QCOMPARE(same(-1).value(0), QStringLiteral("6"));
     }
 };
 

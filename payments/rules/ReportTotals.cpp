@@ -1,0 +1,262 @@
+#include "payments/rules/ReportTotals.h"
+
+#include "store/Connection.h"
+#include "store/StoreError.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QLocale>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace ReportTotals {
+
+namespace {
+
+// The engine's own handle of a connection; the pass over every entry reads through it, since
+// a value read through QtSql costs more than the engine takes to find it.
+sqlite3* engineOf(const QSqlDriver* driver)
+{
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql, const QString& file) : m_db(db), m_file(file)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index, qint64 value) { sqlite3_bind_int64(m_statement, index, value); }
+    // Whether a row was read; throws when the engine fails.
+    bool step()
+    {
+        const int status = sqlite3_step(m_statement);
+        if (status == SQLITE_ROW)
+            return true;
+        if (status != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    sqlite3_stmt* get() const { return m_statement; }
+    QString text(int column) const
+    {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column))
+                     : QString();
+    }
+
+private:
+    [[noreturn]] void fail() const
+    {
+        throw store::StoreError(m_file, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+
+    sqlite3* m_db;
+    QString m_file;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+// Reads stored amounts as Money::readStored does. A log holds few distinct amount texts, so
+// each text is read once; the memory this takes is bounded, whatever the log holds.
+class AmountReader {
+public:
+    Money read(sqlite3_stmt* statement, int column)
+    {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER: {
+            const qint64 whole = sqlite3_column_int64(statement, column);
+            return Money::fromWhole(whole).value_or(Money());
+        }
+        default:
+            break;
+        }
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        const QByteArray key = QByteArray::fromRawData(bytes, size);
+        if (const auto seen = m_seen.constFind(key); seen != m_seen.cend())
+            return *seen;
+        const Money money = Money::readStored(QString::fromUtf8(bytes, size));
+        if (m_seen.size() < MaxKept)
+            m_seen.insert(QByteArray(bytes, size), money);
+        return money;
+    }
+
+private:
+    static constexpr qsizetype MaxKept = 4096;
+    QHash<QByteArray, Money> m_seen;
+};
+
+bool isSet(sqlite3_stmt* statement, int column)
+{
+    return sqlite3_column_type(statement, column) != SQLITE_NULL &&
+           sqlite3_column_bytes(statement, column) > 0;
+}
+
+// Adds the entries after `after` to `totals`, in one pass; `last` becomes the last entry
+// read.
+void sumAfter(sqlite3* db, const QString& file, qint64 after, Totals& totals, qint64& last)
+{
+    // An entry that opens an account records the room and counts its advance; an entry of a
+    // payment leaves the room empty and counts the payment.
+    Statement entries(db,
+                      "SELECT rowid, Room_Type, Room_No, Advance, payment FROM Payment_log "
+                      "WHERE rowid > ?1 ORDER BY rowid",
+                      file);
+    entries.bind(1, after);
+    sqlite3_stmt* s = entries.get();
+    AmountReader amounts;
+    last = after;
+    while (entries.step()) {
+        last = sqlite3_column_int64(s, 0);
+        totals.add(amounts.read(s, isSet(s, 1) || isSet(s, 2) ? 3 : 4));
+    }
+}
+
+// A kept sum: exact decimal text, within what one amount can hold (sums of hotel takings
+// are far inside it; a sum beyond it is summed afresh).
+std::optional<Money> keptSum(const QString& text)
+{
+    const Money::Reading reading =
+        Money::read(text, {true, Money::Decimals, false}, QLocale::c());
+    return reading.value;
+}
+
+// The entry that kept sums end at, as a text that changes when the entry does.
+const char* const EntryPrint =
+    "SELECT coalesce(GuestID, '') || '|' || coalesce(Payment_Date, '') || '|' || "
+    "coalesce(Advance, '') || '|' || coalesce(payment, '') FROM Payment_log WHERE rowid = ?1";
+
+struct Kept {
+    qint64 generation = 0; // moved on by the file whenever kept sums become wrong
+    qint64 upTo = 0;
+    QString lastEntry;
+    Totals totals;
+    bool usable = false;
+};
+
+Kept readKept(sqlite3* db, const QString& file)
+{
+    Kept kept;
+    sqlite3_stmt* probe = nullptr;
+    // A file opened without the program's later tables keeps nothing.
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM ReportTotals", -1, &probe, nullptr) != SQLITE_OK)
+        return kept;
+    sqlite3_finalize(probe);
+    Statement row(db,
+                  "SELECT Generation, UpToEntry, Entries, Amount, ServiceCharge, Vat, LastEntry "
+                  "FROM ReportTotals WHERE Id = 1",
+                  file);
+    if (!row.step())
+        return kept;
+    kept.generation = sqlite3_column_int64(row.get(), 0);
+    kept.upTo = sqlite3_column_int64(row.get(), 1);
+    kept.totals.rows = sqlite3_column_int64(row.get(), 2);
+    const auto amount = keptSum(row.text(3));
+    const auto service = keptSum(row.text(4));
+    const auto vat = keptSum(row.text(5));
+    kept.lastEntry = row.text(6);
+    if (!amount || !service || !vat || kept.upTo <= 0)
+        return kept;
+    kept.totals.amount.add(*amount);
+    kept.totals.serviceCharge.add(*service);
+    kept.totals.vat.add(*vat);
+    // The entry the sums end at must still be the one they were made with.
+    Statement entry(db, EntryPrint, file);
+    entry.bind(1, kept.upTo);
+    kept.usable = entry.step() && entry.text(0) == kept.lastEntry;
+    return kept;
+}
+
+// Keeps `totals`, summed up to `upTo` as the read view saw the file, unless the file has
+// dropped the sums the view saw since (its generation moved on). Best effort.
+void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo,
+               const Totals& totals)
+{
+    try {
+        connection.beginTransaction();
+        QSqlQuery now = connection.executeOnWriter(
+            QStringLiteral("SELECT Generation FROM ReportTotals WHERE Id = 1"));
+        const qint64 generation = now.next() ? now.value(0).toLongLong() : 0;
+        now.finish();
+        QSqlQuery entry = connection.executeOnWriter(QString::fromLatin1(EntryPrint), {upTo});
+        const QString lastEntry = entry.next() ? entry.value(0).toString() : QString();
+        entry.finish();
+        if (generation != generationSeen || lastEntry.isNull()) {
+            connection.rollback();
+            return;
+        }
+        connection.execute(
+            QStringLiteral("INSERT OR REPLACE INTO ReportTotals (Id, Generation, UpToEntry, "
+                           "Entries, Amount, ServiceCharge, Vat, LastEntry) "
+                           "VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
+            {generation, upTo, totals.rows, totals.amount.storedText(),
+             totals.serviceCharge.storedText(), totals.vat.storedText(), lastEntry});
+        connection.commit();
+    } catch (const store::StoreError&) {
+        connection.rollback(); // the totals shown stand; they are kept another time
+    }
+}
+
+sqlite3* readerEngine(store::Connection& connection)
+{
+    // The engine handle of the pinned read view is the one its queries run on.
+    const QSqlQuery probe = connection.selectPinned(QStringLiteral("SELECT 1"));
+    sqlite3* db = engineOf(probe.driver());
+    if (!db)
+        throw store::StoreError(connection.file(),
+                                QStringLiteral("The database engine is not SQLite."));
+    return db;
+}
+
+} // namespace
+
+void Totals::add(Money money)
+{
+    ++rows;
+    amount.add(money);
+    serviceCharge.add(money.percent(10));
+    vat.add(money.percent(5));
+}
+
+QString Totals::shown(const MoneyTotal& total)
+{
+    return total.storedText(0);
+}
+
+Totals ofLog(store::Connection& connection, qint64 renewAfter)
+{
+    sqlite3* db = readerEngine(connection);
+    const Kept kept = readKept(db, connection.file());
+    const qint64 from = kept.usable ? kept.upTo : 0;
+    Totals totals = kept.usable ? kept.totals : Totals{};
+    qint64 last = from;
+    sumAfter(db, connection.file(), from, totals, last);
+    const qint64 added = totals.rows - (kept.usable ? kept.totals.rows : 0);
+    if (renewAfter >= 0 && added > 0 && added >= renewAfter)
+        renewKept(connection, kept.generation, last, totals);
+    return totals;
+}
+
+Totals ofWholeLog(store::Connection& connection)
+{
+    Totals totals;
+    qint64 last = 0;
+    sumAfter(readerEngine(connection), connection.file(), 0, totals, last);
+    return totals;
+}
+
+} // namespace ReportTotals
