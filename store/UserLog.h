@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 // The user log: one appended userlog_Table row per logged action.
 namespace UserLog {
@@ -10,5 +11,8 @@ namespace UserLog {
 void append(const QString& activity);
 // The same for a named user (the login logs the name just chosen).
 void appendFor(const QString& userName, const QString& activity);
+// The five values of such a row, for a statement on a connection of its own
+// ("INSERT INTO userlog_Table VALUES (?, ?, ?, ?, ?)").
+QVariantList rowFor(const QString& userName, const QString& activity);
 
 } // namespace UserLog
