@@ -1,25 +1,88 @@
 #include "admin/BackupRules.h"
 
-#include "admin/DatabaseCopy.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
-#include "store/Database.h"
+#include "core/ProgramFolder.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
-#include "store/Transaction.h"
 #include "store/UserLog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
 
 namespace Backup {
 
 namespace {
+
 const QString Group = QStringLiteral("Settings");
 const QString PathKey = QStringLiteral("BackupPath");
 const QString DateKey = QStringLiteral("BackupDate");
 const QString TimeKey = QStringLiteral("BackupTime");
+
+// Counters after the time of day before the names run out (a hundred copies in one second).
+constexpr int MostCounted = 99;
+
+QString notMade(const QString& cause)
+{
+    return QStringLiteral("The backup could not be made: %1.\n\nNothing was recorded.").arg(cause);
+}
+
+store::ActionResult failed(const QString& cause)
+{
+    return store::ActionResult::storeFailed(notMade(cause));
+}
+
+// The database as of one moment: a connection of its own that holds a read transaction for
+// as long as the copy takes, while every other connection goes on reading and writing.
+class Source {
+public:
+    explicit Source(const QString& file)
+    {
+        static int counter = 0;
+        m_name = QStringLiteral("tesmar-backup-source-%1").arg(++counter);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())
+                               .toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=rw"));
+        QSqlQuery q(db);
+        if (!db.open()) {
+            m_problem = store::StoreError(file, db.lastError().text(), true).reason();
+        } else if (!q.exec(QStringLiteral("BEGIN")) ||
+                   !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            m_problem = store::StoreError(file, q.lastError().text(), true).reason();
+        } else if (const QString mismatch = Schema::firstMismatch(db); !mismatch.isEmpty()) {
+            // A file that lost a table since it was opened is refused as such.
+            m_problem = store::StoreError(file, mismatch, true).reason();
+        }
+    }
+    ~Source()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen()) {
+                db.rollback();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+    const QString& problem() const { return m_problem; }
+    sqlite3* handle() const { return DatabaseCopy::handleOf(QSqlDatabase::database(m_name, false)); }
+
+private:
+    QString m_name;
+    QString m_problem;
+};
+
 } // namespace
 
 QString fileName(const QDate& day)
@@ -30,6 +93,19 @@ QString fileName(const QDate& day)
 QString dateText(const QDate& day)
 {
     return day.toString(QStringLiteral("MM - dd - yy"));
+}
+
+QStringList namesFor(const QString& folder, const QDateTime& moment)
+{
+    const QDir dir(QFileInfo(folder).absoluteFilePath());
+    QString stem = fileName(moment.date());
+    stem.chop(4); // ".mdb"
+    const QString timed = stem + moment.time().toString(QStringLiteral("-HH-mm-ss"));
+    QStringList names{dir.filePath(stem + QStringLiteral(".mdb")),
+                      dir.filePath(timed + QStringLiteral(".mdb"))};
+    for (int counter = 2; counter <= MostCounted; ++counter)
+        names << dir.filePath(QStringLiteral("%1-%2.mdb").arg(timed).arg(counter));
+    return names;
 }
 
 LastBackup last()
@@ -60,51 +136,77 @@ QString remember(const QString& file, const QDateTime& moment)
     return {};
 }
 
-Result make(const QString& folder)
+store::ActionResult make(const Request& request, Made* made)
 {
-    Result result;
-    if (folder.trimmed().isEmpty()) {
-        result.error = QStringLiteral("no folder is chosen");
-        return result;
-    }
-    const QDateTime moment = Clock::now();
-    result.file = QFileInfo(QDir(folder).filePath(fileName(moment.date()))).absoluteFilePath();
-    try {
-        if (!Database::cnHotel)
-            Database::OpenDatabase();
-    } catch (const store::StoreError& error) {
-        result.error = error.reason();
-        return result;
-    }
-    // A file that lost a table since it was opened is refused as such, before any copying.
-    QSqlDatabase source = Database::cnHotel->writerDatabase();
-    if (const QString mismatch = Schema::firstMismatch(source); !mismatch.isEmpty()) {
-        result.error = store::StoreError(Database::cnHotel->file(), mismatch, true).reason();
-        return result;
-    }
+    if (request.folder.trimmed().isEmpty())
+        return store::ActionResult::refused(store::Refusal::MissingInput,
+                                            notMade(QStringLiteral("no folder is chosen")),
+                                            QStringLiteral("txtFolder"));
+    const QString folder = QFileInfo(request.folder).absoluteFilePath();
+    const QString live = ProgramFolder::databaseFile();
+    DatabaseCopy::removeLeftovers(folder);
+    DatabaseCopy::removeLeftovers(QFileInfo(live).absolutePath());
 
-    DatabaseCopy::StagedCopy copy(result.file);
-    result.error = copy.writeFrom(DatabaseCopy::handleOf(source));
-    if (!result.error.isEmpty())
-        return result;
-    // The log row and the finished file go together: a copy that cannot be put in place
-    // takes its log row back with it.
-    const store::WriteResult logged = store::atomically([&] {
-        UserLog::append(Activity);
-        const QString problem = copy.commit();
+    const QDateTime moment = Clock::now();
+    DatabaseCopy::StagedCopy copy(folder, fileName(moment.date()));
+    {
+        const Source source(live);
+        if (!source.problem().isEmpty())
+            return failed(source.problem());
+        if (const QString problem = copy.open(); !problem.isEmpty())
+            return store::ActionResult::refused(store::Refusal::InvalidInput, notMade(problem),
+                                                QStringLiteral("txtFolder"));
+        const QString problem = DatabaseCopy::copyPages(source.handle(), copy.handle(),
+                                                        DatabaseCopy::Stage::Copying,
+                                                        request.progress);
+        if (problem == DatabaseCopy::Cancelled)
+            return store::ActionResult::refused(store::Refusal::Cancelled,
+                                                QStringLiteral("The backup was cancelled. Nothing "
+                                                               "was written or recorded."));
         if (!problem.isEmpty())
-            throw store::StoreError(result.file, problem);
+            return failed(problem);
+        if (const QString mode = copy.selfContained(); !mode.isEmpty())
+            return failed(mode);
+    }
+    // The one check of the copy. Pages are copied as they are, so a damaged page of the
+    // database shows here and no damaged backup is ever taken for a good one.
+    const QString check = DatabaseCopy::checkIntegrity(copy.handle(), request.depth,
+                                                       request.progress);
+    if (check == DatabaseCopy::Cancelled)
+        return store::ActionResult::refused(
+            store::Refusal::Cancelled,
+            QStringLiteral("The backup was cancelled. Nothing was written or recorded."));
+    if (!check.isEmpty())
+        return failed(QStringLiteral("the copy of the hotel database \"%1\" failed its check: %2. "
+                                     "The database itself is probably damaged")
+                          .arg(QDir::toNativeSeparators(live), check));
+    if (request.progress)
+        request.progress(DatabaseCopy::Stage::Finishing, 0, 0);
+
+    // The log row and the named file go together.
+    QString warning;
+    store::ActionResult result = store::runAction([&] {
+        UserLog::append(Activity);
+        const QString problem = copy.commit(namesFor(folder, moment));
+        if (copy.target().isEmpty())
+            throw store::StoreError(folder, problem);
+        warning = problem;
+        return store::ActionResult{};
     });
-    if (!logged) {
-        result.error = logged.error;
+    if (!result.done()) {
+        if (!copy.target().isEmpty())
+            QFile::remove(copy.target()); // its log row did not reach the file
+        result.message = notMade(result.message);
         return result;
     }
-    result.ok = true;
-    const QString notKept = remember(result.file, moment);
-    if (!notKept.isEmpty())
-        result.warning = QStringLiteral("The backup was made, but where and when it was made "
-                                        "could not be remembered: %1.")
-                             .arg(notKept);
+    if (!warning.isEmpty())
+        warning = QStringLiteral("The backup may not be safely on the disk yet: %1.").arg(warning);
+    if (const QString notKept = remember(copy.target(), moment); !notKept.isEmpty())
+        warning = QStringLiteral("The backup was made, but where and when it was made could "
+                                 "not be remembered: %1.")
+                      .arg(notKept);
+    if (made)
+        *made = {copy.target(), warning};
     return result;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "admin/DatabaseCopy.h"
+#include "store/Action.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Backups of the hotel database: where they go, what they are called, and what the program
 // remembers of the last one.
@@ -14,6 +18,11 @@ inline const QString Activity = QStringLiteral("Database Backup");
 QString fileName(const QDate& day);
 // The remembered date of a backup, "03 - 15 - 09".
 QString dateText(const QDate& day);
+
+// The full paths a copy made at `moment` may take in `folder`, best first: the day's name,
+// then the day's name with the time of day, then with a counter after the time. A copy takes
+// the first of them that does not exist, so no earlier copy is ever replaced.
+QStringList namesFor(const QString& folder, const QDateTime& moment);
 
 // The last backup as the settings store remembers it ("Settings" / "BackupPath",
 // "BackupDate", "BackupTime"); a missing key reads as the empty text.
@@ -27,17 +36,30 @@ LastBackup last();
 // the settings store, or an empty text.
 QString remember(const QString& file, const QDateTime& moment);
 
-struct Result {
-    bool ok = false;
-    QString file;    // the backup's full path
-    QString error;   // why nothing was made (when !ok)
-    QString warning; // made and logged, but not remembered (when ok)
+struct Request {
+    Request(QString folder, DatabaseCopy::Depth depth = DatabaseCopy::Depth::Quick,
+            DatabaseCopy::Progress progress = {})
+        : folder(std::move(folder)), depth(depth), progress(std::move(progress))
+    {
+    }
+    QString folder;
+    // The copy is checked once; the quick check proves every page sound, the full one also
+    // every index against its table.
+    DatabaseCopy::Depth depth = DatabaseCopy::Depth::Quick;
+    DatabaseCopy::Progress progress; // may cancel the copy or its check
 };
 
-// Copies the open database, as of this moment, to today's backup file in `folder` (a file of
-// that name is replaced only by a complete, checked copy), logs "Database Backup" and
-// remembers it. On any failure nothing is logged or remembered and an earlier backup of that
-// name stays as it was.
-Result make(const QString& folder);
+// What a backup that was done made.
+struct Made {
+    QString file;    // the backup's full path
+    QString warning; // made and logged, but not everything after it could be done
+};
+
+// Copies the database, as of one moment, into a new file in the folder (through the engine's
+// online backup; other copies of the program may go on working), checks the copy, flushes it
+// to the disk, gives it the first free name and logs "Database Backup" in the same step, then
+// remembers it. Temporary files of copies cut off earlier are removed first. Anything short
+// of that leaves no file and no log row; the result's message says why in full.
+store::ActionResult make(const Request& request, Made* made = nullptr);
 
 } // namespace Backup

@@ -6,10 +6,6 @@
 
 namespace Company {
 
-namespace {
-constexpr int DateModifiedColumn = 6;
-} // namespace
-
 Details current()
 {
     if (!Database::rsCompany)
@@ -20,22 +16,35 @@ Details current()
     return {row.text(0), row.text(1), row.text(2), row.text(3), row.text(4)};
 }
 
-store::WriteResult save(const Details& details)
+store::ActionResult save(const Details& details, const Details& shown)
 {
-    return store::atomically([&] {
-        store::Recordset& row = *Database::rsCompany;
-        if (row.eof()) {
-            if (row.recordCount() > 0)
-                row.moveFirst();
-            else
-                row.addNew();
+    return store::runAction([&] {
+        const QString today = DateText::storedDate(Clock::today());
+        // The first row is the one every reader takes.
+        const auto now = store::firstRowNow(QStringLiteral(
+            "SELECT rowid, HotelName, Address, Phone, Email, Website FROM Company_Table "
+            "ORDER BY rowid LIMIT 1"));
+        if (!now) {
+            Database::cnHotel->execute(
+                QStringLiteral("INSERT INTO Company_Table (HotelName, Address, Phone, Email, "
+                               "Website, DateModified) VALUES (?, ?, ?, ?, ?, ?)"),
+                {details.name, details.address, details.phone, details.email, details.website,
+                 today});
+            return store::ActionResult{};
         }
-        const QString values[] = {details.name, details.address, details.phone, details.email,
-                                  details.website};
-        for (int column = 0; column < 5; ++column)
-            row.setValue(column, values[column]);
-        row.setValue(DateModifiedColumn, DateText::storedDate(Clock::today()));
-        row.update();
+        const Details held{now->at(1).toString(), now->at(2).toString(), now->at(3).toString(),
+                           now->at(4).toString(), now->at(5).toString()};
+        if (held != shown)
+            return store::ActionResult::refused(
+                store::Refusal::Changed,
+                QStringLiteral("The hotel information was changed elsewhere since this screen "
+                               "showed it; the screen now shows it as it is. Nothing was saved."));
+        Database::cnHotel->execute(
+            QStringLiteral("UPDATE Company_Table SET HotelName = ?, Address = ?, Phone = ?, "
+                           "Email = ?, Website = ?, DateModified = ? WHERE rowid = ?"),
+            {details.name, details.address, details.phone, details.email, details.website, today,
+             now->at(0)});
+        return store::ActionResult{};
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Transaction.h"
+#include "store/Action.h"
 
 #include <QString>
 
@@ -13,6 +13,7 @@ struct Details {
     QString phone;
     QString email;
     QString website;
+    bool operator==(const Details&) const = default;
 };
 
 // The details of the company row (the current row of rsCompany), or empty texts when the
@@ -20,7 +21,9 @@ struct Details {
 Details current();
 
 // Stores the five details exactly as given, with today's date as the date of change, in the
-// company row; makes the row when the table has none.
-store::WriteResult save(const Details& details);
+// company row as the file holds it now (making the row when the table has none). `shown` is
+// what the screen showed before it was edited: when the file holds other details now, someone
+// changed them meanwhile, and nothing is stored (Refusal::Changed).
+store::ActionResult save(const Details& details, const Details& shown);
 
 } // namespace Company

@@ -1,57 +1,41 @@
 #include "admin/DatabaseCopy.h"
 
-#include "store/Schema.h"
-
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace DatabaseCopy {
 
 namespace {
 
+// Pages copied per slice: 4 MiB at the usual page size, small enough for a smooth progress
+// bar and a prompt cancel, large enough that the slices cost nothing.
+constexpr int PagesPerSlice = 1024;
+// Engine instructions between two looks at the clock during a check, and the time between two
+// progress reports (each lets the screen redraw and take a press of Cancel).
+constexpr int OpsPerLook = 1000;
+constexpr int MsPerReport = 50;
+
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The engine's text for a failed call on `db`, with the operating system's cause when the
-// engine has one ("disk I/O error (File too large)").
-QString engineError(sqlite3* db, int rc)
-{
-    QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    if (text.isEmpty() || text == QLatin1String("not an error"))
-        text = QString::fromUtf8(sqlite3_errstr(rc));
-    const int os = db ? sqlite3_system_errno(db) : 0;
-    if (os != 0)
-        text += QStringLiteral(" (%1)").arg(systemError(os));
-    return text;
-}
-
-// Flushes a file or folder to the disk; returns the cause of a failure or an empty text.
-QString flush(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return systemError(errno);
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    return rc == 0 ? QString() : systemError(error);
-}
-
-// The first finding of an integrity check, without the heading that names the schema.
+// The first finding of a check, without the heading that names the schema.
 QString firstFinding(const QString& report)
 {
     const QStringList lines = report.split(u'\n', Qt::SkipEmptyParts);
@@ -67,6 +51,33 @@ void removeCompanions(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
+// Names our temporary copies carry (and those of earlier versions, which had no suffix).
+const QRegularExpression& leftoverName()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\.(Backup_Tesmar-[^/]*\\.mdb|Tesmar\\.mdb)\\.[A-Za-z0-9]{6}(\\.partial)?$"));
+    return pattern;
+}
+
+struct CheckState {
+    const Progress* progress;
+    Stage stage;
+    QElapsedTimer sinceReport;
+    bool cancelled = false;
+};
+
+int reportCheck(void* context)
+{
+    auto* state = static_cast<CheckState*>(context);
+    if (state->sinceReport.elapsed() < MsPerReport)
+        return 0;
+    state->sinceReport.restart();
+    if ((*state->progress)(state->stage, 0, 0))
+        return 0;
+    state->cancelled = true;
+    return 1; // interrupts the statement
+}
+
 } // namespace
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -79,184 +90,243 @@ sqlite3* handleOf(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-QString verify(const QString& file, const Inspection& more)
+QString engineError(sqlite3* db, int rc)
 {
-    const QFileInfo info(file);
-    if (!info.exists())
-        return QStringLiteral("the file does not exist");
-    if (!info.isFile())
-        return QStringLiteral("it is not a file");
+    QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (text.isEmpty() || text == QLatin1String("not an error"))
+        text = QString::fromUtf8(sqlite3_errstr(rc));
+    const int os = db ? sqlite3_system_errno(db) : 0;
+    if (os != 0)
+        text += QStringLiteral(" (%1)").arg(systemError(os));
+    return text;
+}
 
-    static int counter = 0;
-    const QString name = QStringLiteral("tesmar-verify-%1").arg(++counter);
-    QString problem;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(file);
-        if (!db.open()) {
-            problem = db.lastError().text();
-        } else {
-            {
-                QSqlQuery q(db);
-                if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-                    problem = QStringLiteral("it cannot be read as a database (%1)")
-                                  .arg(q.lastError().databaseText());
-                } else if (!q.next()) {
-                    problem = QStringLiteral("its check gave no answer");
-                } else if (q.value(0).toString() != QLatin1String("ok")) {
-                    problem = QStringLiteral("it is damaged (%1)").arg(firstFinding(q.value(0).toString()));
-                }
-            }
-            if (problem.isEmpty()) {
-                const QString mismatch = Schema::firstMismatch(db);
-                if (!mismatch.isEmpty())
-                    problem = QStringLiteral("it is not a hotel database of this program (%1)")
-                                  .arg(mismatch);
-            }
-            if (problem.isEmpty() && more)
-                problem = more(db);
-            db.close();
-        }
+QString checkIntegrity(sqlite3* db, Depth depth, const Progress& progress, Stage stage)
+{
+    CheckState state{&progress, stage, {}};
+    if (progress) {
+        // A check of the whole file is one long statement: it reports as it starts, then now
+        // and then while it runs (often for a full check, rarely for a quick one).
+        if (!progress(stage, 0, 0))
+            return Cancelled;
+        state.sinceReport.start();
+        sqlite3_progress_handler(db, OpsPerLook, reportCheck, &state);
     }
-    QSqlDatabase::removeDatabase(name);
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = depth == Depth::Full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    QString problem;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    if (state.cancelled) {
+        problem = Cancelled;
+    } else if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const QString answer = QString::fromUtf8(text ? text : "");
+        if (answer != QLatin1String("ok"))
+            problem = QStringLiteral("it is damaged (%1)").arg(firstFinding(answer));
+    } else if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) {
+        problem = QStringLiteral("it is damaged (%1)").arg(engineError(db, rc));
+    } else {
+        problem = QStringLiteral("it cannot be read as a database (%1)").arg(engineError(db, rc));
+    }
+    sqlite3_finalize(statement);
+    if (progress)
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
     return problem;
 }
 
-StagedCopy::StagedCopy(const QString& target) : m_target(QFileInfo(target).absoluteFilePath())
+QString copyPages(sqlite3* source, sqlite3* dest, Stage stage, const Progress& progress)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
+    if (!backup)
+        return engineError(dest, sqlite3_errcode(dest));
+    int rc = SQLITE_OK;
+    bool cancelled = false;
+    do {
+        rc = sqlite3_backup_step(backup, PagesPerSlice);
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            break;
+        const int total = sqlite3_backup_pagecount(backup);
+        const int done = total - sqlite3_backup_remaining(backup);
+        if (progress && !progress(stage, done, total)) {
+            cancelled = rc != SQLITE_DONE;
+            break;
+        }
+    } while (rc == SQLITE_OK);
+    // Finishing early rolls the destination's transaction back: it is as it was.
+    const int finish = sqlite3_backup_finish(backup);
+    if (cancelled)
+        return Cancelled;
+    if (rc != SQLITE_DONE)
+        return engineError(dest, rc);
+    if (finish != SQLITE_OK)
+        return engineError(dest, finish);
+    return {};
+}
+
+QString flush(const QString& path, bool folder)
+{
+    const int flags = O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0)
+        return systemError(errno);
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    return rc == 0 ? QString() : systemError(error);
+}
+
+StagedCopy::StagedCopy(const QString& folder, const QString& stem)
+    : m_folder(QFileInfo(folder).absoluteFilePath()), m_stem(stem)
 {
 }
 
 StagedCopy::~StagedCopy()
 {
-    if (!m_committed)
-        discard();
+    discard();
 }
 
 void StagedCopy::discard()
 {
-    if (m_temporary.isEmpty())
-        return;
-    QFile::remove(m_temporary);
-    removeCompanions(m_temporary);
-    m_temporary.clear();
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    if (!m_temporary.isEmpty()) {
+        QFile::remove(m_temporary);
+        removeCompanions(m_temporary);
+        m_temporary.clear();
+    }
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
 }
 
-QString StagedCopy::writeFrom(sqlite3* source)
+QString StagedCopy::open()
 {
     discard();
-    m_committed = false;
-    if (!source)
-        return QStringLiteral("the database is not open");
-
-    const QFileInfo targetInfo(m_target);
-    const QString folder = targetInfo.absolutePath();
-    const QFileInfo folderInfo(folder);
+    const QFileInfo folderInfo(m_folder);
     if (!folderInfo.exists())
-        return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
+        return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(m_folder));
     if (!folderInfo.isDir())
-        return QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder));
-    if (targetInfo.exists() && !targetInfo.isFile())
-        return QStringLiteral("%1 exists and is not a file")
-            .arg(QDir::toNativeSeparators(m_target));
-
+        return QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(m_folder));
     {
-        // Made private to its owner from the start: the copy holds the accounts.
-        QTemporaryFile reserve(QDir(folder).filePath(
-            QStringLiteral(".%1.XXXXXX").arg(targetInfo.fileName())));
+        // Made private to its owner from the start.
+        QTemporaryFile reserve(QDir(m_folder).filePath(
+            QStringLiteral(".%1.XXXXXX.partial").arg(m_stem)));
         if (!reserve.open())
             return QStringLiteral("the folder %1 cannot be written (%2)")
-                .arg(QDir::toNativeSeparators(folder), reserve.errorString());
+                .arg(QDir::toNativeSeparators(m_folder), reserve.errorString());
         reserve.setAutoRemove(false);
         m_temporary = reserve.fileName();
     }
-
-    sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(m_temporary).constData(), &dest,
-                             SQLITE_OPEN_READWRITE, nullptr);
-    QString problem;
+    m_lockFd = ::open(QFile::encodeName(m_temporary).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_lockFd >= 0)
+        ::flock(m_lockFd, LOCK_EX | LOCK_NB);
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_temporary).constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        problem = engineError(dest, rc);
-    } else {
-        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
-        if (!backup) {
-            problem = engineError(dest, sqlite3_errcode(dest));
-        } else {
-            rc = sqlite3_backup_step(backup, -1);
-            const int finish = sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE)
-                problem = engineError(dest, rc == SQLITE_OK ? finish : rc);
-            else if (finish != SQLITE_OK)
-                problem = engineError(dest, finish);
-        }
-        // The copy takes the source's journal mode; a backup must be one self-contained file.
-        if (problem.isEmpty()) {
-            rc = sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK)
-                problem = engineError(dest, rc);
-        }
+        const QString problem = engineError(m_db, rc);
+        discard();
+        return problem;
     }
-    rc = sqlite3_close(dest);
+    return {};
+}
+
+QString StagedCopy::selfContained()
+{
+    if (!m_db)
+        return QStringLiteral("there is no copy");
+    const int rc = sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? QString() : engineError(m_db, rc);
+}
+
+QString StagedCopy::commit(const QStringList& names)
+{
+    if (!m_db)
+        return QStringLiteral("there is no copy to put in place");
+    QString problem = selfContained();
+    const int rc = sqlite3_close(m_db);
+    m_db = nullptr;
     if (problem.isEmpty() && rc != SQLITE_OK)
         problem = QString::fromUtf8(sqlite3_errstr(rc));
     if (problem.isEmpty()) {
-        const QString check = verify(m_temporary);
-        if (!check.isEmpty())
-            problem = QStringLiteral("the copy failed its check: %1").arg(check);
+        removeCompanions(m_temporary);
+        if (const QString failed = flush(m_temporary); !failed.isEmpty())
+            problem = QStringLiteral("the copy could not be written to the disk (%1)").arg(failed);
     }
     if (!problem.isEmpty()) {
         discard();
         return problem;
     }
-    removeCompanions(m_temporary);
-    return {};
-}
-
-QString StagedCopy::writeFromFile(const QString& sourceFile)
-{
-    sqlite3* source = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(sourceFile).constData(), &source,
-                                   SQLITE_OPEN_READONLY, nullptr);
-    QString problem;
-    if (rc != SQLITE_OK)
-        problem = engineError(source, rc);
-    else
-        problem = writeFrom(source);
-    sqlite3_close(source);
-    return problem;
-}
-
-QString StagedCopy::commit()
-{
-    if (m_temporary.isEmpty())
-        return QStringLiteral("there is no copy to put in place");
-    if (const QString problem = flush(m_temporary, O_RDONLY); !problem.isEmpty()) {
-        discard();
-        return QStringLiteral("the copy could not be written to the disk (%1)").arg(problem);
+    const QByteArray from = QFile::encodeName(m_temporary);
+    for (const QString& name : names) {
+        // Never over an existing file, even one another program has just made.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(name).constData(),
+                        RENAME_NOREPLACE) == 0) {
+            m_target = name;
+            break;
+        }
+        const int error = errno;
+        if (error == EEXIST)
+            continue;
+        // Folders whose file system cannot refuse to replace: look first, then rename.
+        if (error == EINVAL || error == ENOSYS) {
+            if (QFileInfo::exists(name))
+                continue;
+            if (::rename(from.constData(), QFile::encodeName(name).constData()) == 0) {
+                m_target = name;
+                break;
+            }
+        }
+        problem = QStringLiteral("%1 could not be written (%2)")
+                      .arg(QDir::toNativeSeparators(name), systemError(errno));
+        break;
     }
-    if (::rename(QFile::encodeName(m_temporary).constData(),
-                 QFile::encodeName(m_target).constData()) != 0) {
-        const QString problem = systemError(errno);
+    if (m_target.isEmpty()) {
         discard();
-        return QStringLiteral("%1 could not be replaced (%2)")
-            .arg(QDir::toNativeSeparators(m_target), problem);
+        return problem.isEmpty() ? QStringLiteral("no free file name was found in %1")
+                                       .arg(QDir::toNativeSeparators(m_folder))
+                                 : problem;
     }
-    m_committed = true;
     m_temporary.clear();
-    if (const QString problem = flush(QFileInfo(m_target).absolutePath(), O_RDONLY | O_DIRECTORY);
-        !problem.isEmpty())
+    discard(); // lets go of the lock
+    if (const QString failed = flush(m_folder, true); !failed.isEmpty())
         return QStringLiteral("the folder of %1 could not be written to the disk (%2)")
-            .arg(QDir::toNativeSeparators(m_target), problem);
+            .arg(QDir::toNativeSeparators(m_target), failed);
     return {};
 }
 
-QString copy(sqlite3* source, const QString& target)
+int removeLeftovers(const QString& folder)
 {
-    StagedCopy staged(target);
-    QString problem = staged.writeFrom(source);
-    if (problem.isEmpty())
-        problem = staged.commit();
-    return problem;
+    const QDir dir(folder);
+    int removed = 0;
+    const QStringList hidden = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : hidden) {
+        if (!leftoverName().match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A copy still being written holds its lock; only what a crash left is free.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && QFile::remove(path)) {
+            removeCompanions(path);
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+qint64 freeSpace(const QString& folder)
+{
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return -1;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
 }
 
 } // namespace DatabaseCopy

@@ -1,25 +1,36 @@
 #include "admin/RestoreRules.h"
 
 #include "admin/BackupRules.h"
-#include "admin/DatabaseCopy.h"
+#include "admin/HotelFile.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
-#include "store/Transaction.h"
 #include "store/UserLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace Restore {
 
 namespace {
+
+// How long the restore waits for the database to become free: a moment, not the busy
+// timeout of an action, because a window or a copy of the program that has it open keeps it.
+constexpr int WaitForTheDatabaseMs = 250;
+// What the restore needs besides the copy itself in the database's folder (the log's frame
+// headers, the log row).
+constexpr qint64 Headroom = 4 * 1024 * 1024;
 
 bool sameFile(const QString& a, const QString& b)
 {
@@ -31,7 +42,7 @@ bool sameFile(const QString& a, const QString& b)
 }
 
 // Whether any engine connection of this process still has `file` open.
-bool openByAnyConnection(const QString& file)
+bool openHere(const QString& file)
 {
     for (const QString& name : QSqlDatabase::connectionNames()) {
         const QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -39,21 +50,11 @@ bool openByAnyConnection(const QString& file)
             continue;
         QString path = db.databaseName();
         if (path.startsWith(QLatin1String("file:")))
-            path = QUrl(path).toLocalFile();
+            path = QUrl(path.section(u'?', 0, 0)).toLocalFile();
         if (!path.isEmpty() && sameFile(path, file))
             return true;
     }
     return false;
-}
-
-QString hasAnAccount(QSqlDatabase& db)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM Password_Table")) || !q.next())
-        return q.lastError().text();
-    if (q.value(0).toInt() == 0)
-        return QStringLiteral("it holds no user account, so nobody could sign in");
-    return {};
 }
 
 void reopenQuietly()
@@ -65,97 +66,330 @@ void reopenQuietly()
     }
 }
 
+QString notRestorable(const QString& file, const QString& problem)
+{
+    return QStringLiteral("%1 cannot be restored: %2.\n\nNothing was changed.")
+        .arg(QDir::toNativeSeparators(file), problem);
+}
+
+QString notRestored(const QString& problem)
+{
+    return QStringLiteral("The database could not be restored: %1.\n\nThe database in use is "
+                          "unchanged.")
+        .arg(problem);
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
+}
+
+dev_t deviceOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : dev_t(-1);
+}
+
+qint64 sizeOf(const QString& file)
+{
+    return QFileInfo(file).size();
+}
+
+// The free space the restore needs, folder by folder; the first shortfall, or an empty text.
+QString spaceProblem(const QString& chosen, const QString& live, const QString& safetyFolder)
+{
+    const QString liveFolder = QFileInfo(live).absolutePath();
+    const qint64 incoming = sizeOf(chosen);
+    // The copy goes through the engine's log first, then over the database's own pages.
+    qint64 nearDatabase = incoming + qMax<qint64>(0, incoming - sizeOf(live)) + Headroom;
+    qint64 nearSafety = sizeOf(live) + sizeOf(live + QStringLiteral("-wal"));
+    if (deviceOf(liveFolder) == deviceOf(safetyFolder)) {
+        nearDatabase += nearSafety;
+        nearSafety = 0;
+    }
+    const qint64 free = DatabaseCopy::freeSpace(liveFolder);
+    if (free >= 0 && nearDatabase > free)
+        return QStringLiteral("it is %1, and putting it in place needs %2 free in %3, where "
+                              "only %4 are free")
+            .arg(megabytes(incoming), megabytes(nearDatabase),
+                 QDir::toNativeSeparators(liveFolder), megabytes(free));
+    const qint64 freeThere = DatabaseCopy::freeSpace(safetyFolder);
+    if (nearSafety > 0 && freeThere >= 0 && nearSafety > freeThere)
+        return QStringLiteral("the database in use (%1) is to be saved first in %2, where only %3 "
+                              "are free")
+            .arg(megabytes(nearSafety), QDir::toNativeSeparators(safetyFolder),
+                 megabytes(freeThere));
+    return {};
+}
+
+// A connection that has the database to itself: taken only when no other connection, of
+// this process or any other, has the file open, and kept until it closes.
+class ExclusiveHold {
+public:
+    explicit ExclusiveHold(const QString& file)
+    {
+        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
+                                 SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(m_db, WaitForTheDatabaseMs);
+            rc = sqlite3_exec(m_db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT",
+                              nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK) {
+            m_busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+            m_problem = DatabaseCopy::engineError(m_db, rc);
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~ExclusiveHold()
+    {
+        if (m_db)
+            sqlite3_close(m_db);
+    }
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    bool busy() const { return m_busy; }
+    const QString& problem() const { return m_problem; }
+
+    QString exec(const char* sql) const
+    {
+        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? QString() : DatabaseCopy::engineError(m_db, rc);
+    }
+    // Appends the user-log row of the restore.
+    QString logRestore() const
+    {
+        const QVariantList row = UserLog::rowFor(Session::CurrentUserName, Activity);
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, "INSERT INTO userlog_Table VALUES (?, ?, ?, ?, ?)", -1,
+                                    &statement, nullptr);
+        for (int i = 0; rc == SQLITE_OK && i < int(row.size()); ++i) {
+            const QByteArray text = row[i].toString().toUtf8();
+            rc = sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()),
+                                   SQLITE_TRANSIENT);
+        }
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(m_db);
+        sqlite3_finalize(statement);
+        return rc == SQLITE_OK ? QString() : DatabaseCopy::engineError(m_db, rc);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_busy = false;
+    QString m_problem;
+};
+
+// The page size a database file declares in its header, or 0 when it cannot be read.
+qint64 declaredPageSize(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(16))
+        return 0;
+    const QByteArray bytes = f.read(2);
+    if (bytes.size() != 2)
+        return 0;
+    const int value = (quint8(bytes[0]) << 8) | quint8(bytes[1]);
+    return value == 1 ? 65536 : value;
+}
+
+// Why the engine's log of the database could not take the file's pages, or an empty text.
+QString pageSizeProblem(QSqlDatabase& db, const QString& live)
+{
+    QSqlQuery q(db);
+    const qint64 ours = declaredPageSize(live);
+    if (ours <= 0 || !q.exec(QStringLiteral("PRAGMA page_size")) || !q.next() ||
+        q.value(0).toLongLong() == ours)
+        return {};
+    return QStringLiteral("its pages are %1 bytes where the database's are %2; it was not made "
+                          "by this program")
+        .arg(q.value(0).toLongLong())
+        .arg(ours);
+}
+
+store::ActionResult cancelled()
+{
+    return store::ActionResult::refused(
+        store::Refusal::Cancelled,
+        QStringLiteral("The restore was cancelled. The database in use is unchanged."));
+}
+
 } // namespace
 
-QString check(const QString& file)
-{
-    if (sameFile(file, ProgramFolder::databaseFile()))
-        return QStringLiteral("it is the database in use");
-    return DatabaseCopy::verify(file, hasAnAccount);
-}
+Candidate::Candidate(const QString& file) : m_file(QFileInfo(file).absoluteFilePath()) {}
 
-QString safetyCopyName(const QString& backupFile)
-{
-    const QDateTime now = Clock::now();
-    const QDir folder = QFileInfo(backupFile).absoluteDir();
-    const QString usual = folder.filePath(Backup::fileName(now.date()));
-    if (!sameFile(usual, backupFile))
-        return usual;
-    QString timed = Backup::fileName(now.date());
-    timed.insert(timed.lastIndexOf(u'.'), now.time().toString(QStringLiteral("-HH-mm-ss")));
-    return folder.filePath(timed);
-}
+Candidate::~Candidate() = default;
 
-Result run(const QString& backupFile)
+store::ActionResult Candidate::examine(DatabaseCopy::Depth depth,
+                                       const DatabaseCopy::Progress& progress)
 {
-    Result result;
-    if (Session::CurrentAccessType != Session::Administrator) {
-        result.error = QStringLiteral("only an administrator may restore the database");
-        return result;
-    }
-    if (const QString problem = check(backupFile); !problem.isEmpty()) {
-        result.error = problem;
-        return result;
-    }
+    using store::ActionResult;
+    using store::Refusal;
+    m_examined = false;
+    m_source.reset();
+    if (Session::CurrentAccessType != Session::Administrator)
+        return ActionResult::refused(Refusal::NotAllowed,
+                                     notRestorable(m_file, QStringLiteral("only an administrator "
+                                                                          "may restore the database")));
+    const QFileInfo info(m_file);
     const QString live = ProgramFolder::databaseFile();
-
-    // The chosen backup is copied and checked beside the database before anything changes.
-    DatabaseCopy::StagedCopy incoming(live);
-    if (const QString problem = incoming.writeFromFile(backupFile); !problem.isEmpty()) {
-        result.error = QStringLiteral("the backup could not be copied: %1").arg(problem);
-        return result;
+    QString problem;
+    if (!info.exists())
+        problem = QStringLiteral("the file does not exist");
+    else if (!info.isFile())
+        problem = QStringLiteral("it is not a file");
+    else if (sameFile(m_file, live))
+        problem = QStringLiteral("it is the database in use");
+    else
+        problem = spaceProblem(m_file, live, info.absolutePath());
+    if (problem.isEmpty()) {
+        m_source = std::make_unique<HotelFile::ReadOnly>(m_file);
+        problem = m_source->problem();
     }
-
-    try {
-        if (!Database::cnHotel)
-            Database::OpenDatabase();
-    } catch (const store::StoreError& error) {
-        result.error = error.reason();
-        return result;
+    if (problem.isEmpty()) {
+        // Held from here on: the file cannot change under the read until the copy is made.
+        QSqlDatabase db = m_source->db();
+        QSqlQuery hold(db);
+        hold.exec(QStringLiteral("BEGIN"));
+        problem = pageSizeProblem(db, live);
+        if (problem.isEmpty())
+            problem = HotelFile::examine(db, depth, progress);
     }
-    const QDateTime moment = Clock::now();
-    const QString savedAs = safetyCopyName(backupFile);
-    if (const QString problem = DatabaseCopy::copy(
-            DatabaseCopy::handleOf(Database::cnHotel->writerDatabase()), savedAs);
-        !problem.isEmpty()) {
-        result.error = QStringLiteral("the database in use could not be saved first: %1").arg(problem);
-        return result;
+    if (problem == DatabaseCopy::Cancelled) {
+        m_source.reset();
+        return ActionResult::refused(Refusal::Cancelled,
+                                     QStringLiteral("The check of %1 was cancelled. Nothing was "
+                                                    "changed.")
+                                         .arg(QDir::toNativeSeparators(m_file)));
     }
-    result.savedAs = savedAs;
-    const QString notKept = Backup::remember(savedAs, moment);
+    if (!problem.isEmpty()) {
+        m_source.reset();
+        return ActionResult::refused(Refusal::InvalidInput, notRestorable(m_file, problem));
+    }
+    m_examined = true;
+    return {};
+}
 
-    // The file may only be replaced once nothing of this program has it open.
+QString Candidate::safetyCopyName() const
+{
+    for (const QString& name : Backup::namesFor(QFileInfo(m_file).absolutePath(), Clock::now()))
+        if (!QFileInfo::exists(name))
+            return name;
+    return {};
+}
+
+store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress,
+                                          Restored* restored)
+{
+    using store::ActionResult;
+    if (!m_examined || !m_source)
+        return ActionResult::refused(store::Refusal::InvalidInput,
+                                     notRestored(QStringLiteral("the file was not checked")));
+    const QString live = ProgramFolder::databaseFile();
+    const QString folder = QFileInfo(m_file).absolutePath();
+    DatabaseCopy::removeLeftovers(folder);
+    DatabaseCopy::removeLeftovers(QFileInfo(live).absolutePath());
+
+    // Every connection of this program lets go first; then the engine's own lock proves that
+    // nothing else has the file open, and keeps it so until the restore is over.
     Database::CloseDatabase();
-    if (openByAnyConnection(live)) {
+    std::optional<ExclusiveHold> hold(std::in_place, live);
+    if (!hold->handle()) {
+        const bool here = openHere(live);
+        const bool busy = hold->busy();
+        const QString cause = hold->problem();
+        hold.reset();
         reopenQuietly();
-        result.error = QStringLiteral("the database is still in use by another window; close "
-                                      "the other windows and try again");
-        return result;
+        if (here)
+            return ActionResult::refused(
+                store::Refusal::NotAllowed,
+                notRestored(QStringLiteral("the database is still in use by another window; "
+                                           "close the other windows and try again")));
+        if (busy)
+            return ActionResult::refused(
+                store::Refusal::NotAllowed,
+                notRestored(QStringLiteral(
+                    "another copy of the program (or another program) has the database open. "
+                    "Close every other copy of Quorvel Tesmar that uses %1, on this computer "
+                    "and any other, then restore again")
+                                .arg(QDir::toNativeSeparators(live))));
+        return ActionResult::storeFailed(notRestored(store::StoreError(live, cause, true).reason()));
     }
-    // A journal left beside the old file must never be applied to the restored one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(live + QLatin1String(suffix));
-    const QString placed = incoming.commit();
-    if (!incoming.committed()) {
-        reopenQuietly();
-        result.error = placed;
-        return result;
-    }
-    result.ok = true;
 
-    const store::WriteResult logged = store::atomically([] { UserLog::append(Activity); });
+    sqlite3* source = DatabaseCopy::handleOf(m_source->db());
+    // The safety copy: a backup of the database as it is, under a name no file has yet.
+    const QDateTime moment = Clock::now();
+    DatabaseCopy::StagedCopy safety(folder, Backup::fileName(moment.date()));
+    QString problem = safety.open();
+    if (problem.isEmpty())
+        problem = DatabaseCopy::copyPages(hold->handle(), safety.handle(),
+                                          DatabaseCopy::Stage::SavingCurrent, progress);
+    if (problem.isEmpty())
+        problem = safety.commit(Backup::namesFor(folder, moment));
+    if (!problem.isEmpty() && safety.target().isEmpty()) {
+        hold.reset();
+        reopenQuietly();
+        if (problem == DatabaseCopy::Cancelled)
+            return cancelled();
+        return ActionResult::storeFailed(
+            notRestored(QStringLiteral("the database in use could not be saved first: %1")
+                            .arg(problem)));
+    }
     QStringList warnings;
-    if (!placed.isEmpty())
-        warnings << QStringLiteral("The restored database may not be safely on the disk yet: %1.")
-                        .arg(placed);
-    if (!notKept.isEmpty())
-        warnings << QStringLiteral("The copy of the database as it was could not be "
-                                   "remembered as the last backup: %1.").arg(notKept);
-    if (!logged)
+    if (!problem.isEmpty())
+        warnings << QStringLiteral("The copy of the database as it was may not be safely on the "
+                                   "disk yet: %1.")
+                        .arg(problem);
+
+    // The one copy into place: one transaction of the engine, whole or not at all.
+    problem = DatabaseCopy::copyPages(source, hold->handle(), DatabaseCopy::Stage::Copying,
+                                      progress);
+    if (!problem.isEmpty()) {
+        hold.reset();
+        reopenQuietly();
+        if (problem == DatabaseCopy::Cancelled)
+            return ActionResult::refused(
+                store::Refusal::Cancelled,
+                QStringLiteral("The restore was cancelled. The database in use is unchanged; "
+                               "a copy of it was saved as %1.")
+                    .arg(QDir::toNativeSeparators(safety.target())));
+        return ActionResult::storeFailed(notRestored(problem));
+    }
+    m_source.reset();
+    m_examined = false;
+    if (progress)
+        progress(DatabaseCopy::Stage::Finishing, 0, 0);
+    if (const QString notLogged = hold->logRestore(); !notLogged.isEmpty())
         warnings << QStringLiteral("The restore could not be entered in the user log: %1.")
-                        .arg(logged.error);
-    result.warning = warnings.join(u'\n');
-    return result;
+                        .arg(notLogged);
+    // Totals the report kept in the chosen file are not taken on trust: it sums the log afresh.
+    hold->exec("DELETE FROM ReportTotals");
+    if (progress)
+        progress(DatabaseCopy::Stage::Finishing, 0, 0);
+    // Written back into the database file itself, so the log starts empty for the next start.
+    hold->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    hold.reset();
+    reopenQuietly();
+
+    if (const QString notKept = Backup::remember(safety.target(), moment); !notKept.isEmpty())
+        warnings << QStringLiteral("The copy of the database as it was could not be "
+                                   "remembered as the last backup: %1.")
+                        .arg(notKept);
+    if (restored)
+        *restored = {safety.target(), warnings.join(u'\n')};
+    return {};
+}
+
+store::ActionResult run(const Request& request, Restored* restored)
+{
+    Candidate candidate(request.file);
+    const store::ActionResult examined = candidate.examine(request.depth, request.progress);
+    if (!examined.done())
+        return examined;
+    return candidate.putInPlace(request.progress, restored);
 }
 
 } // namespace Restore

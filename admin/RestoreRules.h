@@ -1,32 +1,78 @@
 #pragma once
 
+#include "admin/DatabaseCopy.h"
+#include "store/Action.h"
+
 #include <QString>
 
+#include <memory>
+
+namespace HotelFile {
+class ReadOnly;
+}
+
 // Putting a backup back in place of the hotel database.
+//
+// The chosen file is checked once and held open from then on, so what is copied is what was
+// checked. It is copied into the database with the engine's online backup on a connection
+// that holds the database exclusively: while any other connection has the database open (a
+// window of this program, another copy of it, another program) nothing is changed. The copy
+// into place is one transaction of the engine, so a crash at any moment leaves the old
+// database or the restored one, whole; the restored one carries a "Database Restore" row.
 namespace Restore {
 
 inline const QString Activity = QStringLiteral("Database Restore");
 
-// Why `file` cannot be restored (not a sound database, not a hotel database of this program,
-// no account to sign in with, the database in use itself), or an empty text.
-QString check(const QString& file);
-
-// Where the database in use is saved before `backupFile` replaces it: today's backup name in
-// the backup's folder, or, when that is the backup itself, a name that also carries the time.
-QString safetyCopyName(const QString& backupFile);
-
-struct Result {
-    bool ok = false;
-    QString error;   // why nothing was changed (when !ok)
-    QString savedAs; // where the database as it was is kept (when ok)
-    QString warning; // restored, but not everything after it could be done (when ok)
+// What a restore that was done left behind.
+struct Restored {
+    QString savedAs; // the safety copy of the database as it was
+    QString warning; // restored, but not everything after it could be done
 };
 
-// Restores `backupFile` (administrators only): checks it, saves the database in use beside it
-// as a backup, releases the store, puts a checked copy of the backup in place of the database
-// file and logs "Database Restore" in the restored database. Every screen loaded before then
-// shows the old data, so the program must be started again afterwards. On failure the
-// database in use is as it was.
-Result run(const QString& backupFile);
+// One restore, in two steps with the user's question between them.
+class Candidate {
+public:
+    explicit Candidate(const QString& file);
+    ~Candidate();
+    Candidate(const Candidate&) = delete;
+    Candidate& operator=(const Candidate&) = delete;
+
+    // Refuses a file that is not exactly a sound hotel database with an administrator to sign
+    // in with, the database in use itself, one larger than the free space allows, or a user
+    // who is no administrator. Nothing changes. The message says why in full.
+    store::ActionResult examine(DatabaseCopy::Depth depth = DatabaseCopy::Depth::Full,
+                                const DatabaseCopy::Progress& progress = {});
+
+    // Where the database as it is now would be saved first.
+    QString safetyCopyName() const;
+
+    // After examine(): releases this program's store, takes the database exclusively, saves it
+    // as the safety copy beside the chosen file, copies the chosen file into it and logs the
+    // restore. Every screen loaded before shows the old data, so the program must be started
+    // again afterwards. On refusal or failure the database is as it was.
+    store::ActionResult putInPlace(const DatabaseCopy::Progress& progress = {},
+                                   Restored* restored = nullptr);
+
+    const QString& file() const { return m_file; }
+
+private:
+    QString m_file;
+    std::unique_ptr<HotelFile::ReadOnly> m_source;
+    bool m_examined = false;
+};
+
+struct Request {
+    Request(QString file, DatabaseCopy::Depth depth = DatabaseCopy::Depth::Full,
+            DatabaseCopy::Progress progress = {})
+        : file(std::move(file)), depth(depth), progress(std::move(progress))
+    {
+    }
+    QString file;
+    DatabaseCopy::Depth depth = DatabaseCopy::Depth::Full;
+    DatabaseCopy::Progress progress;
+};
+
+// Both steps in one go, without a question (for callers that asked already, or measure).
+store::ActionResult run(const Request& request, Restored* restored = nullptr);
 
 } // namespace Restore

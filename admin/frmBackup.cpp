@@ -2,6 +2,7 @@
 #include "ui_frmBackup.h"
 
 #include "admin/BackupRules.h"
+#include "admin/CopyProgress.h"
 #include "admin/FilePicker.h"
 #include "admin/RestoreRules.h"
 #include "common/Messages.h"
@@ -27,6 +28,15 @@ bool isAdministrator()
 
 const QString BackupTitle = QStringLiteral("Backup");
 const QString RestoreTitle = QStringLiteral("Restore");
+
+// Refusals of a backup or a restore are shown as failures, a cancel as what the user chose.
+bool reportUnlessDone(const store::ActionResult& result, const QString& title)
+{
+    return Messages::reportUnlessDone(result, title,
+                                      result.refusal == store::Refusal::Cancelled
+                                          ? QMessageBox::Information
+                                          : QMessageBox::Critical);
+}
 
 } // namespace
 
@@ -77,19 +87,25 @@ void frmBackup::backUp()
 {
     m_ui->cmdSave->setEnabled(false);
     m_ui->Label1->setStyleSheet(QStringLiteral("background-color: green; color: yellow;"));
-    const Backup::Result result = Backup::make(QDir::fromNativeSeparators(m_ui->txtFolder->text()));
+    Backup::Made made;
+    store::ActionResult result;
+    {
+        CopyProgress progress(this, CopyProgress::Work::Backup);
+        result = Backup::make({QDir::fromNativeSeparators(m_ui->txtFolder->text()),
+                               DatabaseCopy::Depth::Quick, progress.callback()},
+                              &made);
+    }
     m_ui->cmdSave->setEnabled(true);
-    if (!result.ok) {
-        Messages::critical(QStringLiteral("The backup could not be made: %1.\n\nNothing was "
-                                          "recorded, and an earlier backup of that name is as "
-                                          "it was.")
-                               .arg(result.error),
-                           BackupTitle);
+    if (!reportUnlessDone(result, BackupTitle)) {
+        if (!result.field.isEmpty())
+            m_ui->txtFolder->setFocus();
         return;
     }
-    Messages::information(QStringLiteral("BackUp Process Over"), BackupTitle);
-    if (!result.warning.isEmpty())
-        Messages::exclamation(result.warning, BackupTitle);
+    Messages::information(QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
+                              .arg(QDir::toNativeSeparators(made.file)),
+                          BackupTitle);
+    if (!made.warning.isEmpty())
+        Messages::exclamation(made.warning, BackupTitle);
 }
 
 void frmBackup::restore()
@@ -105,34 +121,35 @@ void frmBackup::restore()
     if (file.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(file);
-    if (const QString problem = Restore::check(file); !problem.isEmpty()) {
-        Messages::critical(
-            QStringLiteral("%1 cannot be restored: %2.\n\nNothing was changed.").arg(shown, problem),
-            RestoreTitle);
-        return;
+    Restore::Candidate candidate(file);
+    store::ActionResult result;
+    {
+        CopyProgress progress(this, CopyProgress::Work::Restore);
+        result = candidate.examine(DatabaseCopy::Depth::Full, progress.callback());
     }
-    if (!Messages::askYesNo(
+    if (!reportUnlessDone(result, RestoreTitle))
+        return;
+    if (!Messages::confirm(
             QStringLiteral("Replace the hotel database with the backup %1?\n\nEverything entered "
                            "since that backup was made will be replaced. The database as it is "
                            "now is first saved as %2, and the program then ends.")
-                .arg(shown, QDir::toNativeSeparators(Restore::safetyCopyName(file))),
-            RestoreTitle, QMessageBox::Warning))
+                .arg(shown, QDir::toNativeSeparators(candidate.safetyCopyName())),
+            RestoreTitle))
         return;
 
-    const Restore::Result result = Restore::run(file);
-    if (!result.ok) {
-        Messages::critical(QStringLiteral("The database could not be restored: %1.\n\nThe "
-                                          "database in use is unchanged.")
-                               .arg(result.error),
-                           RestoreTitle);
-        return;
+    Restore::Restored restored;
+    {
+        CopyProgress progress(this, CopyProgress::Work::Restore);
+        result = candidate.putInPlace(progress.callback(), &restored);
     }
-    if (!result.warning.isEmpty())
-        Messages::exclamation(result.warning, RestoreTitle);
+    if (!reportUnlessDone(result, RestoreTitle))
+        return;
+    if (!restored.warning.isEmpty())
+        Messages::exclamation(restored.warning, RestoreTitle);
     Messages::information(
         QStringLiteral("The database has been restored from %1. The database as it was is "
                        "saved as %2.\n\nThe program will now end; please start it again.")
-            .arg(shown, QDir::toNativeSeparators(result.savedAs)),
+            .arg(shown, QDir::toNativeSeparators(restored.savedAs)),
         RestoreTitle);
     close();
     if (quitHook())

@@ -28,12 +28,12 @@ frmCompany::~frmCompany() = default;
 
 void frmCompany::fill()
 {
-    const Company::Details details = Company::current();
-    m_ui->Text1->setText(details.name);
-    m_ui->Text2->setText(details.address);
-    m_ui->Text3->setText(details.phone);
-    m_ui->Text4->setText(details.email);
-    m_ui->Text5->setText(details.website);
+    m_shown = Company::current();
+    m_ui->Text1->setText(m_shown.name);
+    m_ui->Text2->setText(m_shown.address);
+    m_ui->Text3->setText(m_shown.phone);
+    m_ui->Text4->setText(m_shown.email);
+    m_ui->Text5->setText(m_shown.website);
 }
 
 void frmCompany::changeEvent(QEvent* event)
@@ -46,17 +46,19 @@ void frmCompany::changeEvent(QEvent* event)
 
 void frmCompany::update()
 {
-    const store::WriteResult saved = Company::save({m_ui->Text1->text(), m_ui->Text2->text(),
-                                                    m_ui->Text3->text(), m_ui->Text4->text(),
-                                                    m_ui->Text5->text()});
-    if (!saved) {
-        Messages::critical(
-            QStringLiteral("The hotel information could not be saved: %1").arg(saved.error),
-            QStringLiteral("Update Records"));
+    const QString title = QStringLiteral("Update Records");
+    const Company::Details typed{m_ui->Text1->text(), m_ui->Text2->text(), m_ui->Text3->text(),
+                                 m_ui->Text4->text(), m_ui->Text5->text()};
+    const store::ActionResult result = Company::save(typed, m_shown);
+    if (!Messages::reportUnlessDone(result, title)) {
+        if (result.refusal == store::Refusal::Changed) {
+            Database::OpenDatabase();
+            fill();
+        }
         return;
     }
-    Messages::information(QStringLiteral("Record Successfully updated"),
-                          QStringLiteral("Update Records"));
+    m_shown = typed;
+    Messages::information(QStringLiteral("Record Successfully updated"), title);
 }
 
 void frmCompany::cancel()

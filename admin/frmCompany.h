@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/CompanyRules.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -29,4 +31,5 @@ private:
     void cancel();
 
     std::unique_ptr<Ui::frmCompany> m_ui;
+    Company::Details m_shown; // what the boxes showed when last filled or saved
 };

@@ -23,6 +23,7 @@ enum class Refusal {
     Taken,        // a room, an ID or a name is already someone else's
     AlreadyDone,  // the action was done before (a month's payroll, a check-out)
     NotAllowed,   // the rules forbid it (the last administrator, a wrong password)
+    Cancelled,    // the user stopped it part way (a long copy)
 };
 
 // What a writing action did: done (every row stored in one transaction), refused (nothing

@@ -114,7 +114,10 @@ public:
         QSqlQuery q(db);
         // WAL lets pinned readers keep their view while the writer commits; FULL makes every
         // commit durable before the call returns.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        // The log file is cut back to this size whenever it starts over, so one busy day
+        // does not leave a large file behind it.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                                   "PRAGMA journal_size_limit=4194304"}) {
             if (!q.exec(QString::fromLatin1(pragma)))
                 throw engineError(file, q.lastError(), true);
         }
@@ -208,6 +211,13 @@ Connection::~Connection()
         }
     }
     QSqlDatabase::removeDatabase(m_readerName);
+    // While this view was pinned the log could not be written back past it; now it can. A
+    // passive checkpoint never waits for anyone, and once the log is all written back the
+    // next write starts it over from the beginning, so it stays small.
+    if (m_writer && m_writer->m_depth == 0) {
+        QSqlQuery q(m_writer->db());
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    }
 }
 
 void Connection::fail(const QString& cause) const

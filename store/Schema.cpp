@@ -179,6 +179,14 @@ const Table* find(const QString& tableName)
     return nullptr;
 }
 
+QString createTableSql(const Table& table)
+{
+    QStringList defs;
+    for (const Column& c : table.columns)
+        defs << (c.type.isEmpty() ? quoted(c.name) : quoted(c.name) + u' ' + c.type);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), defs.join(u", "));
+}
+
 void create(QSqlDatabase& db, const QString& file)
 {
     QSqlQuery q(db);
@@ -186,12 +194,8 @@ void create(QSqlDatabase& db, const QString& file)
         if (!q.exec(sql))
             throw store::StoreError(file, q.lastError().text());
     };
-    for (const Table& table : tables()) {
-        QStringList defs;
-        for (const Column& c : table.columns)
-            defs << (c.type.isEmpty() ? quoted(c.name) : quoted(c.name) + u' ' + c.type);
-        run(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), defs.join(u", ")));
-    }
+    for (const Table& table : tables())
+        run(createTableSql(table));
     for (const AddedObject& object : addedObjects())
         run(object.createSql);
 }

@@ -34,6 +34,9 @@ struct AddedObject {
 };
 const std::vector<AddedObject>& addedObjects();
 
+// The statement that creates `table` as every hotel database holds it.
+QString createTableSql(const Table& table);
+
 // Creates every table and index in an empty database (throws store::StoreError).
 void create(QSqlDatabase& db, const QString& file);
 

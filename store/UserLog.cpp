@@ -12,18 +12,22 @@ void append(const QString& activity)
     appendFor(Session::CurrentUserName, activity);
 }
 
+QVariantList rowFor(const QString& userName, const QString& activity, const QString& status)
+{
+    const QDateTime now = Clock::now();
+    return {userName, activity, DateText::storedDate(now.date()),
+            DateText::storedTime(now.time()), status};
+}
+
 void appendFor(const QString& userName, const QString& activity, const QString& status)
 {
     if (!Database::rsUserLog)
         Database::OpenDatabase();
-    const QDateTime now = Clock::now();
+    const QVariantList row = rowFor(userName, activity, status);
     store::Recordset& log = *Database::rsUserLog;
     log.addNew();
-    log.setValue(0, userName);
-    log.setValue(1, activity);
-    log.setValue(2, DateText::storedDate(now.date()));
-    log.setValue(3, DateText::storedTime(now.time()));
-    log.setValue(4, status);
+    for (int column = 0; column < int(row.size()); ++column)
+        log.setValue(column, row[column]);
     log.update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 // The user log: one appended userlog_Table row per logged action.
 namespace UserLog {
@@ -12,5 +13,9 @@ void append(const QString& activity);
 // ("Successful", or "Failed" for a refused sign-in).
 void appendFor(const QString& userName, const QString& activity,
                const QString& status = QStringLiteral("Successful"));
+// The five values of such a row, for a statement on a connection of its own
+// ("INSERT INTO userlog_Table VALUES (?, ?, ?, ?, ?)").
+QVariantList rowFor(const QString& userName, const QString& activity,
+                    const QString& status = QStringLiteral("Successful"));
 
 } // namespace UserLog

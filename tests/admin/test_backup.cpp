@@ -109,7 +109,9 @@ private slots:
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("txtFolder"))->text(), target.path());
 
         const QString file = target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009.mdb"));
-        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("BackUp Process Over")});
+        QCOMPARE(world.messageTexts(),
+                 QStringList{QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
+                                 .arg(file)});
         QCOMPARE(world.lastMessage().title, QStringLiteral("Backup"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Information);
         QCOMPARE(filesIn(target.path()), QStringList{QFileInfo(file).fileName()});
@@ -172,27 +174,106 @@ private slots:
                  QFile::Permissions());
     }
 
-    void twoBackupsOnOneDayLeaveTheLaterCopy()
+    void backupsOnOneDayNeverReplaceAnEarlierOne()
     {
         TestWorld world;
         PickerAnswers pickers;
         QTemporaryDir target;
         world.setNow(QDateTime(QDate(2009, 3, 15), QTime(9, 0, 0)));
         backUpInto(pickers, target.path());
+        const QString first = target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009.mdb"));
+        const QByteArray firstBytes = digestOf(first);
         addGuest(QStringLiteral("GUID9"), QStringLiteral("Late Arrival"));
         world.setNow(QDateTime(QDate(2009, 3, 15), QTime(21, 15, 0)));
+        world.clearMessages();
         backUpInto(pickers, target.path());
+        backUpInto(pickers, target.path()); // the same second again
 
-        const QString file = target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009.mdb"));
-        QCOMPARE(filesIn(target.path()), QStringList{QFileInfo(file).fileName()});
-        QCOMPARE(rowsOf(file, QStringLiteral("SELECT Name FROM CheckIn_Table")),
+        const QString second = target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009-21-15-00.mdb"));
+        const QString third = target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009-21-15-00-2.mdb"));
+        QStringList expected{QFileInfo(first).fileName(), QFileInfo(second).fileName(),
+                             QFileInfo(third).fileName()};
+        expected.sort();
+        QCOMPARE(filesIn(target.path()), expected);
+        QCOMPARE(digestOf(first), firstBytes);
+        QCOMPARE(rowsOf(first, QStringLiteral("SELECT count(*) FROM CheckIn_Table")),
+                 (QList<QVariantList>{{0}}));
+        QCOMPARE(rowsOf(second, QStringLiteral("SELECT Name FROM CheckIn_Table")),
                  (QList<QVariantList>{{QStringLiteral("Late Arrival")}}));
-        // The later copy also holds the earlier backup's log row.
-        QCOMPARE(rowsOf(file, QStringLiteral("SELECT LogTime FROM userlog_Table WHERE Activity = "
-                                             "'Database Backup'")),
-                 (QList<QVariantList>{{QStringLiteral("09:00:00")}}));
-        QCOMPARE(remembered().at(2), QStringLiteral("09:15:00 PM"));
-        QCOMPARE(backupLogRows(world), 2);
+        // Each message names the file it made; the last one is remembered.
+        QVERIFY(world.messages.at(0).text.endsWith(second + QStringLiteral(".")));
+        QVERIFY(world.lastMessage().text.endsWith(third + QStringLiteral(".")));
+        QCOMPARE(remembered().at(0), third);
+        QCOMPARE(backupLogRows(world), 3);
+    }
+
+    void progressIsReportedAndACancelLeavesNothing()
+    {
+        TestWorld world;
+        QTemporaryDir target;
+        QList<DatabaseCopy::Stage> stages;
+        qint64 lastDone = -1;
+        qint64 lastTotal = -1;
+        const auto watch = [&](DatabaseCopy::Stage stage, qint64 done, qint64 total) {
+            if (stages.isEmpty() || stages.last() != stage)
+                stages << stage;
+            if (stage == DatabaseCopy::Stage::Copying) {
+                lastDone = done;
+                lastTotal = total;
+            }
+            return true;
+        };
+        QVERIFY(Backup::make({target.path(), DatabaseCopy::Depth::Full, watch}).done());
+        QCOMPARE(stages, (QList<DatabaseCopy::Stage>{DatabaseCopy::Stage::Copying,
+                                                     DatabaseCopy::Stage::CheckingCopy,
+                                                     DatabaseCopy::Stage::Finishing}));
+        QVERIFY(lastTotal > 1);
+        QCOMPARE(lastDone, lastTotal);
+
+        const QStringList before = filesIn(target.path());
+        const int logRows = world.count(QStringLiteral("userlog_Table"));
+        const store::ActionResult cancelled = Backup::make(
+            {target.path(), DatabaseCopy::Depth::Quick,
+             [](DatabaseCopy::Stage stage, qint64, qint64) {
+                 return stage != DatabaseCopy::Stage::CheckingCopy;
+             }});
+        QCOMPARE(cancelled.refusal, store::Refusal::Cancelled);
+        QCOMPARE(filesIn(target.path()), before);
+        QCOMPARE(world.count(QStringLiteral("userlog_Table")), logRows);
+    }
+
+    // A page of an index overwritten on the disk: the backup refuses to pass it on.
+    void aDamagedDatabaseIsNotBackedUp()
+    {
+        TestWorld world;
+        PickerAnswers pickers;
+        QTemporaryDir target;
+        for (int i = 0; i < 400; ++i)
+            world.exec(QStringLiteral("INSERT INTO CheckIn_Table (GuID, Name) VALUES (?, 'Guest')"),
+                       {QStringLiteral("GUID7-%1-2009").arg(i, 4, 10, QLatin1Char('0'))});
+        Database::CloseDatabase();
+        const int page = world.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
+                                                     "name = 'idx_checkin_guid'")).toInt();
+        QVERIFY(page > 1);
+        {
+            QFile file(world.databaseFile());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(qint64(page - 1) * 4096 + 12));
+            file.write(QByteArray(64, '\xff')); // its cell pointers now point outside the page
+        }
+        const int logRows = world.count(QStringLiteral("userlog_Table"));
+        world.clearMessages();
+
+        backUpInto(pickers, target.path());
+        QCOMPARE(world.messages.size(), 1);
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
+        QVERIFY2(world.lastMessage().text.contains(QStringLiteral("failed its check: it is damaged")),
+                 qPrintable(world.lastMessage().text));
+        QVERIFY2(world.lastMessage().text.contains(world.databaseFile()),
+                 qPrintable(world.lastMessage().text));
+        QCOMPARE(filesIn(target.path()), QStringList());
+        QCOMPARE(world.count(QStringLiteral("userlog_Table")), logRows);
+        QCOMPARE(remembered(), (QStringList{QString(), QString(), QString()}));
     }
 
     void aFolderThatCannotBeWrittenFailsAndChangesNothing_data()
@@ -256,12 +337,12 @@ private slots:
         rlimit tight = saved;
         tight.rlim_cur = 8192;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &tight) == 0);
-        const Backup::Result result = Backup::make(target.path());
+        const store::ActionResult result = Backup::make({target.path()});
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
 
-        QVERIFY(!result.ok);
-        QVERIFY2(!result.error.isEmpty(), "the cause is given");
+        QCOMPARE(result.outcome, store::ActionResult::Outcome::StoreFailed);
+        QVERIFY2(result.message.contains(QStringLiteral("could not be made")), qPrintable(result.message));
         QCOMPARE(digestOf(file), earlier);
         QCOMPARE(filesIn(target.path()), QStringList{QFileInfo(file).fileName()});
         QCOMPARE(remembered(), before);

@@ -62,6 +62,43 @@ private slots:
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text3"))->text(), QStringLiteral("typed"));
     }
 
+    // Another copy of the program (or another screen) changes the details while this screen
+    // shows them: Update files nothing over them, and shows them.
+    void anUpdateOverDetailsChangedElsewhereIsRefused()
+    {
+        TestWorld world;
+        auto* screen = new frmCompany;
+        screen->show();
+        world.exec(QStringLiteral("UPDATE Company_Table SET Phone = '+1 555 0199', "
+                                  "DateModified = '2009-07-14'"));
+        type(screen, "Text1", QStringLiteral("Harbour View Inn"));
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+
+        QCOMPARE(world.messages.size(), 1);
+        QCOMPARE(world.lastMessage().title, QStringLiteral("Update Records"));
+        QVERIFY2(world.lastMessage().text.contains(QStringLiteral("changed elsewhere")),
+                 qPrintable(world.lastMessage().text));
+        QCOMPARE(world.rows(QStringLiteral("SELECT HotelName, Phone, DateModified FROM Company_Table")),
+                 (QList<QVariantList>{{QStringLiteral("Quorvel Tesmar Hotel"),
+                                       QStringLiteral("+1 555 0199"), QStringLiteral("2009-07-14")}}));
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text1"))->text(),
+                 QStringLiteral("Quorvel Tesmar Hotel"));
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text3"))->text(),
+                 QStringLiteral("+1 555 0199"));
+
+        // Typed again over what the file holds, it is saved, and saved again after that.
+        type(screen, "Text1", QStringLiteral("Harbour View Inn"));
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        type(screen, "Text2", QStringLiteral("1 Quay Street"));
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(world.messageTexts().mid(1),
+                 (QStringList{QStringLiteral("Record Successfully updated"),
+                              QStringLiteral("Record Successfully updated")}));
+        QCOMPARE(world.rows(QStringLiteral("SELECT HotelName, Address, Phone FROM Company_Table")),
+                 (QList<QVariantList>{{QStringLiteral("Harbour View Inn"), QStringLiteral("1 Quay Street"),
+                                       QStringLiteral("+1 555 0199")}}));
+    }
+
     void unchangedUpdateSavesTodayAgain()
     {
         TestWorld world;

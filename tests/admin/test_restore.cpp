@@ -32,6 +32,22 @@ class RestoreTest : public QObject {
         return world.count(QStringLiteral("CheckIn_Table"));
     }
 
+    // Changes a database file directly, as someone crafting it would.
+    static void craft(const QString& file, const QStringList& statements)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("craft"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            for (const QString& sql : statements) {
+                QSqlQuery q(db);
+                QVERIFY2(q.exec(sql), qPrintable(sql));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("craft"));
+    }
+
     static frmBackup* restoreFrom(PickerAnswers& pickers, const QString& file)
     {
         auto* screen = new frmBackup;
@@ -48,7 +64,7 @@ private slots:
         PickerAnswers pickers;
         QTemporaryDir backups;
         checkIn(world);
-        QVERIFY(Backup::make(backups.path()).ok);
+        QVERIFY(Backup::make({backups.path()}).done());
         const QString backup = backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb"));
         world.setNow(QDateTime(QDate(2009, 7, 15), QTime(16, 45, 30)));
         checkOut(world);
@@ -59,6 +75,7 @@ private slots:
         QCOMPARE(pickers.requests.first().kind, FilePicker::Kind::OpenFile);
         QCOMPARE(world.messages.size(), 2);
         QCOMPARE(world.messages.at(0).buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(world.messages.at(0).defaultButton, QMessageBox::No); // Return never restores
         QVERIFY(world.messages.at(0).text.contains(backup));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Information);
         QVERIFY(world.lastMessage().text.contains(QStringLiteral("start it again")));
@@ -91,78 +108,189 @@ private slots:
         QCOMPARE(Database::rsCheckIn2->recordCount(), 1);
     }
 
-    void aBackupFromAnotherFolderIsSavedAsTodaysBackupThere()
+    void aSecondRestoreOnTheSameDayKeepsTheFirstSafetyCopy()
     {
         TestWorld world;
         QTemporaryDir backups;
         world.setNow(QDateTime(QDate(2009, 7, 14), QTime(22, 0, 0)));
         checkIn(world);
-        QVERIFY(Backup::make(backups.path()).ok);
+        QVERIFY(Backup::make({backups.path()}).done());
+        const QString backup = backups.filePath(QStringLiteral("Backup_Tesmar-07-14-2009.mdb"));
         world.setNow(QDateTime(QDate(2009, 7, 15), QTime(9, 0, 0)));
         checkOut(world);
 
-        const Restore::Result result =
-            Restore::run(backups.filePath(QStringLiteral("Backup_Tesmar-07-14-2009.mdb")));
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(result.savedAs, backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb")));
-        QCOMPARE(result.warning, QString());
+        Restore::Restored first;
+        store::ActionResult result = Restore::run({backup}, &first);
+        QVERIFY2(result.done(), qPrintable(result.message));
+        QCOMPARE(first.savedAs, backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb")));
+        QCOMPARE(first.warning, QString());
         QCOMPARE(guestsIn(world), 1);
         QSettings settings;
-        QCOMPARE(settings.value(QStringLiteral("Settings/BackupPath")).toString(), result.savedAs);
+        QCOMPARE(settings.value(QStringLiteral("Settings/BackupPath")).toString(), first.savedAs);
+
+        world.setNow(QDateTime(QDate(2009, 7, 15), QTime(11, 30, 0)));
+        Restore::Restored second;
+        result = Restore::run({backup}, &second);
+        QVERIFY2(result.done(), qPrintable(result.message));
+        QCOMPARE(second.savedAs,
+                 backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009-11-30-00.mdb")));
+        // The first safety copy still holds the day's work that the first restore replaced.
+        QCOMPARE(rowsOf(first.savedAs, QStringLiteral("SELECT count(*) FROM CheckOut_Table")),
+                 (QList<QVariantList>{{1}}));
+        QCOMPARE(rowsOf(second.savedAs, QStringLiteral("SELECT count(*) FROM CheckOut_Table")),
+                 (QList<QVariantList>{{0}}));
+        QCOMPARE(filesIn(backups.path()).size(), 3);
     }
 
-    void refusesAFileThatIsNotAHotelDatabase_data()
+    // Files of an earlier version lack the later lookup indexes; they are hotel databases all
+    // the same, and get the indexes when they are next opened.
+    void aFileOfAnEarlierVersionIsRestored()
+    {
+        TestWorld world;
+        QTemporaryDir backups;
+        checkIn(world);
+        Backup::Made made;
+        QVERIFY(Backup::make({backups.path()}, &made).done());
+        craft(made.file, {QStringLiteral("DROP INDEX idx_checkin_guid"),
+                          QStringLiteral("DROP INDEX idx_payment_guestid")});
+        checkOut(world);
+        const store::ActionResult result = Restore::run({made.file});
+        QVERIFY2(result.done(), qPrintable(result.message));
+        QCOMPARE(guestsIn(world), 1);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                             "('idx_checkin_guid', 'idx_payment_guestid')")).toInt(),
+                 2);
+    }
+
+    void aCancelHalfWayLeavesTheDatabaseAsItWas()
+    {
+        TestWorld world;
+        QTemporaryDir backups;
+        // Enough news items that the copy takes several slices.
+        world.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < 1500) INSERT INTO Ticker SELECT 'News', "
+                                  "hex(randomblob(2000)) FROM n"));
+        Backup::Made made;
+        QVERIFY(Backup::make({backups.path()}, &made).done());
+        checkIn(world);
+        const QByteArray live = contentOf(world);
+
+        int copyReports = 0;
+        const store::ActionResult result = Restore::run(
+            {made.file, DatabaseCopy::Depth::Quick,
+             [&](DatabaseCopy::Stage stage, qint64 done, qint64 total) {
+                 if (stage != DatabaseCopy::Stage::Copying)
+                     return true;
+                 ++copyReports;
+                 return done == total; // Cancel pressed while the copy runs
+             }});
+        QCOMPARE(result.refusal, store::Refusal::Cancelled);
+        QCOMPARE(copyReports, 1);
+        QVERIFY2(result.message.contains(QStringLiteral("unchanged")), qPrintable(result.message));
+        QCOMPARE(contentOf(world), live);
+        QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        // The safety copy made before it stays, and is named.
+        const QString saved = backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009-10-00-00.mdb"));
+        QVERIFY2(result.message.contains(saved), qPrintable(result.message));
+        QCOMPARE(rowsOf(saved, QStringLiteral("SELECT count(*) FROM CheckIn_Table")),
+                 (QList<QVariantList>{{1}}));
+        QVERIFY(Database::cnHotel); // the store is open again
+    }
+
+    void refusesAFileThatIsNotExactlyAHotelDatabase_data()
     {
         QTest::addColumn<QString>("content"); // what the chosen file holds
+        QTest::addColumn<QStringList>("changes"); // made to a sound backup
         QTest::addColumn<QString>("cause");
-        QTest::newRow("text") << "text" << "cannot be read as a database";
-        QTest::newRow("empty file") << "empty" << "is missing";
-        QTest::newRow("other database") << "other" << "is missing";
-        QTest::newRow("hotel without accounts") << "noaccounts" << "no user account";
-        QTest::newRow("damaged hotel") << "damaged" << "it is damaged";
-        QTest::newRow("the database in use") << "live" << "the database in use";
-        QTest::newRow("missing") << "missing" << "does not exist";
+        const QStringList none;
+        QTest::newRow("text") << "text" << none << "cannot be read as a database";
+        QTest::newRow("empty file") << "empty" << none << "is missing";
+        QTest::newRow("other database") << "other" << none << "does not know";
+        QTest::newRow("missing") << "missing" << none << "does not exist";
+        QTest::newRow("the database in use") << "live" << none << "the database in use";
+        QTest::newRow("larger than the free space") << "huge" << none << "are free";
+        QTest::newRow("truncated") << "truncated" << none << "it is damaged (database disk image is malformed)";
+        QTest::newRow("damaged page") << "damaged" << none << "damaged";
+        QTest::newRow("trigger")
+            << "backup"
+            << QStringList{QStringLiteral("CREATE TRIGGER promote AFTER INSERT ON userlog_Table BEGIN "
+                                          "UPDATE Password_Table SET AccessType = 'Administrator'; END")}
+            << "trigger named \"promote\"";
+        QTest::newRow("view in place of a table")
+            << "backup"
+            << QStringList{QStringLiteral("DROP TABLE userlog_Table"),
+                           QStringLiteral("CREATE VIEW userlog_Table AS SELECT '' AS UserName, '' AS "
+                                          "Activity, '' AS LogDate, '' AS LogTime, '' AS Status")}
+            << "view named \"userlog_Table\"";
+        QTest::newRow("newer version: a table more")
+            << "backup" << QStringList{QStringLiteral("CREATE TABLE Loyalty_Table (GuID TEXT)")}
+            << "does not know";
+        QTest::newRow("index defined otherwise")
+            << "backup"
+            << QStringList{QStringLiteral("DROP INDEX idx_checkin_guid"),
+                           QStringLiteral("CREATE INDEX idx_checkin_guid ON CheckIn_Table(Name)")}
+            << "defined otherwise";
+        QTest::newRow("table defined otherwise")
+            << "backup"
+            << QStringList{QStringLiteral("DROP TABLE Ticker"),
+                           QStringLiteral("CREATE TABLE Ticker (msgTitle TEXT, msgText TEXT "
+                                          "CHECK (length(msgText) < 5))")}
+            << "defined otherwise";
+        QTest::newRow("older schema: a table missing")
+            << "backup" << QStringList{QStringLiteral("DROP TABLE Ticker")}
+            << "\"Ticker\" is missing";
+        QTest::newRow("no accounts")
+            << "backup" << QStringList{QStringLiteral("DELETE FROM Password_Table")}
+            << "no Administrator account";
+        QTest::newRow("no Administrator")
+            << "backup"
+            << QStringList{QStringLiteral("UPDATE Password_Table SET AccessType = 'Front Office'")}
+            << "no Administrator account";
+        QTest::newRow("an Administrator nobody can sign in as")
+            << "backup" << QStringList{QStringLiteral("UPDATE Password_Table SET Pass = 'Secret#1'")}
+            << "no Administrator account";
     }
-    void refusesAFileThatIsNotAHotelDatabase()
+    void refusesAFileThatIsNotExactlyAHotelDatabase()
     {
         QFETCH(QString, content);
+        QFETCH(QStringList, changes);
         QFETCH(QString, cause);
         TestWorld world;
         PickerAnswers pickers;
         QTemporaryDir backups;
         checkIn(world);
         QString file = backups.filePath(QStringLiteral("Backup_Tesmar-07-01-2009.mdb"));
-        if (content == QLatin1String("text") || content == QLatin1String("empty")) {
+        Backup::Made made;
+        QVERIFY(Backup::make({backups.path()}, &made).done());
+        if (content == u"backup") {
+            file = made.file;
+            craft(file, changes);
+        } else if (content == u"text" || content == u"empty" || content == u"huge") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            if (content == QLatin1String("text"))
+            if (content == u"text")
                 f.write("Room 101: Ann Guest\n");
-        } else if (content == QLatin1String("other")) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Guests (Name TEXT)"));
-            db.close();
-        } else if (content == QLatin1String("noaccounts") || content == QLatin1String("damaged")) {
-            QVERIFY(Backup::make(backups.path()).ok);
-            file = backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb"));
-            if (content == QLatin1String("noaccounts")) {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-                db.setDatabaseName(file);
-                QVERIFY(db.open());
-                QSqlQuery(db).exec(QStringLiteral("DELETE FROM Password_Table"));
-                db.close();
+            if (content == u"huge") // sparse: it takes no room, but says it is this large
+                QVERIFY(f.resize(DatabaseCopy::freeSpace(backups.path()) + (qint64(1) << 30)));
+        } else if (content == u"other") {
+            craft(file, {QStringLiteral("CREATE TABLE Guests (Name TEXT)")});
+        } else if (content == u"truncated" || content == u"damaged") {
+            file = made.file;
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray all = f.readAll();
+            if (content == u"truncated") {
+                QVERIFY(f.resize(all.size() / 2));
             } else {
-                QFile f(file);
-                QVERIFY(f.open(QIODevice::ReadWrite));
-                const QByteArray all = f.readAll();
                 f.seek(all.size() / 2);
                 f.write(QByteArray(8192, '\x5a'));
             }
-        } else if (content == QLatin1String("live")) {
+        } else if (content == u"live") {
             file = world.databaseFile();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        // (The huge file is not read whole, and the database in use changes as it is used.)
+        const bool comparable = content != u"huge" && content != u"live";
+        const QByteArray chosen = comparable ? digestOf(file) : QByteArray();
         const QByteArray live = contentOf(world);
         const QStringList before = filesIn(backups.path());
         world.clearMessages();
@@ -177,6 +305,8 @@ private slots:
         QCOMPARE(pickers.quitRequests, 0);
         QCOMPARE(contentOf(world), live);
         QCOMPARE(filesIn(backups.path()), before);
+        if (comparable)
+            QCOMPARE(digestOf(file), chosen); // nothing in it ran or changed it
         QCOMPARE(guestsIn(world), 1);
     }
 
@@ -185,7 +315,7 @@ private slots:
         TestWorld world;
         PickerAnswers pickers;
         QTemporaryDir backups;
-        QVERIFY(Backup::make(backups.path()).ok);
+        QVERIFY(Backup::make({backups.path()}).done());
         checkIn(world);
         world.answerNext(QMessageBox::No);
         restoreFrom(pickers, backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb")));
@@ -199,15 +329,15 @@ private slots:
     {
         TestWorld world;
         QTemporaryDir backups;
-        QVERIFY(Backup::make(backups.path()).ok);
+        QVERIFY(Backup::make({backups.path()}).done());
         checkIn(world);
         Database::OpenDatabase();
         Database::RecordsetPtr heldByAnotherWindow = Database::rsCheckIn3;
 
-        const Restore::Result result =
-            Restore::run(backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb")));
-        QVERIFY(!result.ok);
-        QVERIFY2(result.error.contains(QStringLiteral("still in use")), qPrintable(result.error));
+        const store::ActionResult result =
+            Restore::run({backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb"))});
+        QCOMPARE(result.refusal, store::Refusal::NotAllowed);
+        QVERIFY2(result.message.contains(QStringLiteral("still in use")), qPrintable(result.message));
         QCOMPARE(guestsIn(world), 1);
         QVERIFY(Database::cnHotel); // the store is open again
         QCOMPARE(filesIn(QFileInfo(world.databaseFile()).absolutePath()).filter(
@@ -218,16 +348,16 @@ private slots:
     {
         TestWorld world;
         QTemporaryDir backups;
-        QVERIFY(Backup::make(backups.path()).ok);
+        QVERIFY(Backup::make({backups.path()}).done());
         checkIn(world);
         world.signIn(QStringLiteral("desk"), Session::FrontOffice);
         auto* screen = new frmBackup;
         screen->show();
         QVERIFY(!control<QPushButton>(screen, QStringLiteral("cmdRestore"))->isVisible());
         QVERIFY(control<QPushButton>(screen, QStringLiteral("cmdSave"))->isVisible());
-        const Restore::Result result =
-            Restore::run(backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb")));
-        QVERIFY(!result.ok);
+        const store::ActionResult result =
+            Restore::run({backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb"))});
+        QCOMPARE(result.refusal, store::Refusal::NotAllowed);
         QCOMPARE(guestsIn(world), 1);
     }
 };

@@ -616,10 +616,11 @@ void DayAtTheHotel::backsUp()
     QCOMPARE(QDir::fromNativeSeparators(m_program.read(QStringLiteral("txtFolder"))),
              m_program.folder());
     QVERIFY(m_program.click(QStringLiteral("cmdSave")));
-    expectMessage(QStringLiteral("BackUp Process Over"));
     const QStringList copies =
         QDir(m_program.folder()).entryList({QStringLiteral("Backup_Tesmar-*.mdb")}, QDir::Files);
     QCOMPARE(copies.size(), 1);
+    expectMessage(QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
+                      .arg(QDir::toNativeSeparators(QDir(m_program.folder()).filePath(copies.first()))));
     expectLog({QStringLiteral("Database Backup")});
     {
         // The copy is a whole database holding the day so far.

@@ -238,7 +238,8 @@ private slots:
             QCOMPARE(world.scalar(QStringLiteral("SELECT HotelName FROM Company_Table")).toString(),
                      QStringLiteral("Harbour Inn"));
         } else if (way == u"frmBackup") {
-            QCOMPARE(world.lastMessage().text, QStringLiteral("BackUp Process Over"));
+            QVERIFY2(world.lastMessage().text.startsWith(QStringLiteral("BackUp Process Over")),
+                     qPrintable(world.lastMessage().text));
             QCOMPARE(filesIn(target.path()).size(), 1);
         }
         QCOMPARE(world.count(QStringLiteral("userlog_Table")),

@@ -241,8 +241,10 @@ private slots:
             click(backup, QStringLiteral("cmdBrowse"));
             world.clearMessages();
             click(backup, QStringLiteral("cmdSave"));
-            QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("BackUp Process Over")});
             const QString backupFile = QDir(backups).filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb"));
+            QCOMPARE(world.messageTexts(),
+                     QStringList{QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
+                                     .arg(backupFile)});
             QVERIFY(QFile::exists(backupFile));
             click(backup, QStringLiteral("cmdCancel"));
 

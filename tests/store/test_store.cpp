@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Database;
@@ -182,6 +184,45 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), 120);
         const QFileInfo log(ProgramFolder::databaseFile() + QStringLiteral("-wal"));
         QVERIFY2(!log.exists() || log.size() < 160 * 1024, qPrintable(QString::number(log.size())));
+    }
+
+    // Another copy of the program that keeps its view over lunch holds the log back; once it
+    // lets go, the log is written back and cut down again, though this copy never closes.
+    void writeAheadLogShrinksOnceAHeldViewIsReleased()
+    {
+        TestWorld world;
+        const int news = world.count(QStringLiteral("Ticker"));
+        const QString other = QStringLiteral("other-copy");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            db.setDatabaseName(ProgramFolder::databaseFile());
+            QVERIFY(db.open());
+            QSqlQuery view(db);
+            QVERIFY(view.exec(QStringLiteral("BEGIN")));
+            QVERIFY(view.exec(QStringLiteral("SELECT count(*) FROM Ticker")) && view.next());
+        }
+        const QFileInfo log(ProgramFolder::databaseFile() + QStringLiteral("-wal"));
+        for (int action = 0; action < 8; ++action) {
+            OpenDatabase();
+            QVERIFY(store::runAction([] {
+                        store::readNow(QStringLiteral(
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                            "i < 200) INSERT INTO Ticker SELECT 'News', hex(randomblob(2000)) FROM n"));
+                        return store::ActionResult{};
+                    }).done());
+        }
+        QVERIFY2(QFileInfo(log.filePath()).size() > 6 * 1024 * 1024,
+                 qPrintable(QString::number(QFileInfo(log.filePath()).size())));
+
+        // The other copy ends its view but keeps running.
+        QSqlDatabase::database(other).rollback();
+        OpenDatabase();
+        QVERIFY(store::atomically([] { UserLog::append(QStringLiteral("Check Out")); }));
+        QVERIFY2(QFileInfo(log.filePath()).size() <= 4 * 1024 * 1024,
+                 qPrintable(QString::number(QFileInfo(log.filePath()).size())));
+        QCOMPARE(world.count(QStringLiteral("Ticker")), news + 1600);
+        QSqlDatabase::database(other).close();
+        QSqlDatabase::removeDatabase(other);
     }
 
     void companyRowAndHotelName()

@@ -1,0 +1,83 @@
+#include "admin/CopyProgress.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace {
+// Work shorter than this shows no dialog at all.
+constexpr int ShowAfterMs = 400;
+// The bar's scale: totals are page counts, which may pass what an int holds in steps.
+constexpr int Scale = 1000;
+} // namespace
+
+CopyProgress::CopyProgress(QWidget* screen, Work work) : m_work(work)
+{
+    m_dialog = new QProgressDialog(screen);
+    m_dialog->setObjectName(QStringLiteral("dlgProgress"));
+    m_dialog->setAccessibleName(work == Work::Backup ? QStringLiteral("Backup progress")
+                                                     : QStringLiteral("Restore progress"));
+    m_dialog->setWindowTitle(work == Work::Backup ? QStringLiteral("Backup")
+                                                  : QStringLiteral("Restore"));
+    // Nothing else of the program may start while the database is being copied.
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setMinimumDuration(ShowAfterMs);
+    m_dialog->setAutoReset(false);
+    m_dialog->setAutoClose(false);
+    m_dialog->setRange(0, Scale);
+    m_dialog->setValue(0);
+    m_shown.start();
+}
+
+CopyProgress::~CopyProgress()
+{
+    delete m_dialog.data();
+}
+
+DatabaseCopy::Progress CopyProgress::callback()
+{
+    return [this](DatabaseCopy::Stage stage, qint64 done, qint64 total) {
+        return report(stage, done, total);
+    };
+}
+
+QString CopyProgress::label(DatabaseCopy::Stage stage) const
+{
+    using DatabaseCopy::Stage;
+    switch (stage) {
+    case Stage::CheckingSource:
+        return QStringLiteral("Checking the chosen backup...");
+    case Stage::SavingCurrent:
+        return QStringLiteral("Saving the database as it is now...");
+    case Stage::Copying:
+        return m_work == Work::Backup ? QStringLiteral("Copying the database...")
+                                      : QStringLiteral("Putting the backup in place...");
+    case Stage::CheckingCopy:
+        return QStringLiteral("Checking the copy...");
+    case Stage::Finishing:
+        return QStringLiteral("Finishing...");
+    }
+    return {};
+}
+
+bool CopyProgress::report(DatabaseCopy::Stage stage, qint64 done, qint64 total)
+{
+    if (!m_dialog)
+        return true;
+    const QString text = label(stage);
+    if (m_dialog->labelText() != text)
+        m_dialog->setLabelText(text);
+    if (total > 0) {
+        if (m_dialog->maximum() == 0)
+            m_dialog->setRange(0, Scale);
+        m_dialog->setValue(int(done * Scale / total));
+    } else if (m_dialog->maximum() != 0) {
+        m_dialog->setRange(0, 0); // a check: busy, no measure
+        m_dialog->setValue(0);
+    }
+    // Quick work never turns the event loop; longer work shows the dialog and keeps it live.
+    if (!m_dialog->isVisible() && m_shown.elapsed() >= ShowAfterMs)
+        m_dialog->show();
+    if (m_dialog->isVisible())
+        QCoreApplication::processEvents();
+    return !m_dialog || !m_dialog->wasCanceled();
+}
