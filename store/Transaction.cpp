@@ -1,6 +1,5 @@
 #include "store/Transaction.h"
 
-#include "store/Action.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -23,15 +22,6 @@ void Transaction::commit()
 {
     m_done = true;
     m_connection->commit();
-}
-
-WriteResult atomically(const std::function<void()>& work)
-{
-    const ActionResult result = runAction([&] {
-        work();
-        return ActionResult{};
-    });
-    return {result.done(), result.message};
 }
 
 } // namespace store

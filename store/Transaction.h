@@ -25,16 +25,4 @@ private:
     bool m_done = false;
 };
 
-// What a writing action did: stored whole, or nothing stored and why (the engine's text;
-// it names the file when the file itself is at fault, as StoreError::reason() does).
-struct WriteResult {
-    bool ok = true;
-    QString error;
-    explicit operator bool() const { return ok; }
-};
-
-// Runs `work` as one transaction on the shared connection; any store failure inside rolls
-// everything back and comes back as the result's error.
-WriteResult atomically(const std::function<void()>& work);
-
 } // namespace store

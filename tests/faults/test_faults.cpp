@@ -5,7 +5,7 @@
 #include "admin/AdminScreens.h"
 #include "common/Navigator.h"
 #include "store/StoreError.h"
-#include "store/Transaction.h"
+#include "store/Action.h"
 #include "store/UserLog.h"
 
 #include <QLineEdit>
@@ -27,12 +27,20 @@ class FaultsTest : public QObject {
     // Opens the hotel through `way` ("OpenDatabase", a screen's name, or "action" for a
     // writing action run with the store not yet open). Returns the failure's message, or an
     // empty text when it opened.
+    // A "Log In" row written as one action: the failure's message, or an empty text.
+    static QString logIn()
+    {
+        const store::ActionResult logged = store::runAction([] {
+            UserLog::append(QStringLiteral("Log In"));
+            return store::ActionResult{};
+        });
+        return logged.done() ? QString() : logged.message;
+    }
+
     static QString openThrough(const QString& way)
     {
         if (way == u"action") {
-            const store::WriteResult logged =
-                store::atomically([] { UserLog::append(QStringLiteral("Log In")); });
-            return logged ? QString() : logged.error;
+            return logIn();
         }
         try {
             if (way == u"OpenDatabase")
@@ -190,9 +198,7 @@ private slots:
         auto act = [&]() -> QString {
             world.clearMessages();
             if (way == u"action") {
-                const store::WriteResult logged =
-                    store::atomically([] { UserLog::append(QStringLiteral("Log In")); });
-                return logged ? QString() : logged.error;
+                return logIn();
             }
             click(screen, way == u"frmCompany" ? "Command1" : "cmdSave");
             if (world.messages.isEmpty() || world.messages.first().icon != QMessageBox::Critical)

@@ -6,7 +6,6 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
-#include "store/Transaction.h"
 #include "store/UserLog.h"
 
 #include <QFile>
@@ -16,6 +15,16 @@
 #include <QTest>
 
 using namespace Database;
+
+// Runs `work` as one action that writes and is done unless the store fails.
+template <typename Work>
+store::ActionResult asAction(Work work)
+{
+    return store::runAction([&] {
+        work();
+        return store::ActionResult{};
+    });
+}
 
 class StoreTest : public QObject {
     Q_OBJECT
@@ -179,7 +188,7 @@ private slots:
         TestWorld world;
         for (int action = 0; action < 120; ++action) {
             OpenDatabase(); // every screen's load
-            QVERIFY(store::atomically([] { UserLog::append(QStringLiteral("Check Out")); }));
+            QVERIFY(asAction([] { UserLog::append(QStringLiteral("Check Out")); }).done());
         }
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), 120);
         const QFileInfo log(ProgramFolder::databaseFile() + QStringLiteral("-wal"));
@@ -217,7 +226,7 @@ private slots:
         // The other copy ends its view but keeps running.
         QSqlDatabase::database(other).rollback();
         OpenDatabase();
-        QVERIFY(store::atomically([] { UserLog::append(QStringLiteral("Check Out")); }));
+        QVERIFY(asAction([] { UserLog::append(QStringLiteral("Check Out")); }).done());
         QVERIFY2(QFileInfo(log.filePath()).size() <= 4 * 1024 * 1024,
                  qPrintable(QString::number(QFileInfo(log.filePath()).size())));
         QCOMPARE(world.count(QStringLiteral("Ticker")), news + 1600);
@@ -242,19 +251,19 @@ private slots:
         TestWorld world;
         OpenDatabase();
         const int rooms = rsSingleRoom->recordCount();
-        const store::WriteResult failed = store::atomically([] {
+        const store::ActionResult failed = asAction([] {
             rsSingleRoom->moveFirst();
             rsSingleRoom->deleteCurrent();
             UserLog::append(QStringLiteral("Add Guest Record"));
             cnHotel->execute(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"));
         });
-        QVERIFY(!failed);
-        QVERIFY(failed.error.contains(QStringLiteral("NoSuchTable")));
+        QVERIFY(!failed.done());
+        QVERIFY(failed.message.contains(QStringLiteral("NoSuchTable")));
         QCOMPARE(world.count(QStringLiteral("SingleRoom_Table")), 40);
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), 0);
         QCOMPARE(rsSingleRoom->recordCount(), rooms); // the snapshot is back as it was
 
-        QVERIFY(store::atomically([] { UserLog::append(QStringLiteral("Log In")); }));
+        QVERIFY(asAction([] { UserLog::append(QStringLiteral("Log In")); }).done());
         const auto rows = world.rows(QStringLiteral("SELECT * FROM userlog_Table"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0], (QVariantList{TestWorld::AdminUser, "Log In", "2009-07-15", "10:00:00",
