@@ -354,9 +354,11 @@ private slots:
         // A page, or two when the view asks for the next one to fill itself.
         QVERIFY2(list->model()->rowCount() <= 2 * ReportModel::PageSize,
                  qPrintable(QString::number(list->model()->rowCount())));
-        // VAT is 0.5 an entry: 518.5 in all, rounded once, half to even.
+        // VAT is 0.5 an entry: entries / 2 and a half in all (entries is odd), rounded once,
+        // half to even.
+        const int vat = (entries / 2) % 2 == 0 ? entries / 2 : entries / 2 + 1;
         QCOMPARE(totalsShown(report), (QStringList{QString::number(10 * entries),
-                                                   QString::number(entries), "518"}));
+                                                   QString::number(entries), QString::number(vat)}));
         auto scrollToTheEnd = [list] {
             for (int pass = 0; pass < 10 && list->model()->canFetchMore({}); ++pass) {
                 list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
