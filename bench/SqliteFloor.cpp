@@ -104,9 +104,9 @@ qint64 sumPaymentLog(sqlite3* db)
         ++read;
     }
     sqlite3_finalize(s);
-    // Kept where the compiler can see it is used.
-    static volatile long long sink;
-    sink = static_cast<long long>(amount + service + vat);
+    // Kept where the compiler cannot drop the work.
+    static volatile long long sink = 0;
+    sink = sink + static_cast<long long>(amount + service + vat);
     return read;
 }
 

@@ -31,6 +31,7 @@
 #include "signin/SigninScreens.h"
 #include "staff/StaffScreens.h"
 #include "staff/rules/EmployeeSearch.h"
+#include "store/Action.h"
 #include "store/Database.h"
 #include "tools/NewHotel.h"
 
@@ -391,10 +392,12 @@ bool measureBackup(const Hotel& tenYear, const QString& runFolder, Figures::Rati
         [&] {
             emptyFolder(folder);
             useHotel(tenYear);
-            Backup::Result made;
-            const double ms = Figures::timeMs([&] { made = Backup::make(folder); });
-            if (!made.ok) {
-                std::fprintf(stderr, "backup: %s\n", qPrintable(made.error));
+            Backup::Made made;
+            store::ActionResult result;
+            const double ms =
+                Figures::timeMs([&] { result = Backup::make(Backup::Request(folder), &made); });
+            if (!result.done()) {
+                std::fprintf(stderr, "backup: %s\n", qPrintable(result.message));
                 complete = false;
             }
             backupFile = made.file;
@@ -431,11 +434,12 @@ bool measureBackup(const Hotel& tenYear, const QString& runFolder, Figures::Rati
         [&] {
             emptyFolder(folder, backupFile);
             useHotel(tenYear);
-            Restore::Result done;
-            const double ms = Figures::timeMs([&] { done = Restore::run(backupFile); });
+            store::ActionResult done;
+            const double ms =
+                Figures::timeMs([&] { done = Restore::run(Restore::Request(backupFile)); });
             Database::CloseDatabase();
-            if (!done.ok) {
-                std::fprintf(stderr, "restore: %s\n", qPrintable(done.error));
+            if (!done.done()) {
+                std::fprintf(stderr, "restore: %s\n", qPrintable(done.message));
                 complete = false;
             }
             return ms;
