@@ -216,6 +216,13 @@ private slots:
             << QStringList{QStringLiteral("CREATE TRIGGER promote AFTER INSERT ON userlog_Table BEGIN "
                                           "UPDATE Password_Table SET AccessType = 'Administrator'; END")}
             << "trigger named \"promote\"";
+        QTest::newRow("the program's own trigger with another body")
+            << "backup"
+            << QStringList{QStringLiteral("DROP TRIGGER ReportTotals_entryRemoved"),
+                           QStringLiteral("CREATE TRIGGER ReportTotals_entryRemoved AFTER DELETE ON "
+                                          "Payment_log BEGIN UPDATE Password_Table SET AccessType "
+                                          "= 'Administrator'; END")}
+            << "defined otherwise";
         QTest::newRow("view in place of a table")
             << "backup"
             << QStringList{QStringLiteral("DROP TABLE userlog_Table"),
