@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "admin/AdminScreens.h"
+#include "bookings/BookingsScreens.h"
 #include "common/Application.h"
 #include "frontdesk/FrontdeskScreens.h"
 #include "payments/PaymentsScreens.h"
@@ -33,6 +34,7 @@ int run(Application& app, const Options& programOptions)
     registerSigninScreens();
     registerShellScreens();
     registerFrontdeskScreens();
+    registerBookingsScreens();
     registerPaymentsScreens();
     registerStaffScreens();
     registerAdminScreens();

@@ -1,5 +1,8 @@
 #include "frontdesk/GuestAdmission.h"
 
+#include "bookings/rules/BookingLink.h"
+#include "bookings/rules/Bookings.h"
+#include "bookings/rules/CheckInQuestion.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -84,7 +87,14 @@ void GuestAdmission::add()
     guest.roomType = m_roomType->currentIndex() >= 0 ? m_roomType->currentText() : QString();
     guest.roomNo = m_roomNo->currentIndex() >= 0 ? m_roomNo->currentText() : QString();
 
-    const store::ActionResult result = GuestActions::admit(m_ids, m_series, guest);
+    // A room not ready, or booked by someone else, is the clerk's call; a check-in filled from
+    // a booking marks the booking checked in with it.
+    const qint64 booking = BookingLink::attached(m_screen);
+    if (const QString question = CheckInQuestion::about(guest.roomType, guest.roomNo, booking);
+        !question.isEmpty() && !Messages::confirm(question))
+        return;
+    const store::ActionResult result = booking ? Bookings::checkIn(booking, m_ids, m_series, guest)
+                                               : GuestActions::admit(m_ids, m_series, guest);
     if (!ScreenSupport::reportUnlessDone(m_screen, result)) {
         if (result.refusal == store::Refusal::Taken && result.field == m_roomNo->objectName()) {
             const QSignalBlocker quiet(m_roomNo);
@@ -98,6 +108,7 @@ void GuestAdmission::add()
         const QSignalBlocker quiet(m_roomNo);
         m_roomNo->removeItem(m_roomNo->currentIndex());
     }
+    BookingLink::detach(m_screen);
     m_name->setFocus();
     m_guestId->setText(m_ids.current());
     Messages::show(QStringLiteral("Record Entered Successfully"));

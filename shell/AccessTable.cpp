@@ -8,7 +8,9 @@ QStringList guestScreens() {
     return {QStringLiteral("frmreservations"), QStringLiteral("frmcheckIn"),
             QStringLiteral("frmEditGuest"),    QStringLiteral("frmGuestPayment"),
             QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
-            QStringLiteral("frmReport")};
+            QStringLiteral("frmReport"),       QStringLiteral("frmBooking"),
+            QStringLiteral("frmTodayLists"),   QStringLiteral("frmRoomStatus"),
+            QStringLiteral("RoomBoard")};
 }
 
 QStringList staffScreens() {

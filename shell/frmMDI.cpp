@@ -34,6 +34,9 @@ constexpr std::pair<const char*, const char*> screenEntries[] = {
     {"mnuGuEdit", "frmEditGuest"},
     {"payment", "frmGuestPayment"},
     {"mnuGuCheckOut", "frmCheckOut"},
+    {"mnuGuBooking", "frmBooking"},
+    {"mnuGuToday", "frmTodayLists"},
+    {"mnuGuRoomStatus", "frmRoomStatus"},
     {"mnuEmpAdd", "frmEmployeeAdd"},
     {"mnuEmpEdit", "frmEditemployee"},
     {"mnuEmpDelete", "frmDeleteEmployee"},
@@ -212,6 +215,19 @@ void frmMDI::setUpForUser() {
     statusPanel(1)->setText(UserPanelPrefix + Session::CurrentUserName);
     Navigator::setAccessRule(&AccessTable::mayOpenNow);
     refreshEntries();
+    placeRoomBoard();
+}
+
+// The room board fills the empty area below the header for those who may see the guests.
+void frmMDI::placeRoomBoard() {
+    const QString board = QStringLiteral("RoomBoard");
+    if (m_roomBoard || !Navigator::mayOpen(board))
+        return;
+    m_roomBoard = ScreenRegistry::create(board, m_ui->centralwidget);
+    if (!m_roomBoard)
+        return;
+    m_ui->centralLayout->replaceWidget(m_ui->Picture3, m_roomBoard);
+    m_ui->Picture3->hide();
 }
 
 void frmMDI::tickerStep() {

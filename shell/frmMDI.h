@@ -68,9 +68,11 @@ private:
     void confirmExit();
     void toggleSideBar();
     void unload();
+    void placeRoomBoard();
 
     std::unique_ptr<Ui::frmMDI> m_ui;
     frmsidebar* m_sideBar = nullptr;
+    QWidget* m_roomBoard = nullptr;
     NewsTicker* m_ticker = nullptr;
     QTimer* m_tickerTimer = nullptr;
     QTimer* m_clockTimer = nullptr;

@@ -141,6 +141,28 @@ std::vector<AddedObject> defineAddedObjects()
         restartTotals("ReportTotals_amountChanged",
                       "AFTER UPDATE OF Room_Type, Room_No, Advance, payment"),
         restartTotals("ReportTotals_entryRemoved", "AFTER DELETE"),
+        // Bookings with dates: one row per booking, whatever became of it.
+        object("Bookings",
+               "CREATE TABLE IF NOT EXISTS Bookings ("
+               "BookingID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Address TEXT, City TEXT, "
+               "State TEXT, Country TEXT, Company TEXT, Designation TEXT, Phone TEXT, "
+               "RoomType TEXT NOT NULL, RoomNo TEXT NOT NULL DEFAULT '', Arrival TEXT NOT NULL, "
+               "Departure TEXT NOT NULL, Guests INTEGER NOT NULL DEFAULT 1, Deposit TEXT, "
+               "Note TEXT, Status TEXT NOT NULL, GuestID TEXT, Version INTEGER NOT NULL DEFAULT 1, "
+               "CreatedOn TEXT, CreatedBy TEXT, ModifiedOn TEXT, ModifiedBy TEXT)"),
+        object("idx_bookings_room",
+               "CREATE INDEX IF NOT EXISTS idx_bookings_room ON Bookings(RoomType, RoomNo, Departure)"),
+        object("idx_bookings_status_arrival",
+               "CREATE INDEX IF NOT EXISTS idx_bookings_status_arrival ON Bookings(Status, Arrival)"),
+        object("idx_bookings_status_departure",
+               "CREATE INDEX IF NOT EXISTS idx_bookings_status_departure ON Bookings(Status, Departure)"),
+        object("idx_bookings_guestid",
+               "CREATE INDEX IF NOT EXISTS idx_bookings_guestid ON Bookings(GuestID)"),
+        // Cleaning status of each room; a room without a row is clean.
+        object("RoomCleaning",
+               "CREATE TABLE IF NOT EXISTS RoomCleaning (RoomType TEXT NOT NULL, "
+               "RoomNo TEXT NOT NULL, Status TEXT NOT NULL, ChangedOn TEXT, ChangedBy TEXT, "
+               "PRIMARY KEY (RoomType, RoomNo))"),
     };
 }
 

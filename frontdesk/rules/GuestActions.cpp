@@ -1,5 +1,6 @@
 #include "frontdesk/rules/GuestActions.h"
 
+#include "bookings/rules/Housekeeping.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
@@ -273,6 +274,7 @@ ActionResult checkOut(const CheckOutRequest& request)
         filed.update();
         if (const RoomTypes::RoomType* type = RoomTypes::find(guest.roomType))
             Rooms::giveBack(*type, guest.roomNo);
+        Housekeeping::roomVacated(guest.roomType, guest.roomNo);
         FileRows::deleteFirst(Database::rsCheckIn2, CheckInTable, GuIDColumn, guest.guestId);
         UserLog::append(CheckOutActivity);
         return ActionResult{};

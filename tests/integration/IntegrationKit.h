@@ -3,6 +3,7 @@
 #include "../support/TestWorld.h"
 
 #include "admin/AdminScreens.h"
+#include "bookings/BookingsScreens.h"
 #include "common/Navigator.h"
 #include "frontdesk/FrontdeskScreens.h"
 #include "payments/PaymentsScreens.h"
@@ -31,6 +32,7 @@ inline void registerEveryScreen()
         registerSigninScreens();
         registerShellScreens();
         registerFrontdeskScreens();
+        registerBookingsScreens();
         registerPaymentsScreens();
         registerStaffScreens();
         registerAdminScreens();

@@ -1,0 +1,7 @@
+#include "bookings/BookingsNotice.h"
+
+BookingsNotice& BookingsNotice::instance()
+{
+    static BookingsNotice notice;
+    return notice;
+}

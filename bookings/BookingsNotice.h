@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// Tells every open bookings view that the bookings, stays or room statuses were changed by a
+// screen of this program, so that they read the file again.
+class BookingsNotice : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BookingsNotice)
+
+public:
+    static BookingsNotice& instance();
+    static void changed() { emit instance().bookingsChanged(); }
+
+signals:
+    void bookingsChanged();
+
+private:
+    BookingsNotice() = default;
+};

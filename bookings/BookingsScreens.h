@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the booking screens and the room board with the ScreenRegistry.
+void registerBookingsScreens();

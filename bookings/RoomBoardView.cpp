@@ -1,0 +1,214 @@
+#include "bookings/RoomBoardView.h"
+
+#include "bookings/BookingsNotice.h"
+#include "bookings/RoomBoardModel.h"
+#include "bookings/ScreenParts.h"
+#include "bookings/frmBooking.h"
+#include "bookings/rules/Bookings.h"
+#include "common/Messages.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* swatch(QWidget* parent, const char* name, const QString& text, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAutoFillBackground(true);
+    label->setFrameShape(QFrame::Box);
+    label->setMargin(3);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+RoomBoardView::RoomBoardView(QWidget* parent)
+    : QWidget(parent), m_model(new RoomBoardModel(this)), m_table(new QTableView(this)),
+      m_from(new QDateEdit(this)), m_summary(new QLabel(this)), m_refreshTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("RoomBoard"));
+    setAccessibleName(tr("Room board"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* bar = new QHBoxLayout;
+    auto* earlier = ScreenParts::button(this, "cmdBoardPrev", tr("< Week"));
+    auto* today = ScreenParts::button(this, "cmdBoardToday", tr("&Today"));
+    auto* later = ScreenParts::button(this, "cmdBoardNext", tr("Week >"));
+    auto* book = ScreenParts::button(this, "cmdBoardBook", tr("New &Booking"));
+    m_from->setObjectName(QStringLiteral("dtpBoardFrom"));
+    m_from->setCalendarPopup(true);
+    m_from->setDisplayFormat(DateText::shortDateFormat());
+    m_from->setAccessibleName(tr("Board from"));
+    auto* fromLabel = new QLabel(tr("&From"), this);
+    fromLabel->setBuddy(m_from);
+    m_summary->setObjectName(QStringLiteral("lblBoardSummary"));
+    bar->addWidget(earlier);
+    bar->addWidget(today);
+    bar->addWidget(later);
+    bar->addWidget(fromLabel);
+    bar->addWidget(m_from);
+    bar->addWidget(book);
+    bar->addStretch();
+    bar->addWidget(m_summary);
+
+    m_table->setObjectName(QStringLiteral("tblBoard"));
+    m_table->setAccessibleName(tr("Rooms by day"));
+    m_table->setModel(m_model);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setDragEnabled(true);
+    m_table->setAcceptDrops(true);
+    m_table->setDropIndicatorShown(true);
+    m_table->setDragDropMode(QAbstractItemView::DragDrop);
+    m_table->setDefaultDropAction(Qt::MoveAction);
+    m_table->horizontalHeader()->setDefaultSectionSize(92);
+    m_table->verticalHeader()->setDefaultSectionSize(22);
+    m_table->setWordWrap(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(legend());
+
+    connect(earlier, &QPushButton::clicked, this, [this] { showFrom(m_first.addDays(-7)); });
+    connect(later, &QPushButton::clicked, this, [this] { showFrom(m_first.addDays(7)); });
+    connect(today, &QPushButton::clicked, this, [this] { showFrom(Clock::today()); });
+    connect(m_from, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (date != m_first)
+            showFrom(date);
+    });
+    connect(book, &QPushButton::clicked, this, [this] { frmBooking::openNew(this, {}, {}, {}); });
+    connect(m_table, &QTableView::doubleClicked, this, &RoomBoardView::openCell);
+    connect(m_model, &RoomBoardModel::moveRequested, this, &RoomBoardView::move);
+    connect(&BookingsNotice::instance(), &BookingsNotice::bookingsChanged, this,
+            &RoomBoardView::refresh);
+    // Other desks' changes show within a minute.
+    m_refreshTimer->setInterval(60 * 1000);
+    connect(m_refreshTimer, &QTimer::timeout, this, &RoomBoardView::refresh);
+    m_refreshTimer->start();
+
+    showFrom(Clock::today());
+}
+
+QWidget* RoomBoardView::legend()
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("fraBoardLegend"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(tr("Legend:"), box));
+    using Kind = RoomBoard::CellKind;
+    row->addWidget(swatch(box, "lblLegendFree", RoomBoardModel::kindText(Kind::Free),
+                          RoomBoardModel::colour(Kind::Free)));
+    row->addWidget(swatch(box, "lblLegendBooked", RoomBoardModel::kindText(Kind::Booked),
+                          RoomBoardModel::colour(Kind::Booked)));
+    row->addWidget(swatch(box, "lblLegendArriving",
+                          tr("Arriving (first night)"), RoomBoardModel::colour(Kind::Arriving)));
+    row->addWidget(swatch(box, "lblLegendInHouse", RoomBoardModel::kindText(Kind::InHouse),
+                          RoomBoardModel::colour(Kind::InHouse)));
+    row->addWidget(swatch(box, "lblLegendDeparting", tr("Departing (last night)"),
+                          RoomBoardModel::colour(Kind::Departing)));
+    row->addWidget(swatch(box, "lblLegendDirty", tr("Room dirty"),
+                          RoomBoardModel::colour(Housekeeping::Cleaning::Dirty)));
+    row->addWidget(swatch(box, "lblLegendOutOfOrder", tr("Room out of order"),
+                          RoomBoardModel::colour(Housekeeping::Cleaning::OutOfOrder)));
+    row->addStretch();
+    return box;
+}
+
+void RoomBoardView::showFrom(const QDate& first)
+{
+    m_first = first;
+    {
+        const QSignalBlocker quiet(m_from);
+        m_from->setDate(first);
+    }
+    refresh();
+}
+
+void RoomBoardView::refresh()
+{
+    // Filling resets the view: keep the clerk's place in it.
+    const QModelIndex current = m_table->currentIndex();
+    const int down = m_table->verticalScrollBar()->value();
+    const int across = m_table->horizontalScrollBar()->value();
+    m_model->fill(m_first, DefaultDays);
+    if (current.isValid())
+        m_table->setCurrentIndex(m_model->index(current.row(), current.column()));
+    m_table->verticalScrollBar()->setValue(down);
+    m_table->horizontalScrollBar()->setValue(across);
+    int free = 0;
+    const RoomBoard::Board& board = m_model->board();
+    const int todayColumn = int(board.first.daysTo(Clock::today()));
+    if (todayColumn >= 0 && todayColumn < board.days) {
+        for (size_t r = 0; r < board.rooms.size(); ++r) {
+            if (!board.rooms[r].roomNo.isEmpty()
+                && board.cell(int(r), todayColumn).kind == RoomBoard::CellKind::Free)
+                ++free;
+        }
+        m_summary->setText(tr("%1 rooms free tonight").arg(free));
+    } else {
+        m_summary->clear();
+    }
+}
+
+void RoomBoardView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refresh(); // back from a screen that may have changed the stays
+}
+
+void RoomBoardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void RoomBoardView::openCell(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const RoomBoard::Board& board = m_model->board();
+    const RoomBoard::Room& room = board.rooms[size_t(index.row())];
+    const RoomBoard::Stay* stay = m_model->stayAt(index);
+    if (!stay) {
+        frmBooking::openNew(this, room.roomType, room.roomNo, board.date(index.column()));
+        return;
+    }
+    if (stay->bookingId != 0 && !stay->inHouse) {
+        frmBooking::openExisting(this, stay->bookingId);
+        return;
+    }
+    Messages::show(tr("%1 (%2) is in room %3 (%4)%5.")
+                       .arg(stay->name, stay->guestId, room.roomNo, room.roomType,
+                            stay->until.isValid()
+                                ? tr(" until %1").arg(DateText::shortDate(stay->until))
+                                : tr(" until check-out")),
+                   tr("Room Board"), QMessageBox::Information);
+}
+
+void RoomBoardView::move(qint64 bookingId, qint64 version, const QString& roomType,
+                         const QString& roomNo, const QDate& arrival, const QDate& departure)
+{
+    const store::ActionResult result =
+        Bookings::move(bookingId, version, roomType, roomNo, arrival, departure);
+    Messages::reportUnlessDone(result, tr("Room Board"));
+    BookingsNotice::changed();
+}

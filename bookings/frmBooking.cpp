@@ -1,0 +1,383 @@
+#include "bookings/frmBooking.h"
+
+#include "bookings/BookingCheckIn.h"
+#include "bookings/BookingsNotice.h"
+#include "bookings/ScreenParts.h"
+#include "bookings/rules/Bookings.h"
+#include "bookings/rules/ReturningGuests.h"
+#include "bookings/rules/RoomBoard.h"
+#include "common/Messages.h"
+#include "common/TextBoxes.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "frontdesk/rules/RoomTypes.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Title = QStringLiteral("Booking");
+
+} // namespace
+
+frmBooking::frmBooking(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBooking"));
+    setWindowTitle(Title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    TextBoxes::acceptLongTexts(this);
+    startNew({}, {}, Clock::today());
+}
+
+frmBooking* frmBooking::openNew(QWidget* parent, const QString& roomType, const QString& roomNo,
+                                const QDate& arrival)
+{
+    auto* screen = new frmBooking(parent);
+    screen->setWindowFlag(Qt::Window);
+    screen->setWindowModality(Qt::ApplicationModal);
+    screen->startNew(roomType, roomNo, arrival.isValid() ? arrival : Clock::today());
+    screen->show();
+    return screen;
+}
+
+frmBooking* frmBooking::openExisting(QWidget* parent, qint64 bookingId)
+{
+    auto* screen = new frmBooking(parent);
+    screen->setWindowFlag(Qt::Window);
+    screen->setWindowModality(Qt::ApplicationModal);
+    if (!screen->showBooking(bookingId)) {
+        Messages::show(tr("Booking %1 is not in the file.").arg(bookingId), Title,
+                       QMessageBox::Warning);
+        delete screen;
+        return nullptr;
+    }
+    screen->show();
+    return screen;
+}
+
+QLineEdit* frmBooking::box(const char* name, const QString& caption)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(QString(caption).remove(u'&'));
+    return edit;
+}
+
+void frmBooking::build()
+{
+    m_number = new QLabel(this);
+    m_number->setObjectName(QStringLiteral("lblBookingNo"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+
+    m_find = box("txtFindGuest", tr("Returning guest"));
+    m_find->setPlaceholderText(tr("Name or telephone of an earlier guest"));
+    m_returning = new QListWidget(this);
+    m_returning->setObjectName(QStringLiteral("lstReturning"));
+    m_returning->setAccessibleName(tr("Earlier guests found"));
+    m_returning->setMaximumHeight(90);
+
+    m_name = box("txtname", tr("Name of Guest"));
+    m_address = box("txtaddress", tr("Address"));
+    m_city = box("txtcity", tr("City"));
+    m_state = box("txtState", tr("State"));
+    m_country = box("txtCountry", tr("Country"));
+    m_company = box("txtcompany", tr("Company"));
+    m_designation = box("txtdesignation", tr("Designation"));
+    m_phone = box("txttelephone", tr("Telephone/Mobile"));
+    m_roomType = new QComboBox(this);
+    m_roomType->setObjectName(QStringLiteral("cboRoomType"));
+    m_roomType->setAccessibleName(tr("Room Type"));
+    m_roomType->addItems(RoomTypes::texts());
+    m_roomNo = new QComboBox(this);
+    m_roomNo->setObjectName(QStringLiteral("cboRoomNo"));
+    m_roomNo->setAccessibleName(tr("Room No."));
+    m_arrival = box("txtArrival", tr("Arrival Date"));
+    m_departure = box("txtDeparture", tr("Departure Date"));
+    m_nights = new QLabel(this);
+    m_nights->setObjectName(QStringLiteral("lblNights"));
+    m_guests = box("txtGuests", tr("Number of Guests"));
+    m_deposit = box("txtDeposit", tr("Deposit"));
+    m_note = box("txtNote", tr("Note"));
+
+    auto* form = new QFormLayout;
+    const auto row = [&](const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+    row(tr("Returning &guest"), m_find);
+    form->addRow(QString(), m_returning);
+    row(tr("&Name of Guest"), m_name);
+    row(tr("&Address"), m_address);
+    row(tr("Cit&y"), m_city);
+    row(tr("State"), m_state);
+    row(tr("Country"), m_country);
+    row(tr("Company"), m_company);
+    row(tr("Designation"), m_designation);
+    row(tr("&Telephone/Mobile"), m_phone);
+    row(tr("Room T&ype"), m_roomType);
+    row(tr("&Room No."), m_roomNo);
+    row(tr("A&rrival Date"), m_arrival);
+    row(tr("&Departure Date"), m_departure);
+    form->addRow(QString(), m_nights);
+    row(tr("Number of G&uests"), m_guests);
+    row(tr("Dep&osit"), m_deposit);
+    row(tr("N&ote"), m_note);
+
+    m_save = ScreenParts::button(this, "cmdSave", tr("&Book"));
+    m_checkIn = ScreenParts::button(this, "cmdCheckIn", tr("Check &In"));
+    m_cancelBooking = ScreenParts::button(this, "cmdCancelBooking", tr("Cancel Booking"));
+    m_noShow = ScreenParts::button(this, "cmdNoShow", tr("No-Show"));
+    m_close = ScreenParts::button(this, "cmdClose", tr("Close"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_save, m_checkIn, m_cancelBooking, m_noShow})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(m_number);
+    heading->addStretch();
+    heading->addWidget(m_status);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(heading);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(m_roomType, &QComboBox::currentIndexChanged, this, &frmBooking::chooseRoomType);
+    connect(m_find, &QLineEdit::textEdited, this, &frmBooking::findReturning);
+    connect(m_returning, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { takeReturning(m_returning->row(item)); });
+    connect(m_returning, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { takeReturning(m_returning->row(item)); });
+    connect(m_arrival, &QLineEdit::textChanged, this, &frmBooking::updateNights);
+    connect(m_departure, &QLineEdit::textChanged, this, &frmBooking::updateNights);
+    connect(m_save, &QPushButton::clicked, this, &frmBooking::save);
+    connect(m_checkIn, &QPushButton::clicked, this, &frmBooking::checkIn);
+    connect(m_cancelBooking, &QPushButton::clicked, this, &frmBooking::cancelBooking);
+    connect(m_noShow, &QPushButton::clicked, this, &frmBooking::noShow);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmBooking::chooseRoomType()
+{
+    const QString keep = m_roomNo->currentData().toString();
+    const QSignalBlocker quiet(m_roomNo);
+    m_roomNo->clear();
+    m_roomNo->addItem(tr("(any room, chosen at check-in)"), QString());
+    for (const RoomBoard::Room& room : RoomBoard::rooms()) {
+        if (room.roomType == m_roomType->currentText() && !room.roomNo.isEmpty())
+            m_roomNo->addItem(room.roomNo, room.roomNo);
+    }
+    m_roomNo->setCurrentIndex(std::max(0, m_roomNo->findData(keep)));
+}
+
+void frmBooking::startNew(const QString& roomType, const QString& roomNo, const QDate& arrival)
+{
+    m_booking.reset();
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->clear();
+    m_returning->clear();
+    m_found.clear();
+    m_number->setText(tr("New booking"));
+    m_status->clear();
+    m_roomType->setCurrentIndex(-1);
+    m_roomType->setCurrentIndex(std::max(0, int(RoomTypes::texts().indexOf(roomType))));
+    m_roomNo->setCurrentIndex(std::max(0, m_roomNo->findData(roomNo)));
+    m_arrival->setText(DateText::shortDate(arrival));
+    m_departure->setText(DateText::shortDate(arrival.addDays(1)));
+    m_guests->setText(QStringLiteral("1"));
+    m_save->setText(tr("&Book"));
+    setEditable(true);
+    m_checkIn->setEnabled(false);
+    m_cancelBooking->setEnabled(false);
+    m_noShow->setEnabled(false);
+    m_name->setFocus();
+}
+
+bool frmBooking::showBooking(qint64 bookingId)
+{
+    const std::optional<Booking> booking = Bookings::find(bookingId);
+    if (!booking)
+        return false;
+    m_booking = booking;
+    const Booking& b = *booking;
+    m_number->setText(tr("Booking %1").arg(b.id));
+    m_status->setText(BookingStatusText::of(b.status) +
+                      (b.guestId.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(b.guestId)));
+    showGuest(b.guest);
+    m_roomType->setCurrentIndex(int(RoomTypes::texts().indexOf(b.roomType)));
+    m_roomNo->setCurrentIndex(std::max(0, m_roomNo->findData(b.roomNo)));
+    m_arrival->setText(DateText::shortDate(b.arrival));
+    m_departure->setText(DateText::shortDate(b.departure));
+    m_guests->setText(QString::number(b.guests));
+    m_deposit->setText(b.deposit.isZero() ? QString() : b.deposit.shown());
+    m_note->setText(b.note);
+    m_save->setText(tr("&Save"));
+    const bool booked = b.status == BookingStatus::Booked;
+    setEditable(booked);
+    m_checkIn->setEnabled(booked && b.arrival <= Clock::today());
+    m_cancelBooking->setEnabled(booked);
+    m_noShow->setEnabled(booked && b.arrival <= Clock::today());
+    return true;
+}
+
+void frmBooking::setEditable(bool editable)
+{
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setReadOnly(!editable);
+    m_roomType->setEnabled(editable);
+    m_roomNo->setEnabled(editable);
+    m_returning->setEnabled(editable);
+    m_save->setEnabled(editable);
+}
+
+void frmBooking::findReturning(const QString& text)
+{
+    m_returning->clear();
+    m_found.clear();
+    for (const ReturningGuests::Found& found : ReturningGuests::find(text)) {
+        m_found << found.guest;
+        m_returning->addItem(tr("%1, %2, %3 - %4 stay(s), last left %5")
+                                 .arg(found.guest.name, found.guest.city, found.guest.phone)
+                                 .arg(found.stays)
+                                 .arg(found.lastCheckOut));
+    }
+}
+
+void frmBooking::takeReturning(int row)
+{
+    if (row < 0 || row >= m_found.size())
+        return;
+    showGuest(m_found[row]);
+    m_roomType->setFocus();
+}
+
+void frmBooking::showGuest(const BookingGuest& guest)
+{
+    m_name->setText(guest.name);
+    m_address->setText(guest.address);
+    m_city->setText(guest.city);
+    m_state->setText(guest.state);
+    m_country->setText(guest.country);
+    m_company->setText(guest.company);
+    m_designation->setText(guest.designation);
+    m_phone->setText(guest.phone);
+}
+
+void frmBooking::updateNights()
+{
+    const QDate arrival = DateText::parseShortDate(m_arrival->text());
+    const QDate departure = DateText::parseShortDate(m_departure->text());
+    const qint64 nights = arrival.isValid() && departure.isValid() ? arrival.daysTo(departure) : 0;
+    m_nights->setText(nights > 0 ? tr("%n night(s)", nullptr, int(nights)) : QString());
+}
+
+BookingEntry frmBooking::entry() const
+{
+    BookingEntry e;
+    e.guest = {m_name->text(),    m_address->text(), m_city->text(),
+               m_state->text(),   m_country->text(), m_company->text(),
+               m_designation->text(), m_phone->text()};
+    e.roomType = m_roomType->currentText();
+    e.roomNo = m_roomNo->currentData().toString();
+    e.arrival = m_arrival->text();
+    e.departure = m_departure->text();
+    e.guests = m_guests->text();
+    e.deposit = m_deposit->text();
+    e.note = m_note->text();
+    return e;
+}
+
+// Shows why nothing was stored, puts the focus on the box at fault, and shows the booking as
+// the file now holds it when another screen changed it. True when the action was done.
+bool frmBooking::report(const store::ActionResult& result)
+{
+    if (result.done()) {
+        BookingsNotice::changed();
+        return true;
+    }
+    Messages::reportUnlessDone(result, Title);
+    if (!result.field.isEmpty()) {
+        if (auto* field = findChild<QWidget*>(result.field))
+            field->setFocus();
+    }
+    if (m_booking && (result.refusal == store::Refusal::Changed
+                      || result.refusal == store::Refusal::AlreadyDone))
+        showBooking(m_booking->id);
+    return false;
+}
+
+void frmBooking::save()
+{
+    if (!m_booking) {
+        qint64 id = 0;
+        if (!report(Bookings::book(entry(), &id)))
+            return;
+        showBooking(id);
+        Messages::show(tr("Booking %1 is taken for %2: %3, %4 to %5.")
+                           .arg(QString::number(id), m_booking->guest.name,
+                                m_booking->roomNo.isEmpty()
+                                    ? m_booking->roomType
+                                    : tr("room %1 (%2)").arg(m_booking->roomNo, m_booking->roomType),
+                                DateText::shortDate(m_booking->arrival),
+                                DateText::shortDate(m_booking->departure)),
+                       Title);
+        return;
+    }
+    if (!report(Bookings::change(m_booking->id, m_booking->version, entry())))
+        return;
+    showBooking(m_booking->id);
+    Messages::show(tr("Booking %1 is saved.").arg(m_booking->id), Title);
+}
+
+void frmBooking::cancelBooking()
+{
+    if (!m_booking)
+        return;
+    if (!Messages::confirm(tr("Cancel booking %1 for %2, %3 to %4? Its nights become free.")
+                               .arg(QString::number(m_booking->id), m_booking->guest.name,
+                                    DateText::shortDate(m_booking->arrival),
+                                    DateText::shortDate(m_booking->departure)),
+                           Title))
+        return;
+    report(Bookings::cancel(m_booking->id, m_booking->version));
+    showBooking(m_booking->id);
+}
+
+void frmBooking::noShow()
+{
+    if (!m_booking)
+        return;
+    if (!Messages::confirm(tr("Mark booking %1 for %2 as not come? Its nights become free.")
+                               .arg(QString::number(m_booking->id), m_booking->guest.name),
+                           Title))
+        return;
+    report(Bookings::markNoShow(m_booking->id, m_booking->version));
+    showBooking(m_booking->id);
+}
+
+void frmBooking::checkIn()
+{
+    if (!m_booking || !showBooking(m_booking->id))
+        return;
+    if (m_booking->status != BookingStatus::Booked) {
+        Messages::show(tr("Booking %1 is %2.").arg(QString::number(m_booking->id),
+                                                     BookingStatusText::of(m_booking->status)),
+                       Title, QMessageBox::Warning);
+        return;
+    }
+    if (BookingCheckIn::start(*m_booking, parentWidget()))
+        close();
+}

@@ -1,0 +1,192 @@
+#include "bookings/frmTodayLists.h"
+
+#include "bookings/BookingCheckIn.h"
+#include "bookings/BookingsNotice.h"
+#include "bookings/ScreenParts.h"
+#include "bookings/frmBooking.h"
+#include "bookings/rules/Bookings.h"
+#include "common/Messages.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "store/Database.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Title = QStringLiteral("Today's Lists");
+
+QLabel* countLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+frmTodayLists::frmTodayLists(QWidget* parent)
+    : QDialog(parent), m_day(new QLabel(this)),
+      m_arrivalsCount(countLabel(this, "lblArrivalsCount")),
+      m_departuresCount(countLabel(this, "lblDeparturesCount")),
+      m_inHouseCount(countLabel(this, "lblInHouseCount")),
+      m_arrivals(table("tblArrivals", tr("Arrivals"))),
+      m_departures(table("tblDepartures", tr("Departures"))),
+      m_inHouse(table("tblInHouse", tr("Guests in the house")))
+{
+    setObjectName(QStringLiteral("frmTodayLists"));
+    setWindowTitle(Title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_day->setObjectName(QStringLiteral("lblDay"));
+
+    auto* open = ScreenParts::button(this, "cmdOpenBooking", tr("&Open Booking"));
+    auto* checkIn = ScreenParts::button(this, "cmdCheckIn", tr("Check &In"));
+    auto* print = ScreenParts::button(this, "cmdPrint", tr("&Print"));
+    auto* reload = ScreenParts::button(this, "cmdRefresh", tr("&Refresh"));
+    auto* close = ScreenParts::button(this, "cmdClose", tr("Close"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_day);
+    const std::tuple<QLabel*, QTableWidget*> sections[] = {
+        {m_arrivalsCount, m_arrivals}, {m_departuresCount, m_departures},
+        {m_inHouseCount, m_inHouse}};
+    for (const auto& [count, list] : sections) {
+        count->setBuddy(list);
+        layout->addWidget(count);
+        layout->addWidget(list, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {open, checkIn, print, reload})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    resize(860, 640);
+
+    connect(open, &QPushButton::clicked, this, &frmTodayLists::openArrival);
+    connect(checkIn, &QPushButton::clicked, this, &frmTodayLists::checkInArrival);
+    connect(m_arrivals, &QTableWidget::cellDoubleClicked, this, &frmTodayLists::openArrival);
+    connect(print, &QPushButton::clicked, this, &frmTodayLists::print);
+    connect(reload, &QPushButton::clicked, this, &frmTodayLists::refresh);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(&BookingsNotice::instance(), &BookingsNotice::bookingsChanged, this,
+            &frmTodayLists::refresh);
+    refresh();
+}
+
+QTableWidget* frmTodayLists::table(const char* name, const QString& caption)
+{
+    auto* list = new QTableWidget(0, int(TodayLists::columnTitles().size()), this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(caption);
+    list->setHorizontalHeaderLabels(TodayLists::columnTitles());
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->verticalHeader()->hide();
+    return list;
+}
+
+void frmTodayLists::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    refresh();
+}
+
+void frmTodayLists::fillTable(QTableWidget* table, const QList<TodayLists::Line>& lines)
+{
+    table->setRowCount(int(lines.size()));
+    for (int r = 0; r < lines.size(); ++r) {
+        const TodayLists::Line& line = lines[r];
+        const QStringList cells = TodayLists::cells(line);
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setData(Qt::UserRole, line.bookingId);
+            table->setItem(r, c, item);
+        }
+    }
+    table->resizeColumnsToContents();
+}
+
+void frmTodayLists::refresh()
+{
+    m_lists = TodayLists::read(Clock::today());
+    m_day->setText(QLocale().toString(m_lists.day, QLocale::LongFormat));
+    m_arrivalsCount->setText(tr("&Arrivals: %1").arg(m_lists.arrivals.size()));
+    m_departuresCount->setText(tr("&Departures: %1").arg(m_lists.departures.size()));
+    m_inHouseCount->setText(tr("&Guests in the house: %1").arg(m_lists.inHouse.size()));
+    fillTable(m_arrivals, m_lists.arrivals);
+    fillTable(m_departures, m_lists.departures);
+    fillTable(m_inHouse, m_lists.inHouse);
+}
+
+qint64 frmTodayLists::chosenArrival() const
+{
+    const int row = m_arrivals->currentRow();
+    if (row < 0 || row >= m_lists.arrivals.size()) {
+        Messages::show(tr("Choose an arrival first."), Title, QMessageBox::Information);
+        return 0;
+    }
+    return m_lists.arrivals[row].bookingId;
+}
+
+void frmTodayLists::openArrival()
+{
+    if (const qint64 id = chosenArrival())
+        frmBooking::openExisting(this, id);
+}
+
+void frmTodayLists::checkInArrival()
+{
+    const qint64 id = chosenArrival();
+    if (id == 0)
+        return;
+    const std::optional<Booking> booking = Bookings::find(id);
+    if (!booking || booking->status != BookingStatus::Booked) {
+        Messages::show(tr("Booking %1 is no longer booked; the lists now show the file as it is.")
+                           .arg(id),
+                       Title, QMessageBox::Warning);
+        refresh();
+        return;
+    }
+    if (BookingCheckIn::start(*booking, parentWidget()))
+        close();
+}
+
+bool frmTodayLists::printOn(QPrinter& printer) const
+{
+    QTextDocument page;
+    page.setHtml(TodayLists::document(m_lists, Database::HotelName));
+    page.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void frmTodayLists::print()
+{
+    refresh();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Title);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printOn(printer))
+        Messages::show(tr("The lists could not be printed: the printer or the file \"%1\" could "
+                          "not be opened.")
+                           .arg(printer.outputFileName()),
+                       Title, QMessageBox::Critical);
+}

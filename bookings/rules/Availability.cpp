@@ -1,0 +1,128 @@
+#include "bookings/rules/Availability.h"
+
+#include "bookings/rules/Booking.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "frontdesk/rules/RoomTypes.h"
+#include "store/Action.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace Availability {
+
+namespace {
+
+QString shown(const QDate& date)
+{
+    return DateText::shortDate(date);
+}
+
+QString describe(const Holding& holding)
+{
+    if (holding.bookingId != 0)
+        return QStringLiteral("it is booked for %1 from %2 to %3")
+            .arg(holding.who, shown(holding.from), shown(holding.until));
+    if (!holding.until.isValid())
+        return QStringLiteral("guest %1 is in the room, with no departure date until check-out")
+            .arg(holding.who);
+    return QStringLiteral("guest %1 is in the room until %2").arg(holding.who, shown(holding.until));
+}
+
+} // namespace
+
+bool Holding::holds(const QDate& night) const
+{
+    return (!from.isValid() || from <= night) && (!until.isValid() || night < until);
+}
+
+bool Holding::overlaps(const QDate& arrival, const QDate& departure) const
+{
+    return (!from.isValid() || from < departure) && (!until.isValid() || until > arrival);
+}
+
+std::optional<QString> conflict(const Request& request, const TypeState& state)
+{
+    const QString stay = QStringLiteral("from %1 to %2").arg(shown(request.arrival),
+                                                             shown(request.departure));
+    QList<const Holding*> others;
+    for (const Holding& holding : state.holdings) {
+        if (request.bookingId != 0 && holding.bookingId == request.bookingId)
+            continue;
+        if (holding.overlaps(request.arrival, request.departure))
+            others << &holding;
+    }
+    if (!request.roomNo.isEmpty()) {
+        if (!state.rooms.contains(request.roomNo))
+            return QStringLiteral("Room %1 is not a %2 of the hotel.")
+                .arg(request.roomNo, state.roomType);
+        for (const Holding* holding : others) {
+            if (holding->roomNo == request.roomNo)
+                return QStringLiteral("Room %1 (%2) is not free for every night %3: %4.")
+                    .arg(request.roomNo, state.roomType, stay, describe(*holding));
+        }
+    }
+    // Bookings without a room need a room of the type each night as well.
+    const qsizetype rooms = state.rooms.size();
+    for (QDate night = request.arrival; night < request.departure; night = night.addDays(1)) {
+        const auto kept = std::count_if(others.cbegin(), others.cend(),
+                                        [&](const Holding* h) { return h->holds(night); });
+        if (kept + 1 > rooms)
+            return QStringLiteral("No %1 is free for every night %2: all %3 are booked or in use "
+                                  "on the night of %4.")
+                .arg(state.roomType, stay, QString::number(rooms), shown(night));
+    }
+    return std::nullopt;
+}
+
+TypeState readNow(const QString& roomType, const QDate& arrival, const QDate& departure)
+{
+    TypeState state;
+    state.roomType = roomType;
+    const RoomTypes::RoomType* type = RoomTypes::find(roomType);
+    if (!type)
+        return state;
+    QSqlQuery rooms = store::readNow(
+        QStringLiteral("SELECT RoomNo FROM %1 UNION SELECT RoomNo FROM CheckIn_Table "
+                       "WHERE RoomType = ?")
+            .arg(type->freeRoomTable),
+        {roomType});
+    while (rooms.next())
+        state.rooms << rooms.value(0).toString();
+
+    QSqlQuery booked = store::readNow(
+        QStringLiteral("SELECT BookingID, RoomNo, Arrival, Departure, Name FROM Bookings "
+                       "WHERE Status = ? AND RoomType = ? AND Arrival < ? AND Arrival >= ? "
+                       "AND Departure > ?"),
+        {BookingStatusText::Booked, roomType, DateText::storedDate(departure),
+         DateText::storedDate(arrival.addDays(-LongestStayDays)), DateText::storedDate(arrival)});
+    while (booked.next()) {
+        state.holdings << Holding{booked.value(1).toString(),
+                                  DateText::fromStoredDate(booked.value(2).toString()),
+                                  DateText::fromStoredDate(booked.value(3).toString()),
+                                  booked.value(0).toLongLong(), booked.value(4).toString()};
+    }
+
+    // Guests in the house keep their rooms until they check out; one checked in from a
+    // booking at least until the booking's departure, and always for tonight.
+    const QDate tomorrow = Clock::today().addDays(1);
+    QSqlQuery inHouse = store::readNow(
+        QStringLiteral("SELECT c.GuID, c.Name, c.RoomNo, c.DOChk, (SELECT max(b.Departure) "
+                       "FROM Bookings b WHERE b.GuestID = c.GuID AND b.Status = ?) "
+                       "FROM CheckIn_Table c WHERE c.RoomType = ?"),
+        {BookingStatusText::CheckedIn, roomType});
+    while (inHouse.next()) {
+        QDate until = DateText::fromStoredDate(inHouse.value(4).toString());
+        if (until.isValid())
+            until = std::max(until, tomorrow);
+        state.holdings << Holding{inHouse.value(2).toString(),
+                                  DateText::parseShortDate(inHouse.value(3).toString()), until, 0,
+                                  QStringLiteral("%1 (%2)").arg(inHouse.value(0).toString(),
+                                                                inHouse.value(1).toString())};
+    }
+    return state;
+}
+
+} // namespace Availability

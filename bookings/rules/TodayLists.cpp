@@ -1,0 +1,110 @@
+#include "bookings/rules/TodayLists.h"
+
+#include "bookings/rules/Booking.h"
+#include "core/DateText.h"
+#include "store/Action.h"
+
+#include <QSqlQuery>
+
+namespace TodayLists {
+
+namespace {
+
+QString table(const QString& title, const QList<Line>& lines)
+{
+    QString html = QStringLiteral("<h3>%1: %2</h3>").arg(title.toHtmlEscaped()).arg(lines.size());
+    if (lines.isEmpty())
+        return html + QStringLiteral("<p>None.</p>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+    for (const QString& heading : columnTitles())
+        html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+    for (const Line& line : lines) {
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : cells(line))
+            html += QStringLiteral("<td>%1</td>").arg(cell.toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+} // namespace
+
+QStringList columnTitles()
+{
+    return {QStringLiteral("Room"),    QStringLiteral("Name"),      QStringLiteral("Telephone/Mobile"),
+            QStringLiteral("Arrival"), QStringLiteral("Departure"), QStringLiteral("Guests"),
+            QStringLiteral("Note")};
+}
+
+QStringList cells(const Line& line)
+{
+    const auto date = [](const QDate& d) {
+        return d.isValid() ? DateText::shortDate(d) : QStringLiteral("at check-out");
+    };
+    return {line.roomNo.isEmpty() ? line.roomType : line.roomNo + u' ' + line.roomType,
+            line.name,
+            line.phone,
+            date(line.arrival),
+            date(line.departure),
+            line.guests > 0 ? QString::number(line.guests) : QString(),
+            line.note};
+}
+
+Lists read(const QDate& day)
+{
+    Lists lists;
+    lists.day = day;
+    QSqlQuery arriving = store::readNow(
+        QStringLiteral("SELECT BookingID, Name, Phone, RoomType, RoomNo, Arrival, Departure, "
+                       "Guests, Note FROM Bookings WHERE Status = ? AND Arrival <= ? "
+                       "ORDER BY Arrival, Name"),
+        {BookingStatusText::Booked, DateText::storedDate(day)});
+    while (arriving.next()) {
+        Line line;
+        line.bookingId = arriving.value(0).toLongLong();
+        line.name = arriving.value(1).toString();
+        line.phone = arriving.value(2).toString();
+        line.roomType = arriving.value(3).toString();
+        line.roomNo = arriving.value(4).toString();
+        line.arrival = DateText::fromStoredDate(arriving.value(5).toString());
+        line.departure = DateText::fromStoredDate(arriving.value(6).toString());
+        line.guests = arriving.value(7).toInt();
+        line.note = arriving.value(8).toString();
+        lists.arrivals << line;
+    }
+    QSqlQuery inHouse = store::readNow(
+        QStringLiteral("SELECT c.GuID, c.Name, c.Phone, c.RoomType, c.RoomNo, c.DOChk, "
+                       "b.BookingID, b.Departure, b.Guests, b.Note FROM CheckIn_Table c "
+                       "LEFT JOIN Bookings b ON b.BookingID = (SELECT max(BookingID) FROM "
+                       "Bookings WHERE GuestID = c.GuID AND Status = ?) ORDER BY c.rowid"),
+        {BookingStatusText::CheckedIn});
+    while (inHouse.next()) {
+        Line line;
+        line.guestId = inHouse.value(0).toString();
+        line.name = inHouse.value(1).toString();
+        line.phone = inHouse.value(2).toString();
+        line.roomType = inHouse.value(3).toString();
+        line.roomNo = inHouse.value(4).toString();
+        line.arrival = DateText::parseShortDate(inHouse.value(5).toString());
+        line.bookingId = inHouse.value(6).toLongLong();
+        line.departure = DateText::fromStoredDate(inHouse.value(7).toString());
+        line.guests = inHouse.value(8).toInt();
+        line.note = inHouse.value(9).toString();
+        lists.inHouse << line;
+        if (line.departure.isValid() && line.departure <= day)
+            lists.departures << line;
+    }
+    return lists;
+}
+
+QString document(const Lists& lists, const QString& hotelName)
+{
+    return QStringLiteral("<h2>%1</h2><p>Front desk lists for %2</p>")
+               .arg(hotelName.toHtmlEscaped(), DateText::shortDate(lists.day))
+           + table(QStringLiteral("Arrivals"), lists.arrivals)
+           + table(QStringLiteral("Departures"), lists.departures)
+           + table(QStringLiteral("Guests in the house"), lists.inHouse);
+}
+
+} // namespace TodayLists
