@@ -187,6 +187,30 @@ private slots:
         QCOMPARE(logRows(world, Bookings::NoShowActivity), 1);
     }
 
+    // A guest who was due yesterday and is still expected keeps that arrival when the stay is
+    // lengthened; moving the arrival into the past is refused.
+    void changingABookingKeepsAnArrivalAlreadyPast()
+    {
+        TestWorld world;
+        const QString single = QStringLiteral("Single Room");
+        const qint64 id = book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(15), day(17));
+        world.setNow(QDateTime(day(16), QTime(9, 0)));
+        BookingEntry longer = entry(QStringLiteral("Ann Late"), single, QStringLiteral("101"),
+                                    text(day(15)), text(day(19)));
+        QVERIFY(Bookings::change(id, 1, longer).done());
+        QCOMPARE(world.rows(QStringLiteral("SELECT Name, Arrival, Departure, Version FROM Bookings")),
+                 (QList<QVariantList>{{QStringLiteral("Ann Late"), QStringLiteral("2009-07-15"),
+                                       QStringLiteral("2009-07-19"), 2}}));
+        QCOMPARE(logRows(world, Bookings::ChangeDatesActivity), 1);
+
+        BookingEntry earlier = longer;
+        earlier.arrival = text(day(14));
+        const store::ActionResult refused = Bookings::change(id, 2, earlier);
+        QCOMPARE(refused.field, Bookings::Field::Arrival);
+        QCOMPARE(Bookings::change(id, 1, longer).refusal, store::Refusal::Changed);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Version FROM Bookings")).toInt(), 2);
+    }
+
     void checkInFromABookingFilesTheCheckInAndMarksTheBooking()
     {
         TestWorld world;
