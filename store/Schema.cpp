@@ -161,8 +161,10 @@ std::vector<AddedObject> defineAddedObjects()
         // Cleaning status of each room; a room without a row is clean.
         object("RoomCleaning",
                "CREATE TABLE IF NOT EXISTS RoomCleaning (RoomType TEXT NOT NULL, "
-               "RoomNo TEXT NOT NULL, Status TEXT NOT NULL, ChangedOn TEXT, ChangedBy TEXT, "
-               "PRIMARY KEY (RoomType, RoomNo))"),
+               "RoomNo TEXT NOT NULL, Status TEXT NOT NULL, ChangedOn TEXT, ChangedBy TEXT)"),
+        object("idx_roomcleaning_room",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_roomcleaning_room ON "
+               "RoomCleaning(RoomType, RoomNo)"),
     };
 }
 
