@@ -1,17 +1,11 @@
 #include "app/Program.h"
 
-#include "admin/AdminScreens.h"
-#include "bookings/BookingsScreens.h"
+#include "app/AllScreens.h"
 #include "common/Application.h"
-#include "frontdesk/FrontdeskScreens.h"
-#include "payments/PaymentsScreens.h"
 #include "shell/MainSession.h"
 #include "shell/frmMDI.h"
-#include "shell/ShellScreens.h"
-#include "signin/SigninScreens.h"
 #include "signin/fmLogin.h"
 #include "signin/frmSplash.h"
-#include "staff/StaffScreens.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 
@@ -31,13 +25,7 @@ int run(Application& app, const Options& programOptions)
     options.process(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tesmar.png")));
 
-    registerSigninScreens();
-    registerShellScreens();
-    registerFrontdeskScreens();
-    registerBookingsScreens();
-    registerPaymentsScreens();
-    registerStaffScreens();
-    registerAdminScreens();
+    registerAllScreens();
 
     try {
         MainSession session;

@@ -6,13 +6,15 @@
 // ("name: value"), and the worst ratio last.
 
 #include "bench/DeskCycle.h"
+#include "bench/FutureBookings.h"
 #include "bench/Figures.h"
 #include "bench/ProgramRun.h"
 #include "bench/SqliteFloor.h"
 #include "bench/TenYearHotel.h"
-#include "admin/AdminScreens.h"
+#include "app/AllScreens.h"
 #include "admin/BackupRules.h"
 #include "admin/RestoreRules.h"
+#include "bookings/RoomBoardView.h"
 #include "common/Application.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
@@ -21,20 +23,17 @@
 #include "core/DateText.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
-#include "frontdesk/FrontdeskScreens.h"
 #include "frontdesk/rules/GuestSearch.h"
-#include "payments/PaymentsScreens.h"
+#include "frontdesk/rules/RoomTypes.h"
 #include "payments/rules/DailyReport.h"
 #include "payments/rules/ReportModel.h"
 #include "security/Security.h"
-#include "shell/ShellScreens.h"
-#include "signin/SigninScreens.h"
-#include "staff/StaffScreens.h"
 #include "staff/rules/EmployeeSearch.h"
 #include "store/Action.h"
 #include "store/Database.h"
 #include "tools/NewHotel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +42,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QWidget>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <functional>
@@ -369,6 +370,96 @@ bool measureActions(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     return true;
 }
 
+// Gives a copy of a new hotel the present of a long-kept one: the same guests in the house in
+// the same rooms, and the same free rooms; its history stays empty.
+QString takePresent(const Hotel& fresh, const Hotel& from)
+{
+    Database::CloseDatabase();
+    SqliteFloor::Database db(fresh.file(), false);
+    QStringList tables{QStringLiteral("CheckIn_Table")};
+    for (const RoomTypes::RoomType& type : RoomTypes::all())
+        tables << type.freeRoomTable;
+    QString sql = QStringLiteral("ATTACH DATABASE '%1' AS kept; BEGIN;").arg(from.file());
+    for (const QString& table : tables)
+        sql += QStringLiteral("DELETE FROM main.%1; INSERT INTO main.%1 SELECT * FROM kept.%1;")
+                   .arg(table);
+    sql += QStringLiteral("COMMIT; DETACH DATABASE kept;");
+    char* error = nullptr;
+    if (sqlite3_exec(db.get(), sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK)
+        return {};
+    const QString why = QString::fromUtf8(error);
+    sqlite3_free(error);
+    return why;
+}
+
+// A copy of `hotel` named `label`, in the run folder.
+std::optional<Hotel> copyOf(const Hotel& hotel, const QString& label, const QString& runFolder)
+{
+    const Hotel copy{label, QDir(runFolder).filePath(label)};
+    QDir().mkpath(copy.folder + QStringLiteral("/Database"));
+    QString error;
+    if (!SqliteFloor::copy(hotel.file(), copy.file(), &error)) {
+        std::fprintf(stderr, "copying %s: %s\n", qPrintable(hotel.label), qPrintable(error));
+        return std::nullopt;
+    }
+    return copy;
+}
+
+// The main window's room board: every room down, today and the next two weeks across. What a
+// board shows costs what it costs; what is measured is what ten years of history add to it,
+// so each long-kept hotel is set against a new one holding the same present (the same guests
+// in the same rooms, the same bookings to come). A new, empty hotel's figure is printed too.
+bool measureBoard(const Hotel& tenYear, const Hotel& fresh, const QString& runFolder,
+                  Figures::Ratios& ratios)
+{
+    const int futureBookings = 20000;
+    useHotel(tenYear);
+    auto booked = copyOf(tenYear, QStringLiteral("ten-year with bookings"), runFolder);
+    auto present = copyOf(fresh, QStringLiteral("new with the same guests"), runFolder);
+    if (!booked || !present)
+        return false;
+    QString error = takePresent(*present, tenYear);
+    auto presentBooked = copyOf(*present, QStringLiteral("new with the same bookings"), runFolder);
+    if (error.isEmpty() && presentBooked)
+        error = FutureBookings::add(booked->file(), Clock::today(), futureBookings);
+    if (error.isEmpty() && presentBooked)
+        error = FutureBookings::add(presentBooked->file(), Clock::today(), futureBookings);
+    if (!error.isEmpty() || !presentBooked) {
+        std::fprintf(stderr, "hotels for the board: %s\n", qPrintable(error));
+        return false;
+    }
+    Figures::how(QStringLiteral(
+        "board fill: on the open main window's room board, the board filled again (as after "
+        "any change or on coming back to the window: one query, the cells laid out) until it "
+        "is painted; the ten-year hotel against a new one with the same guests in the house, "
+        "and both again with the same %1 bookings to come; median of 31 rounds, the hotels "
+        "interleaved").arg(futureBookings));
+    QList<int> rows;
+    const std::vector<Hotel> hotels{tenYear, *present, *booked, *presentBooked, fresh};
+    const auto times = onEachHotel(hotels, 31, [&rows] {
+        QWidget window;
+        window.resize(1366, 700);
+        auto* board = new RoomBoardView(&window);
+        board->resize(window.size());
+        window.show();
+        QCoreApplication::processEvents();
+        const double ms = Figures::timeMs([&] {
+            board->refresh();
+            board->repaint();
+        });
+        rows << board->findChild<QAbstractItemView*>()->model()->rowCount();
+        return ms;
+    });
+    for (size_t h = 0; h < hotels.size(); ++h)
+        Figures::printMs(QStringLiteral("board fill ") + hotels[h].label, times[h]);
+    ratios.add(QStringLiteral("board fill ten-year/new with the same guests"), times[0] / times[1], 1.5);
+    ratios.add(QStringLiteral("board fill ten-year with bookings/new with the same bookings"),
+               times[2] / times[3], 1.5);
+    Figures::print(QStringLiteral("board rows"), QString::number(rows.value(0)));
+    Database::CloseDatabase();
+    return !rows.isEmpty() && !rows.contains(0);
+}
+
 // Removes every file of `folder` but `keep`.
 void emptyFolder(const QString& folder, const QString& keep = {})
 {
@@ -580,15 +671,10 @@ int main(int argc, char* argv[])
     Session::CurrentUserName = BenchUser;
     Session::CurrentAccessType = Session::Administrator;
     Messages::setHandler([](const Messages::Message&) { return QMessageBox::Ok; });
-    registerSigninScreens();
-    registerShellScreens();
-    registerFrontdeskScreens();
-    registerPaymentsScreens();
-    registerStaffScreens();
-    registerAdminScreens();
+    registerAllScreens();
 
-    // Any further arguments name the parts to run (program, screens, report, reads, actions,
-    // backup).
+    // Any further arguments name the parts to run (program, screens, report, reads, board,
+    // actions, backup).
     const QStringList parts = app.arguments().mid(2);
     auto wanted = [&parts](const char* part) {
         return parts.isEmpty() || parts.contains(QLatin1String(part));
@@ -603,6 +689,8 @@ int main(int argc, char* argv[])
         complete = measureReport(copies, ratios) && complete;
     if (wanted("reads"))
         complete = measureReads(tenYear, ratios) && complete;
+    if (wanted("board"))
+        complete = measureBoard(tenYear, copies[2], runFolder, ratios) && complete;
     if (wanted("actions"))
         complete = measureActions(tenAndNew, ratios) && complete;
     if (wanted("backup"))

@@ -2,17 +2,11 @@
 
 #include "../support/TestWorld.h"
 
-#include "admin/AdminScreens.h"
-#include "bookings/BookingsScreens.h"
+#include "app/AllScreens.h"
 #include "common/Navigator.h"
-#include "frontdesk/FrontdeskScreens.h"
-#include "payments/PaymentsScreens.h"
 #include "shell/MainSession.h"
-#include "shell/ShellScreens.h"
 #include "shell/frmMDI.h"
-#include "signin/SigninScreens.h"
 #include "signin/fmLogin.h"
-#include "staff/StaffScreens.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,22 +18,6 @@
 #include <QTest>
 
 #include <memory>
-
-// The whole program's screens, registered once per test process as the program does.
-inline void registerEveryScreen()
-{
-    static const bool registered = [] {
-        registerSigninScreens();
-        registerShellScreens();
-        registerFrontdeskScreens();
-        registerBookingsScreens();
-        registerPaymentsScreens();
-        registerStaffScreens();
-        registerAdminScreens();
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 // Deletes what a step left to be deleted later (screens unloaded by the switchboard, the
 // main window after log-off, the tray after it was taken down).
@@ -66,7 +44,7 @@ class Program {
 public:
     Program()
     {
-        registerEveryScreen();
+        registerAllScreens();
         login = std::make_unique<fmLogin>();
         fmLogin* window = login.get();
         QObject::connect(window, &fmLogin::setUpMainWindow, &session, [this, window] {

@@ -147,7 +147,7 @@ class EntriesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerEveryScreen(); }
+    void initTestCase() { registerAllScreens(); }
 
     // Every name the main window opens by is a screen some area registered, and every
     // registered screen can be reached.
@@ -192,7 +192,7 @@ private slots:
         QFETCH(QString, way);
         TestWorld world;
         world.signIn(QStringLiteral("someone"), accessType);
-        registerEveryScreen();
+        registerAllScreens();
         MainSession session;
         session.begin();
         session.putUpTrayIcon();

@@ -100,7 +100,7 @@ class SessionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerEveryScreen(); }
+    void initTestCase() { registerAllScreens(); }
 
     // Sign in, work, log off and sign in as someone else, as the program wires the login and
     // the main window: each sign-in gets a fresh main window set for its access type.

@@ -31,7 +31,7 @@ class StayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerEveryScreen(); }
+    void initTestCase() { registerAllScreens(); }
 
     // Check-in on the 13th, a payment on the 14th and another on the 15th, check-out on the
     // 15th: the bill counts two days at the double-room rate, and the balance both payments.

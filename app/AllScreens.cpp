@@ -1,0 +1,26 @@
+#include "app/AllScreens.h"
+
+#include "admin/AdminScreens.h"
+#include "bookings/BookingsScreens.h"
+#include "frontdesk/FrontdeskScreens.h"
+#include "payments/PaymentsScreens.h"
+#include "shell/ShellScreens.h"
+#include "signin/SigninScreens.h"
+#include "staff/StaffScreens.h"
+
+#include <QtGlobal>
+
+void registerAllScreens()
+{
+    static const bool registered = [] {
+        registerSigninScreens();
+        registerShellScreens();
+        registerFrontdeskScreens();
+        registerBookingsScreens();
+        registerPaymentsScreens();
+        registerStaffScreens();
+        registerAdminScreens();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
