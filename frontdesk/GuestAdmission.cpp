@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "frontdesk/GuestBoxes.h"
+#include "frontdesk/ReturningGuestOffer.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/Rooms.h"
@@ -58,6 +59,9 @@ GuestAdmission::GuestAdmission(QDialog* screen, GuestIds::Series series)
 
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &GuestAdmission::chooseRoomType);
     connect(m_roomNo, &QComboBox::currentIndexChanged, this, &GuestAdmission::chooseRoomNo);
+    new ReturningGuestOffer({m_name, m_address, m_city, m_state, m_country, m_company,
+                             m_designation, m_telephone},
+                            this);
     ScreenSupport::reloadWhenShownAgain(screen, [this] { reload(); });
     connect(child<QPushButton>(screen, "cmdAdd"), &QPushButton::clicked, this,
             &GuestAdmission::add);

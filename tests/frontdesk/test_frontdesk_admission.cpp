@@ -3,6 +3,8 @@
 #include "frontdesk/frmcheckIn.h"
 #include "frontdesk/frmreservations.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QPointer>
 
 using namespace Fixture;
@@ -67,6 +69,54 @@ private slots:
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table WHERE Activity <> 'Log In'")),
                  (QList<QVariantList>{{"admin", "Add Guest Record", "2009-07-15", "10:00:00",
                                        "Successful"}}));
+    }
+
+    // A returning guest typed by telephone: the earlier stay's details drop down and Enter
+    // fills every box; the check-in files them.
+    void aReturningGuestIsOfferedFromTheTelephone()
+    {
+        TestWorld world;
+        world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('12')"));
+        world.exec(QStringLiteral(
+            "INSERT INTO CheckOut_Table (DOChkOut, GuID, Name, Address, City, State, Country, "
+            "Company, Designation, Phone) VALUES ('3/4/2009', 'G2', 'Mary Hara', '4 Quay St', "
+            "'Dublin', 'Leinster', 'Ireland', 'Hara Ltd', 'Owner', '0214 77')"));
+        auto* screen = open<frmcheckIn>();
+        screen->show();
+        auto* phone = control<QLineEdit>(screen, "txttelephone");
+        phone->setFocus();
+        QTest::keyClicks(phone, QStringLiteral("0214"));
+        QAbstractItemView* offer = phone->completer()->popup();
+        QTRY_VERIFY(offer->isVisible());
+        QCOMPARE(offer->model()->rowCount(), 1);
+        QVERIFY(offer->model()->index(0, 0).data().toString().startsWith(
+            QStringLiteral("Mary Hara – Dublin – 0214 77")));
+        QTest::keyClick(offer, Qt::Key_Down);
+        QTest::keyClick(offer, Qt::Key_Return);
+        const QStringList filled{box(screen, "txtname"),     box(screen, "txtaddress"),
+                                 box(screen, "txtcity"),     box(screen, "txtState"),
+                                 box(screen, "txtCountry"),  box(screen, "txtcompany"),
+                                 box(screen, "txtdesignation"), box(screen, "txttelephone")};
+        QCOMPARE(filled, (QStringList{"Mary Hara", "4 Quay St", "Dublin", "Leinster", "Ireland",
+                                      "Hara Ltd", "Owner", "0214 77"}));
+
+        control<QLineEdit>(screen, "txtadvance")->setText(QStringLiteral("500"));
+        choose(screen, "cboRoomType", QStringLiteral("Double Room"));
+        choose(screen, "cboRoomNo", QStringLiteral("12"));
+        click(screen, "cmdAdd");
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Entered Successfully")});
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Address || '/' || Phone FROM CheckIn_Table"))
+                     .toString(),
+                 QStringLiteral("4 Quay St/0214 77"));
+
+        // By name too; fewer than two characters, or nobody found, offer nothing.
+        auto* name = control<QLineEdit>(screen, "txtname");
+        QTest::keyClicks(name, QStringLiteral("ma"));
+        QTRY_VERIFY(name->completer()->popup()->isVisible());
+        QTest::keyClick(name->completer()->popup(), Qt::Key_Escape);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Z"));
+        QVERIFY(!name->completer()->popup()->isVisible());
     }
 
     void serialFollowsTheGuestsInTheHouse()

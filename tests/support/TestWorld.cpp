@@ -83,9 +83,11 @@ TestWorld::~TestWorld()
 {
     // Close every window the test left open before the store goes away.
     // Menus of a main window are top-level widgets too and die with it: guard each one.
+    // Pop-up lists belong to what shows them (a completer deletes its own list).
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        windows.append(w);
+        if (w->windowType() != Qt::Popup)
+            windows.append(w);
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
     Database::CloseDatabase();
