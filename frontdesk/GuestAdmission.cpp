@@ -91,6 +91,8 @@ void GuestAdmission::add()
     guest.roomType = m_roomType->currentIndex() >= 0 ? m_roomType->currentText() : QString();
     guest.roomNo = m_roomNo->currentIndex() >= 0 ? m_roomNo->currentText() : QString();
 
+    if (!reservationDateAccepted())
+        return;
     // A room not ready, or booked by someone else, is the clerk's call; a check-in filled from
     // a booking marks the booking checked in with it.
     const qint64 booking = BookingLink::attached(m_screen);
@@ -117,6 +119,26 @@ void GuestAdmission::add()
     m_guestId->setText(m_ids.current());
     Messages::show(QStringLiteral("Record Entered Successfully"));
     blank();
+}
+
+bool GuestAdmission::reservationDateAccepted() const
+{
+    if (m_series != GuestIds::Series::Reservation)
+        return true;
+    // The reservation's date boxes are not stored: the room is taken from today. A clerk who
+    // typed a later date is told so before the room goes, and pointed to the bookings.
+    const QDate today = m_opened.date();
+    for (const char* name : {"Text2", "Text1"}) {
+        const auto* box = child<QLineEdit>(m_screen, name);
+        const QDate typed = box ? DateText::parseShortDate(box->text().trimmed()) : QDate();
+        if (typed.isValid() && typed > today)
+            return Messages::confirm(
+                QStringLiteral("A reservation takes the room from today, %1; the date %2 is not "
+                               "kept. For a stay from %2, take a booking instead (Guests > New "
+                               "Booking).\n\nMake the reservation from today?")
+                    .arg(DateText::shortDate(today), DateText::shortDate(typed)));
+    }
+    return true;
 }
 
 void GuestAdmission::reload()

@@ -25,6 +25,9 @@ private:
     void chooseRoomType(int index);
     void chooseRoomNo(int index);
     void add();
+    // On the reservation screen, whether a later date typed in its date boxes (which are not
+    // stored) is what the clerk meant: asked, No by default.
+    bool reservationDateAccepted() const;
     // Shown again after being hidden: the next guest ID and the free rooms as the file is now.
     void reload();
     void blank();

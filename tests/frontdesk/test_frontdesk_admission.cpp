@@ -162,7 +162,17 @@ private slots:
         fillEntry(screen, QStringLiteral("Cy"));
         choose(screen, "cboRoomType", QStringLiteral("Deluxe Suite"));
         choose(screen, "cboRoomNo", QStringLiteral("601"));
+        // A later date typed is not kept: the clerk is asked first, No by default, and No
+        // takes nothing.
+        world.answerNext(QMessageBox::No);
         click(screen, "cmdAdd");
+        QVERIFY(world.lastMessage().text.startsWith(
+            QStringLiteral("A reservation takes the room from today, 7/15/2009; the date 8/1/2009 is not kept.")));
+        QCOMPARE(world.lastMessage().defaultButton, QMessageBox::No);
+        QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 0);
+        world.answerNext(QMessageBox::Yes);
+        click(screen, "cmdAdd");
+        QCOMPARE(world.messageTexts().last(), QStringLiteral("Record Entered Successfully"));
         QCOMPARE(label(screen, "lblGID"), QStringLiteral("ReID7-102-2009"));
         QCOMPARE(world.scalar(QStringLiteral("SELECT DOChk || ' ' || GuID FROM CheckIn_Table")).toString(),
                  QStringLiteral("7/15/2009 ReID7-100-2009"));
