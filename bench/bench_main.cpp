@@ -155,16 +155,27 @@ double openScreen(const QString& screen, const std::function<void(QWidget*)>& af
     return ms;
 }
 
-void measureScreens(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
+// Screens that list what the hotel holds now (guests in the house, staff) show more on a hotel
+// in use than on an empty one whatever its history; what is measured is what history adds, so
+// each screen on the ten-year hotel is set against a new hotel holding the same present. The
+// figure on an empty new hotel is printed too.
+void measureScreens(const Hotel& tenYear, const Hotel& present, const Hotel& fresh,
+                    Figures::Ratios& ratios)
 {
     Figures::how(QStringLiteral(
         "screen NAME: the screen opened as its menu entry opens it (its load, its lists filled, "
-        "the store reopened) until it is painted; median of 31 rounds, the hotels interleaved"));
+        "the store reopened) until it is painted; the ten-year hotel against a new one with the "
+        "same present (guests in the house, rooms, rates, staff, this month's payroll) and an "
+        "empty new one; median of 31 rounds, the hotels interleaved"));
+    const std::vector<Hotel> hotels{tenYear, present, fresh};
     for (const QString& screen : ScreenRegistry::names()) {
         if (screen == u"frmTip" || screen == u"frmReport") // the report: see measureReport
             continue;
         const auto times = onEachHotel(hotels, 31, [&] { return openScreen(screen); });
-        compareHotels(QStringLiteral("screen ") + screen, hotels, times, 1.5, ratios);
+        const QString name = QStringLiteral("screen ") + screen;
+        for (size_t h = 0; h < hotels.size(); ++h)
+            Figures::printMs(name + u' ' + hotels[h].label, times[h]);
+        ratios.add(name + QStringLiteral(" ten-year/same present"), times[0] / times[1], 1.5);
     }
 }
 
@@ -371,18 +382,27 @@ bool measureActions(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
 }
 
 // Gives a copy of a new hotel the present of a long-kept one: the same guests in the house in
-// the same rooms, and the same free rooms; its history stays empty.
+// the same rooms with their accounts, the same free rooms, rates, bar prices, staff and this
+// month's payroll, the same accounts and company; its history (stays checked out, payments of
+// guests gone, the user log, payroll of past months) stays empty.
 QString takePresent(const Hotel& fresh, const Hotel& from)
 {
     Database::CloseDatabase();
     SqliteFloor::Database db(fresh.file(), false);
-    QStringList tables{QStringLiteral("CheckIn_Table")};
+    QStringList tables{QStringLiteral("CheckIn_Table"), QStringLiteral("Rate_Table"),
+                       QStringLiteral("Drinks"), QStringLiteral("Drink_price"),
+                       QStringLiteral("PresentEmp_Table"), QStringLiteral("Payroll_Table"),
+                       QStringLiteral("Password_Table"), QStringLiteral("Company_Table")};
     for (const RoomTypes::RoomType& type : RoomTypes::all())
         tables << type.freeRoomTable;
     QString sql = QStringLiteral("ATTACH DATABASE '%1' AS kept; BEGIN;").arg(from.file());
     for (const QString& table : tables)
         sql += QStringLiteral("DELETE FROM main.%1; INSERT INTO main.%1 SELECT * FROM kept.%1;")
                    .arg(table);
+    for (const char* accounts : {"Payment_Table", "Payment_log"})
+        sql += QStringLiteral("DELETE FROM main.%1; INSERT INTO main.%1 SELECT * FROM kept.%1 "
+                              "WHERE GuestID IN (SELECT GuID FROM kept.CheckIn_Table);")
+                   .arg(QString::fromLatin1(accounts));
     sql += QStringLiteral("COMMIT; DETACH DATABASE kept;");
     char* error = nullptr;
     if (sqlite3_exec(db.get(), sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK)
@@ -409,18 +429,17 @@ std::optional<Hotel> copyOf(const Hotel& hotel, const QString& label, const QStr
 // board shows costs what it costs; what is measured is what ten years of history add to it,
 // so each long-kept hotel is set against a new one holding the same present (the same guests
 // in the same rooms, the same bookings to come). A new, empty hotel's figure is printed too.
-bool measureBoard(const Hotel& tenYear, const Hotel& fresh, const QString& runFolder,
-                  Figures::Ratios& ratios)
+bool measureBoard(const Hotel& tenYear, const Hotel& present, const Hotel& fresh,
+                  const QString& runFolder, Figures::Ratios& ratios)
 {
     const int futureBookings = 20000;
     useHotel(tenYear);
     auto booked = copyOf(tenYear, QStringLiteral("ten-year with bookings"), runFolder);
-    auto present = copyOf(fresh, QStringLiteral("new with the same guests"), runFolder);
-    if (!booked || !present)
+    auto presentBooked = copyOf(present, QStringLiteral("new with the same bookings"), runFolder);
+    if (!booked)
         return false;
-    QString error = takePresent(*present, tenYear);
-    auto presentBooked = copyOf(*present, QStringLiteral("new with the same bookings"), runFolder);
-    if (error.isEmpty() && presentBooked)
+    QString error;
+    if (presentBooked)
         error = FutureBookings::add(booked->file(), Clock::today(), futureBookings);
     if (error.isEmpty() && presentBooked)
         error = FutureBookings::add(presentBooked->file(), Clock::today(), futureBookings);
@@ -431,11 +450,11 @@ bool measureBoard(const Hotel& tenYear, const Hotel& fresh, const QString& runFo
     Figures::how(QStringLiteral(
         "board fill: on the open main window's room board, the board filled again (as after "
         "any change or on coming back to the window: one query, the cells laid out) until it "
-        "is painted; the ten-year hotel against a new one with the same guests in the house, "
+        "is painted; the ten-year hotel against a new one with the same present (see screens), "
         "and both again with the same %1 bookings to come; median of 31 rounds, the hotels "
         "interleaved").arg(futureBookings));
     QList<int> rows;
-    const std::vector<Hotel> hotels{tenYear, *present, *booked, *presentBooked, fresh};
+    const std::vector<Hotel> hotels{tenYear, present, *booked, *presentBooked, fresh};
     const auto times = onEachHotel(hotels, 31, [&rows] {
         QWidget window;
         window.resize(1366, 700);
@@ -452,7 +471,7 @@ bool measureBoard(const Hotel& tenYear, const Hotel& fresh, const QString& runFo
     });
     for (size_t h = 0; h < hotels.size(); ++h)
         Figures::printMs(QStringLiteral("board fill ") + hotels[h].label, times[h]);
-    ratios.add(QStringLiteral("board fill ten-year/new with the same guests"), times[0] / times[1], 1.5);
+    ratios.add(QStringLiteral("board fill ten-year/same present"), times[0] / times[1], 1.5);
     ratios.add(QStringLiteral("board fill ten-year with bookings/new with the same bookings"),
                times[2] / times[3], 1.5);
     Figures::print(QStringLiteral("board rows"), QString::number(rows.value(0)));
@@ -667,6 +686,14 @@ int main(int argc, char* argv[])
     }
     const Hotel& tenYear = copies[0];
     const std::vector<Hotel> tenAndNew{copies[0], copies[2]};
+    // A new hotel holding the ten-year hotel's present, without its history.
+    const auto present = copyOf(copies[2], QStringLiteral("same present"), runFolder);
+    if (!present)
+        return 1;
+    if (const QString error = takePresent(*present, tenYear); !error.isEmpty()) {
+        std::fprintf(stderr, "the same present: %s\n", qPrintable(error));
+        return 1;
+    }
 
     Session::CurrentUserName = BenchUser;
     Session::CurrentAccessType = Session::Administrator;
@@ -684,13 +711,13 @@ int main(int argc, char* argv[])
     if (wanted("program"))
         complete = measureProgram(tenAndNew, ratios) && complete;
     if (wanted("screens"))
-        measureScreens(tenAndNew, ratios);
+        measureScreens(tenYear, *present, copies[2], ratios);
     if (wanted("report"))
         complete = measureReport(copies, ratios) && complete;
     if (wanted("reads"))
         complete = measureReads(tenYear, ratios) && complete;
     if (wanted("board"))
-        complete = measureBoard(tenYear, copies[2], runFolder, ratios) && complete;
+        complete = measureBoard(tenYear, *present, copies[2], runFolder, ratios) && complete;
     if (wanted("actions"))
         complete = measureActions(tenAndNew, ratios) && complete;
     if (wanted("backup"))
