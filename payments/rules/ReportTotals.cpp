@@ -39,6 +39,11 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void bind(int index, qint64 value) { sqlite3_bind_int64(m_statement, index, value); }
+    void bind(int index, const QString& value)
+    {
+        const QByteArray text = value.toUtf8();
+        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
     // Whether a row was read; throws when the engine fails.
     bool step()
     {
@@ -106,24 +111,31 @@ bool isSet(sqlite3_stmt* statement, int column)
            sqlite3_column_bytes(statement, column) > 0;
 }
 
+// Adds every entry the statement selects (rowid, Room_Type, Room_No, Advance, payment) to
+// `totals`; `last` becomes the last entry read.
+void sumEntries(Statement& entries, Totals& totals, qint64& last)
+{
+    // An entry that opens an account records the room and counts its advance; an entry of a
+    // payment leaves the room empty and counts the payment.
+    sqlite3_stmt* s = entries.get();
+    AmountReader amounts;
+    while (entries.step()) {
+        last = sqlite3_column_int64(s, 0);
+        totals.add(amounts.read(s, isSet(s, 1) || isSet(s, 2) ? 3 : 4));
+    }
+}
+
 // Adds the entries after `after` to `totals`, in one pass; `last` becomes the last entry
 // read.
 void sumAfter(sqlite3* db, const QString& file, qint64 after, Totals& totals, qint64& last)
 {
-    // An entry that opens an account records the room and counts its advance; an entry of a
-    // payment leaves the room empty and counts the payment.
     Statement entries(db,
                       "SELECT rowid, Room_Type, Room_No, Advance, payment FROM Payment_log "
                       "WHERE rowid > ?1 ORDER BY rowid",
                       file);
     entries.bind(1, after);
-    sqlite3_stmt* s = entries.get();
-    AmountReader amounts;
     last = after;
-    while (entries.step()) {
-        last = sqlite3_column_int64(s, 0);
-        totals.add(amounts.read(s, isSet(s, 1) || isSet(s, 2) ? 3 : 4));
-    }
+    sumEntries(entries, totals, last);
 }
 
 // A kept sum: exact decimal text, within what one amount can hold (sums of hotel takings
@@ -234,7 +246,7 @@ void Totals::add(Money money)
 
 QString Totals::shown(const MoneyTotal& total)
 {
-    return total.storedText(0);
+    return total.shown(QLocale(), 2);
 }
 
 Totals ofLog(store::Connection& connection, qint64 renewAfter)
@@ -256,6 +268,24 @@ Totals ofWholeLog(store::Connection& connection)
     Totals totals;
     qint64 last = 0;
     sumAfter(readerEngine(connection), connection.file(), 0, totals, last);
+    return totals;
+}
+
+} // namespace ReportTotals
+
+namespace ReportTotals {
+
+Totals ofEntriesBetween(store::Connection& connection, const QString& from, const QString& to)
+{
+    Statement entries(readerEngine(connection),
+                      "SELECT rowid, Room_Type, Room_No, Advance, payment FROM Payment_log "
+                      "WHERE Payment_Date BETWEEN ?1 AND ?2",
+                      connection.file());
+    entries.bind(1, from);
+    entries.bind(2, to);
+    Totals totals;
+    qint64 last = 0;
+    sumEntries(entries, totals, last);
     return totals;
 }
 
