@@ -12,7 +12,6 @@
 #include "payments/rules/ReportModel.h"
 #include "payments/rules/ReportTotals.h"
 #include "reports/ReportOutput.h"
-#include "reports/rules/Csv.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -227,8 +226,5 @@ TablePrinter::Outcome frmReport::printOn(QPrinter& printer)
 
 bool frmReport::writeCsv(QIODevice& device) const
 {
-    Csv::Writer csv(device, DailyReport::csvHeadings());
-    m_model->forEachRow(
-        [&csv](const DailyReport::Row& row) { return csv.row(DailyReport::csvFields(row)); });
-    return csv.ok();
+    return m_model->writeCsv(device);
 }

@@ -1,5 +1,6 @@
 #include "payments/rules/ReportTotals.h"
 
+#include "payments/rules/LogEngine.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 
@@ -15,63 +16,10 @@
 
 namespace ReportTotals {
 
+using LogEngine::Statement;
+using LogEngine::readerEngine;
+
 namespace {
-
-// The engine's own handle of a connection; the pass over every entry reads through it, since
-// a value read through QtSql costs more than the engine takes to find it.
-sqlite3* engineOf(const QSqlDriver* driver)
-{
-    const QVariant handle = driver ? driver->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql, const QString& file) : m_db(db), m_file(file)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
-            fail();
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    void bind(int index, qint64 value) { sqlite3_bind_int64(m_statement, index, value); }
-    void bind(int index, const QString& value)
-    {
-        const QByteArray text = value.toUtf8();
-        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    // Whether a row was read; throws when the engine fails.
-    bool step()
-    {
-        const int status = sqlite3_step(m_statement);
-        if (status == SQLITE_ROW)
-            return true;
-        if (status != SQLITE_DONE)
-            fail();
-        return false;
-    }
-    sqlite3_stmt* get() const { return m_statement; }
-    QString text(int column) const
-    {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column))
-                     : QString();
-    }
-
-private:
-    [[noreturn]] void fail() const
-    {
-        throw store::StoreError(m_file, QString::fromUtf8(sqlite3_errmsg(m_db)));
-    }
-
-    sqlite3* m_db;
-    QString m_file;
-    sqlite3_stmt* m_statement = nullptr;
-};
 
 // Reads stored amounts as Money::readStored does. A log holds few distinct amount texts, so
 // each text is read once; the memory this takes is bounded, whatever the log holds.
@@ -221,17 +169,6 @@ void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo
     } catch (const store::StoreError&) {
         connection.rollback(); // the totals shown stand; they are kept another time
     }
-}
-
-sqlite3* readerEngine(store::Connection& connection)
-{
-    // The engine handle of the pinned read view is the one its queries run on.
-    const QSqlQuery probe = connection.selectPinned(QStringLiteral("SELECT 1"));
-    sqlite3* db = engineOf(probe.driver());
-    if (!db)
-        throw store::StoreError(connection.file(),
-                                QStringLiteral("The database engine is not SQLite."));
-    return db;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "payments/ReportPrinter.h"
 #include "payments/frmReport.h"
 #include "payments/rules/DailyReport.h"
+#include "payments/rules/ReportExport.h"
 #include "payments/rules/ReportModel.h"
 #include "payments/rules/ReportTotals.h"
 #include "reports/ReportOutput.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QScrollBar>
@@ -487,6 +489,23 @@ private slots:
                      {"Accomodation", "GUID7-100-2009", "'=HYPERLINK(\"x\")", "101", "2009-07-15",
                       "1000.5", "100.05", "50.025"},
                      {"Bar", "GUID7-101-2009", "Öz, Ayşe", "", "2009-07-15", "-20", "-2", "-1"}}));
+
+        // Straight from the engine or row by row, the same file.
+        Database::OpenDatabase();
+        for (const DailyReport::Listing& listing :
+             {DailyReport::fullList(), DailyReport::search(DailyReport::Criterion::PaymentType,
+                                                           QStringLiteral("b"), *Database::cnHotel)}) {
+            QBuffer fast, byRows;
+            fast.open(QIODevice::WriteOnly);
+            byRows.open(QIODevice::WriteOnly);
+            QVERIFY(ReportExport::writeCsv(listing, *Database::cnHotel, fast));
+            QVERIFY(ReportExport::writeCsvByRows(listing, *Database::cnHotel, byRows));
+            QCOMPARE(fast.data(), byRows.data());
+        }
+        QBuffer full;
+        full.open(QIODevice::WriteOnly);
+        ReportExport::writeCsv(DailyReport::fullList(), *Database::cnHotel, full);
+        QCOMPARE(full.data(), content);
 
         // A file that cannot be written says so, and leaves nothing.
         const QString nowhere = world.folder() + QStringLiteral("/no/such/folder/x.csv");
