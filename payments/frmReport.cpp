@@ -21,6 +21,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -53,6 +54,7 @@ frmReport::frmReport(QWidget* parent)
     m_ui->lvReport->setModel(m_model);
     m_ui->lvReport->header()->setStretchLastSection(false);
     m_ui->lvReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fitColumns();
     for (QLineEdit* total : {m_ui->Text2, m_ui->Text3, m_ui->Text4})
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QDateEdit* day : {m_ui->dtFrom, m_ui->dtTo}) {
@@ -120,15 +122,29 @@ void frmReport::filllist()
     m_ui->Text2->setText(ReportTotals::Totals::shown(totals.amount));
     m_ui->Text3->setText(ReportTotals::Totals::shown(totals.serviceCharge));
     m_ui->Text4->setText(ReportTotals::Totals::shown(totals.vat));
-    fitColumns();
 }
 
 void frmReport::fitColumns()
 {
-    // Sized to the rows read so far (a page) and the headings, never below the usual widths.
+    // Sized once for what the columns hold at their widest (an amount in the billions, a
+    // date, a guest ID), never below the usual widths: measuring the rows themselves would
+    // make the opening cost grow with the log.
+    static const QString widest[DailyReport::ColumnCount] = {
+        QStringLiteral("9999999"),         QStringLiteral("Accomodation"),
+        QStringLiteral("GUID12-31-2009-99"), QString(),
+        QStringLiteral("9999"),            QStringLiteral("12/31/2009"),
+        QStringLiteral("9,999,999,999.99"), QStringLiteral("999,999,999.99"),
+        QStringLiteral("999,999,999.99")};
     QTreeView* list = m_ui->lvReport;
-    for (int column = 0; column < DailyReport::ColumnCount; ++column)
-        list->resizeColumnToContents(column);
+    const QFontMetrics text(list->font());
+    const QFontMetrics heading(list->header()->font());
+    const int padding = 3 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 16;
+    for (int column = 0; column < DailyReport::ColumnCount; ++column) {
+        const int wanted =
+            std::max(text.horizontalAdvance(widest[column]),
+                     heading.horizontalAdvance(DailyReport::headings().at(column))) + padding;
+        list->setColumnWidth(column, wanted);
+    }
     for (const auto& [column, twips] : LeastWidths)
         list->setColumnWidth(column,
                              std::max(list->columnWidth(column), Twips::toPixels(twips, this)));
@@ -178,7 +194,6 @@ void frmReport::search()
         m_listed = count;
         m_criterion = QStringLiteral("%1 beginning with \"%2\"").arg(m_ui->Combo1->currentText(), text);
         m_model->show(std::move(found), connection);
-        fitColumns();
         return;
     }
     Messages::show(QStringLiteral("No Match Found"), QStringLiteral("Information"),
