@@ -4,6 +4,7 @@
 #include "bookings/BookingsScreens.h"
 #include "frontdesk/FrontdeskScreens.h"
 #include "payments/PaymentsScreens.h"
+#include "reports/ReportsScreens.h"
 #include "shell/ShellScreens.h"
 #include "signin/SigninScreens.h"
 #include "staff/StaffScreens.h"
@@ -20,6 +21,7 @@ void registerAllScreens()
         registerPaymentsScreens();
         registerStaffScreens();
         registerAdminScreens();
+        registerReportsScreens();
         return true;
     }();
     Q_UNUSED(registered);

@@ -1,6 +1,11 @@
 #include "bench/SqliteFloor.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace SqliteFloor {
 
@@ -83,6 +88,45 @@ qint64 rows(sqlite3* db, const char* sql, const QByteArrayList& values, qint64 l
     }
     sqlite3_finalize(s);
     return status == SQLITE_ROW || status == SQLITE_DONE ? read : -1;
+}
+
+qint64 writeCsv(sqlite3* db, const char* sql, const QString& file)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+        return -1;
+    std::FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+    if (!out) {
+        sqlite3_finalize(s);
+        return -1;
+    }
+    const int columns = sqlite3_column_count(s);
+    qint64 written = 0;
+    int status = SQLITE_ROW;
+    while ((status = sqlite3_step(s)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+            const int size = sqlite3_column_bytes(s, c);
+            if (c > 0)
+                std::fputc(',', out);
+            if (text && std::strpbrk(text, ",\"\r\n")) {
+                std::fputc('"', out);
+                for (int i = 0; i < size; ++i) {
+                    if (text[i] == '"')
+                        std::fputc('"', out);
+                    std::fputc(text[i], out);
+                }
+                std::fputc('"', out);
+            } else if (text) {
+                std::fwrite(text, 1, size_t(size), out);
+            }
+        }
+        std::fputs("\r\n", out);
+        ++written;
+    }
+    sqlite3_finalize(s);
+    const bool closed = std::fclose(out) == 0;
+    return (status == SQLITE_DONE && closed) ? written : -1;
 }
 
 qint64 sumPaymentLog(sqlite3* db)

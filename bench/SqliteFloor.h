@@ -29,6 +29,11 @@ private:
 // (every row when negative) as text; returns the rows read, or -1 when the statement fails.
 qint64 rows(sqlite3* db, const char* sql, const QByteArrayList& values = {}, qint64 limit = -1);
 
+// Runs `sql` and writes every row to `file` as comma-separated text, each column as the
+// engine gives it (quoted where it holds a comma, a quote or a line break), buffered by the C
+// library; returns the rows written, or -1.
+qint64 writeCsv(sqlite3* db, const char* sql, const QString& file);
+
 // One pass over the payment log summing the report's three columns exactly (amount, 10 % and
 // 5 %, in millionths); returns the entries summed, or -1.
 qint64 sumPaymentLog(sqlite3* db);

@@ -27,6 +27,7 @@
 #include "frontdesk/rules/RoomTypes.h"
 #include "payments/rules/DailyReport.h"
 #include "payments/rules/ReportModel.h"
+#include "reports/ReportOutput.h"
 #include "security/Security.h"
 #include "staff/rules/EmployeeSearch.h"
 #include "store/Action.h"
@@ -169,7 +170,8 @@ void measureScreens(const Hotel& tenYear, const Hotel& present, const Hotel& fre
         "empty new one; median of 31 rounds, the hotels interleaved"));
     const std::vector<Hotel> hotels{tenYear, present, fresh};
     for (const QString& screen : ScreenRegistry::names()) {
-        if (screen == u"frmTip" || screen == u"frmReport") // the report: see measureReport
+        // The report and the statistics: see measureReport and measureReportOutput.
+        if (screen == u"frmTip" || screen == u"frmReport" || screen == u"frmStatistics")
             continue;
         const auto times = onEachHotel(hotels, 31, [&] { return openScreen(screen); });
         const QString name = QStringLiteral("screen ") + screen;
@@ -311,6 +313,64 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
         ++criterionIndex;
     }
     return complete;
+}
+
+// The hotel statistics screen, and the daily report's CSV export.
+bool measureReportOutput(const std::vector<Hotel>& tenAndNew, const QString& runFolder,
+                         Figures::Ratios& ratios)
+{
+    Figures::how(QStringLiteral(
+        "screen frmStatistics: the hotel statistics opened as its menu entry opens it (the "
+        "last thirty days read and drawn as three charts) until it is painted, the stays kept "
+        "counted in the file up to date (as after any earlier opening); median of 31 rounds, "
+        "the hotels interleaved"));
+    for (const Hotel& hotel : tenAndNew) { // untimed: the first opening counts every stay
+        useHotel(hotel);
+        openScreen(QStringLiteral("frmStatistics"));
+    }
+    const auto open = onEachHotel(tenAndNew, 31, [] { return openScreen(QStringLiteral("frmStatistics")); });
+    compareHotels(QStringLiteral("screen frmStatistics"), tenAndNew, open, 1.5, ratios);
+
+    Figures::how(QStringLiteral(
+        "report export: on the open daily report, from the click on Export CSV (the file name "
+        "answered at once) until every entry of the log is written to the file; against the "
+        "list's statement prepared and stepped in this process, each row's columns written as "
+        "text to a file through the C library; median of 7 rounds interleaved"));
+    const Hotel& tenYear = tenAndNew[0];
+    const QString file = QDir(runFolder).filePath(QStringLiteral("export.csv"));
+    const QString floorFile = QDir(runFolder).filePath(QStringLiteral("floor-export.csv"));
+    const QByteArray list = DailyReport::fullList().sql().toUtf8();
+    qint64 floorRows = 0;
+    ReportOutput::setSaveFileHandler([&file](const ReportOutput::SaveRequest&) { return file; });
+    const auto times = Figures::interleavedTimed(7, {
+        [&] {
+            useHotel(tenYear);
+            double ms = 0;
+            openScreen(QStringLiteral("frmReport"), [&](QWidget* report) {
+                auto* button = report->findChild<QPushButton*>(QStringLiteral("cmdExportCsv"));
+                ms = Figures::timeMs([&] { button->click(); });
+            });
+            return ms;
+        },
+        [&] {
+            return Figures::timeMs([&] {
+                SqliteFloor::Database db(tenYear.file());
+                floorRows = SqliteFloor::writeCsv(db.get(), list.constData(), floorFile);
+            });
+        }});
+    ReportOutput::setSaveFileHandler({});
+    qint64 exported = 0;
+    if (QFile csv(file); csv.open(QIODevice::ReadOnly))
+        while (!csv.atEnd())
+            exported += csv.readLine().endsWith('\n') ? 1 : 0;
+    QFile::remove(file);
+    QFile::remove(floorFile);
+    Figures::printMs(QStringLiteral("report export ten-year"), times[0]);
+    Figures::printMs(QStringLiteral("report export floor ten-year"), times[1]);
+    Figures::print(QStringLiteral("report export rows ten-year"),
+                   QStringLiteral("%1 (floor %2)").arg(exported - 1).arg(floorRows));
+    ratios.add(QStringLiteral("report export/in-process query to a file"), times[0] / times[1], 2.0);
+    return floorRows > 0 && exported - 1 == floorRows;
 }
 
 bool measureReads(const Hotel& tenYear, Figures::Ratios& ratios)
@@ -700,8 +760,8 @@ int main(int argc, char* argv[])
     Messages::setHandler([](const Messages::Message&) { return QMessageBox::Ok; });
     registerAllScreens();
 
-    // Any further arguments name the parts to run (program, screens, report, reads, board,
-    // actions, backup).
+    // Any further arguments name the parts to run (program, screens, report, output, reads,
+    // board, actions, backup).
     const QStringList parts = app.arguments().mid(2);
     auto wanted = [&parts](const char* part) {
         return parts.isEmpty() || parts.contains(QLatin1String(part));
@@ -714,6 +774,8 @@ int main(int argc, char* argv[])
         measureScreens(tenYear, *present, copies[2], ratios);
     if (wanted("report"))
         complete = measureReport(copies, ratios) && complete;
+    if (wanted("output"))
+        complete = measureReportOutput(tenAndNew, runFolder, ratios) && complete;
     if (wanted("reads"))
         complete = measureReads(tenYear, ratios) && complete;
     if (wanted("board"))

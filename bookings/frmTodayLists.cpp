@@ -8,6 +8,9 @@
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/Session.h"
+#include "reports/ReportOutput.h"
+#include "reports/rules/Csv.h"
 #include "store/Database.h"
 
 #include <QGridLayout>
@@ -15,11 +18,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,7 +55,17 @@ frmTodayLists::frmTodayLists(QWidget* parent)
 
     auto* open = ScreenParts::button(this, "cmdOpenBooking", tr("&Open Booking"));
     auto* checkIn = ScreenParts::button(this, "cmdCheckIn", tr("Check &In"));
-    auto* print = ScreenParts::button(this, "cmdPrint", tr("&Print"));
+    auto* output = new ReportOutput(
+        this,
+        {Title, [] { return false; },
+         [this](QPrinter& printer) {
+             refresh(); // the lists as the file holds them now
+             return TablePrinter::Outcome{printOn(printer) ? 1 : 0, false};
+         },
+         [this](QIODevice& device) {
+             refresh();
+             return writeCsv(device);
+         }});
     auto* reload = ScreenParts::button(this, "cmdRefresh", tr("&Refresh"));
     auto* close = ScreenParts::button(this, "cmdClose", tr("Close"));
 
@@ -69,8 +80,10 @@ frmTodayLists::frmTodayLists(QWidget* parent)
         layout->addWidget(list, 1);
     }
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {open, checkIn, print, reload})
+    for (QPushButton* b : {open, checkIn})
         buttons->addWidget(b);
+    output->addButtons(buttons);
+    buttons->addWidget(reload);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -79,7 +92,6 @@ frmTodayLists::frmTodayLists(QWidget* parent)
     connect(open, &QPushButton::clicked, this, &frmTodayLists::openArrival);
     connect(checkIn, &QPushButton::clicked, this, &frmTodayLists::checkInArrival);
     connect(m_arrivals, &QTableWidget::cellDoubleClicked, this, &frmTodayLists::openArrival);
-    connect(print, &QPushButton::clicked, this, &frmTodayLists::print);
     connect(reload, &QPushButton::clicked, this, &frmTodayLists::refresh);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(&BookingsNotice::instance(), &BookingsNotice::bookingsChanged, this,
@@ -167,26 +179,61 @@ void frmTodayLists::checkInArrival()
         close();
 }
 
-bool frmTodayLists::printOn(QPrinter& printer) const
+namespace {
+
+// The lists one after the other, each line under the name of its list.
+struct NamedList {
+    QString name;
+    const QList<TodayLists::Line>* lines;
+};
+
+QList<NamedList> namedLists(const TodayLists::Lists& lists)
 {
-    QTextDocument page;
-    page.setHtml(TodayLists::document(m_lists, Database::HotelName));
-    page.print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    return {{QStringLiteral("Arrival"), &lists.arrivals},
+            {QStringLiteral("Departure"), &lists.departures},
+            {QStringLiteral("In the house"), &lists.inHouse}};
 }
 
-void frmTodayLists::print()
+} // namespace
+
+bool frmTodayLists::printOn(QPrinter& printer) const
 {
-    refresh();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(Title);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("printDialog"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!printOn(printer))
-        Messages::show(tr("The lists could not be printed: the printer or the file \"%1\" could "
-                          "not be opened.")
-                           .arg(printer.outputFileName()),
-                       Title, QMessageBox::Critical);
+    TablePrinter::Report report;
+    report.heading = {Database::HotelName, Database::HotelAddress, Title,
+                      Session::CurrentUserName, Clock::now(),
+                      QLocale().toString(m_lists.day, QLocale::LongFormat)};
+    report.columns.append({tr("List"), 1300, false});
+    const int widths[] = {1400, 2200, 1700, 1300, 1300, 700, 2000};
+    const QStringList titles = TodayLists::columnTitles();
+    for (int c = 0; c < titles.size(); ++c)
+        report.columns.append({titles[c], widths[c % std::size(widths)], titles[c] == u"Guests"});
+    report.rowCount = m_lists.arrivals.size() + m_lists.departures.size() + m_lists.inHouse.size();
+    report.totalLines = 1;
+    report.totals = [this] {
+        return QList<QStringList>{{tr("Total"),
+                                   tr("Arrivals: %1").arg(m_lists.arrivals.size()),
+                                   tr("Departures: %1").arg(m_lists.departures.size()),
+                                   tr("In the house: %1").arg(m_lists.inHouse.size())}};
+    };
+    const TablePrinter::Outcome outcome = TablePrinter::print(
+        printer, report, [this](const auto& each) {
+            for (const NamedList& list : namedLists(m_lists))
+                for (const TodayLists::Line& line : *list.lines)
+                    if (!each(QStringList{list.name} + TodayLists::cells(line)))
+                        return;
+        });
+    return outcome.pages > 0 && printer.printerState() != QPrinter::Error;
+}
+
+bool frmTodayLists::writeCsv(QIODevice& device) const
+{
+    Csv::Writer csv(device, QStringList{tr("List")} + TodayLists::columnTitles());
+    for (const NamedList& list : namedLists(m_lists))
+        for (const TodayLists::Line& line : *list.lines) {
+            QStringList fields{Csv::textField(list.name)};
+            for (const QString& cell : TodayLists::cells(line))
+                fields << Csv::textField(cell);
+            csv.row(fields);
+        }
+    return csv.ok();
 }

@@ -17,8 +17,10 @@ public:
     explicit frmTodayLists(QWidget* parent = nullptr);
 
     void refresh();
-    // Prints the three lists on `printer` (the print button asks for one).
+    // Prints the three lists on `printer` (the print buttons ask for one).
     bool printOn(class QPrinter& printer) const;
+    // Writes the three lists as CSV, one line per guest with the list it is on.
+    bool writeCsv(class QIODevice& device) const;
     const TodayLists::Lists& lists() const { return m_lists; }
 
 protected:
@@ -30,7 +32,6 @@ private:
     qint64 chosenArrival() const;
     void openArrival();
     void checkInArrival();
-    void print();
 
     TodayLists::Lists m_lists;
     QLabel* m_day;

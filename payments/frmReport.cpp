@@ -5,31 +5,33 @@
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/Session.h"
 #include "payments/ReportPrinter.h"
 #include "payments/rules/DailyReport.h"
 #include "payments/rules/ReportModel.h"
 #include "payments/rules/ReportTotals.h"
+#include "reports/ReportOutput.h"
 #include "store/Database.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
-#include <QStandardPaths>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
-// Where the report goes as a PDF file when no printer is set up.
-QString defaultPdfFile()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Daily Evaluation Report.pdf"));
-}
+const QString Title = QStringLiteral("Daily Evaluation Report");
+
+// The narrowest each column is shown, in twips (the list's long-standing widths).
+constexpr std::pair<int, int> LeastWidths[] = {{DailyReport::GuestId, 2500},
+                                               {DailyReport::Name, 3000},
+                                               {DailyReport::PaymentDate, 2500},
+                                               {DailyReport::ServiceCharge, 2500}};
 
 } // namespace
 
@@ -38,13 +40,27 @@ frmReport::frmReport(QWidget* parent)
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    m_output = new ReportOutput(
+        this,
+        {Title, [this] { return m_model->rowCount() == 0; },
+         [this](QPrinter& printer) { return printOn(printer); },
+         [this](QIODevice& device) { return writeCsv(device); }},
+        QStringLiteral("Command4"));
+    m_output->addButtons(static_cast<QBoxLayout*>(m_ui->layout17));
+    // Close stays the last button.
+    m_ui->layout17->removeWidget(m_ui->Command3);
+    m_ui->layout17->addWidget(m_ui->Command3);
+
     m_ui->lvReport->setModel(m_model);
     m_ui->lvReport->header()->setStretchLastSection(false);
-    for (const auto& [column, twips] : {std::pair{DailyReport::GuestId, 2500},
-                                        {DailyReport::Name, 3000},
-                                        {DailyReport::PaymentDate, 2500},
-                                        {DailyReport::ServiceCharge, 2500}})
-        m_ui->lvReport->setColumnWidth(column, Twips::toPixels(twips, this));
+    m_ui->lvReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fitColumns();
+    for (QLineEdit* total : {m_ui->Text2, m_ui->Text3, m_ui->Text4})
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QDateEdit* day : {m_ui->dtFrom, m_ui->dtTo}) {
+        day->setDisplayFormat(DateText::shortDateFormat());
+        day->setEnabled(false);
+    }
 
     Twips::placeWorkScreen(this);
     filllist(); // opens the store afresh
@@ -53,10 +69,24 @@ frmReport::frmReport(QWidget* parent)
     m_ui->Combo1->setCurrentIndex(-1);
     m_ui->lblcount2->clear();
 
+    // Wide enough for every column at its default size, within the screen.
+    const int wanted = m_ui->lvReport->header()->length() + 2 * m_ui->lvReport->frameWidth() +
+                       m_ui->lvReport->verticalScrollBar()->sizeHint().width() +
+                       layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    int most = wanted;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        most = screen->availableGeometry().width() - 40;
+    resize(std::max(width(), std::min(wanted, most)), height());
+
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmReport::search);
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmReport::refresh);
     connect(m_ui->Command3, &QPushButton::clicked, this, &frmReport::closeReport);
-    connect(m_ui->Command4, &QPushButton::clicked, this, &frmReport::print);
+    connect(m_ui->chkRange, &QCheckBox::toggled, this, &frmReport::rangeChanged);
+    for (QDateEdit* day : {m_ui->dtFrom, m_ui->dtTo})
+        connect(day, &QDateEdit::editingFinished, this, [this] {
+            if (m_ui->chkRange->isChecked())
+                filllist();
+        });
 }
 
 frmReport::~frmReport() = default;
@@ -66,13 +96,66 @@ void frmReport::filllist()
     m_model->clear(); // the earlier list goes before the new one is read
     Database::OpenDatabase();
     const auto connection = Database::cnHotel;
-    const ReportTotals::Totals totals = ReportTotals::ofLog(*connection);
-    m_model->show(DailyReport::fullList(), connection);
+    if (!m_spanRead) { // the range offered first: the log's first and last day
+        const auto [first, last] = DailyReport::paymentSpan(*connection);
+        m_ui->dtFrom->setDate(first.isValid() ? first : Clock::today());
+        m_ui->dtTo->setDate(last.isValid() ? last : Clock::today());
+        m_spanRead = true;
+    }
+    ReportTotals::Totals totals;
+    if (m_ui->chkRange->isChecked()) {
+        const QDate from = m_ui->dtFrom->date();
+        const QDate to = m_ui->dtTo->date();
+        DailyReport::Listing listing = DailyReport::paidBetween(from, to, *connection);
+        totals = ReportTotals::ofEntriesBetween(*connection, listing.values.at(0).toString(),
+                                                listing.values.at(1).toString());
+        m_model->show(std::move(listing), connection);
+        m_criterion = QStringLiteral("Paid between %1 and %2")
+                          .arg(DateText::shortDate(from), DateText::shortDate(to));
+    } else {
+        totals = ReportTotals::ofLog(*connection);
+        m_model->show(DailyReport::fullList(), connection);
+        m_criterion = QStringLiteral("Every entry of the payment log");
+    }
     m_listed = totals.rows;
     m_ui->lblcount2->setText(QStringLiteral("Total Records = ") + QString::number(totals.rows));
     m_ui->Text2->setText(ReportTotals::Totals::shown(totals.amount));
     m_ui->Text3->setText(ReportTotals::Totals::shown(totals.serviceCharge));
     m_ui->Text4->setText(ReportTotals::Totals::shown(totals.vat));
+}
+
+void frmReport::fitColumns()
+{
+    // Sized once for what the columns hold at their widest (an amount in the billions, a
+    // date, a guest ID), never below the usual widths: measuring the rows themselves would
+    // make the opening cost grow with the log.
+    static const QString widest[DailyReport::ColumnCount] = {
+        QStringLiteral("9999999"),         QStringLiteral("Accomodation"),
+        QStringLiteral("GUID12-31-2009-99"), QString(),
+        QStringLiteral("9999"),            QStringLiteral("12/31/2009"),
+        QStringLiteral("9,999,999,999.99"), QStringLiteral("999,999,999.99"),
+        QStringLiteral("999,999,999.99")};
+    QTreeView* list = m_ui->lvReport;
+    const QFontMetrics text(list->font());
+    const QFontMetrics heading(list->header()->font());
+    const int padding = 3 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 16;
+    for (int column = 0; column < DailyReport::ColumnCount; ++column) {
+        const int wanted =
+            std::max(text.horizontalAdvance(widest[column]),
+                     heading.horizontalAdvance(DailyReport::headings().at(column))) + padding;
+        list->setColumnWidth(column, wanted);
+    }
+    for (const auto& [column, twips] : LeastWidths)
+        list->setColumnWidth(column,
+                             std::max(list->columnWidth(column), Twips::toPixels(twips, this)));
+}
+
+void frmReport::rangeChanged()
+{
+    const bool on = m_ui->chkRange->isChecked();
+    m_ui->dtFrom->setEnabled(on);
+    m_ui->dtTo->setEnabled(on);
+    filllist();
 }
 
 void frmReport::showEvent(QShowEvent* event)
@@ -109,6 +192,7 @@ void frmReport::search()
     if (const qint64 count = DailyReport::countOf(found, *connection); count > 0) {
         m_ui->lblcount2->setText(QStringLiteral("Total Matches found ") + QString::number(count));
         m_listed = count;
+        m_criterion = QStringLiteral("%1 beginning with \"%2\"").arg(m_ui->Combo1->currentText(), text);
         m_model->show(std::move(found), connection);
         return;
     }
@@ -134,18 +218,18 @@ void frmReport::closeReport()
     hide();
 }
 
-void frmReport::printOn(QPrinter* printer)
+TablePrinter::Outcome frmReport::printOn(QPrinter& printer)
 {
-    const ReportPrinter::Heading heading{Database::HotelName, Database::HotelAddress,
-                                         Session::CurrentUserName, Clock::today()};
+    const ReportFrame::Heading heading{Database::HotelName, Database::HotelAddress, Title,
+                                       Session::CurrentUserName, Clock::now(), m_criterion};
     QProgressDialog progress(tr("Printing the daily evaluation report..."), tr("Cancel"), 0,
                              static_cast<int>(std::min<qint64>(m_listed, INT_MAX)), this);
     progress.setObjectName(QStringLiteral("printProgress"));
     progress.setWindowTitle(QStringLiteral("Print"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const auto outcome = ReportPrinter::print(
-        *printer, heading, [this](const auto& each) { m_model->forEachRow(each); },
+    return ReportPrinter::print(
+        printer, heading, m_listed, [this](const auto& each) { m_model->forEachRow(each); },
         [&progress](qint64 printed) {
             if (printed % 64 == 0) { // the dialog, and its Cancel, every few rows
                 progress.setValue(static_cast<int>(std::min<qint64>(printed, progress.maximum())));
@@ -153,36 +237,9 @@ void frmReport::printOn(QPrinter* printer)
             }
             return !progress.wasCanceled();
         });
-    if (outcome.pages == 0 && !outcome.cancelled)
-        Messages::show(tr("The report could not be printed: the printer or the "
-                          "file \"%1\" could not be opened.")
-                           .arg(printer->outputFileName()),
-                       QStringLiteral("Print"), QMessageBox::Critical);
 }
 
-void frmReport::print()
+bool frmReport::writeCsv(QIODevice& device) const
 {
-    if (m_model->rowCount() == 0)
-        return;
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setDocName(windowTitle());
-    // End-to-end test runs set this to a folder: the report goes straight into a PDF file
-    // there, without the preview window. The shipped program never sets it.
-    if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
-        !testFolder.isEmpty()) {
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(
-            QDir(testFolder).filePath(QStringLiteral("Daily Evaluation Report.pdf")));
-        printOn(m_printer.get());
-        return;
-    }
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(defaultPdfFile());
-    }
-    auto* preview = new QPrintPreviewDialog(m_printer.get(), this);
-    preview->setObjectName(QStringLiteral("printPreview"));
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    connect(preview, &QPrintPreviewDialog::paintRequested, this, &frmReport::printOn);
-    preview->open();
+    return m_model->writeCsv(device);
 }

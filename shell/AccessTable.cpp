@@ -23,7 +23,7 @@ QStringList staffScreens() {
 QStringList administratorScreens() {
     return {QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
             QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
-            QStringLiteral("frmBackup")};
+            QStringLiteral("frmBackup"), QStringLiteral("frmStatistics")};
 }
 
 bool mayOpen(const QString& accessType, const QString& screenName) {

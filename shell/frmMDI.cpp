@@ -47,6 +47,8 @@ constexpr std::pair<const char*, const char*> screenEntries[] = {
     {"mnuViewCharges", "frmCharges"},
     {"mnuRptDaily", "frmReport"},
     {"mnuRptEmployee", "rptEmpReport"},
+    {"mnuRptAllEmployees", "DataReport1"},
+    {"mnuRptStatistics", "frmStatistics"},
     {"adduser", "frmAddUser"},
     {"viewus", "frmViewUsers"},
     {"comp", "frmCompany"},

@@ -21,7 +21,12 @@ void place(Layout& layout, const Band& band, const Row& row, int page, int top) 
 
 } // namespace
 
-Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight) {
+int bandArea(int areaHeight) {
+    return areaHeight - FrameHeadingHeight - FrameFooterHeight;
+}
+
+Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight,
+              const Row& footer) {
     Layout layout;
     const Row none;
     const int footerTop = areaHeight - report.pageFooter.height;
@@ -54,7 +59,7 @@ Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight) 
         y += report.detail.height;
     }
     room(report.reportFooter.height);
-    place(layout, report.reportFooter, none, page, y);
+    place(layout, report.reportFooter, footer, page, y);
     endPage();
     layout.pages = page + 1;
     return layout;
@@ -67,10 +72,14 @@ void preparePrinter(const Definition& report, QPrinter& printer) {
         QPageLayout::Inch);
 }
 
-bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer) {
+bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer,
+           const Frame* frame) {
     const double pixelsPerTwip = printer.resolution() / TwipsPerInch;
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-    const Layout layout = layOut(report, rows, static_cast<int>(area.height() / pixelsPerTwip));
+    const int areaHeight = static_cast<int>(area.height() / pixelsPerTwip);
+    const Layout layout = frame ? layOut(report, rows, bandArea(areaHeight), frame->footer)
+                                : layOut(report, rows, areaHeight);
+    const double bandsTop = frame ? FrameHeadingHeight * pixelsPerTwip : 0;
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -78,20 +87,27 @@ bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer) 
     QFont font(report.fontFamily);
     font.setPointSizeF(report.fontPointSize);
     painter.setFont(font);
-    int page = 0;
-    for (const PlacedText& t : layout.texts) {
-        while (page < t.page) {
+    const QRectF page(0, 0, area.width(), area.height());
+    int page_ = -1;
+    auto startPage = [&] {
+        if (page_ >= 0)
             printer.newPage();
-            ++page;
+        ++page_;
+        if (frame) {
+            ReportFrame::drawHeading(painter, page, frame->heading);
+            ReportFrame::drawFooter(painter, page, page_ + 1, layout.pages);
         }
-        const QRectF box(t.box.left() * pixelsPerTwip, t.box.top() * pixelsPerTwip,
+    };
+    startPage();
+    for (const PlacedText& t : layout.texts) {
+        while (page_ < t.page)
+            startPage();
+        const QRectF box(t.box.left() * pixelsPerTwip, bandsTop + t.box.top() * pixelsPerTwip,
                          t.box.width() * pixelsPerTwip, t.box.height() * pixelsPerTwip);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t.text);
     }
-    while (page + 1 < layout.pages) {
-        printer.newPage();
-        ++page;
-    }
+    while (page_ + 1 < layout.pages)
+        startPage();
     return painter.end();
 }
 

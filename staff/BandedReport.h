@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportFrame.h"
+
 #include <QHash>
 #include <QList>
 #include <QRect>
@@ -62,8 +64,21 @@ struct Layout {
     std::vector<PlacedText> texts;
 };
 
-// Lays the rows out on pages whose printable area is `areaHeight` twips high.
-Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight);
+// Lays the rows out on pages whose printable area is `areaHeight` twips high. The fields of
+// the report footer show `footer`'s values (a count of the rows).
+Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight,
+              const Row& footer = {});
+
+// The shared frame of printed reports around the bands: the heading at the top of each page
+// and "Page n of m" at its foot, in the room these keep free (twips).
+struct Frame {
+    ReportFrame::Heading heading;
+    Row footer; // the report footer's values
+};
+constexpr int FrameHeadingHeight = 1900;
+constexpr int FrameFooterHeight = 400;
+// The height left to the bands of a printable area with the frame.
+int bandArea(int areaHeight);
 
 // Sets the printer's margins to the report's.
 void preparePrinter(const Definition& report, QPrinter& printer);
@@ -71,6 +86,7 @@ void preparePrinter(const Definition& report, QPrinter& printer);
 // Prints the rows on the printer (or into a preview or PDF), converting twips for the
 // printer's resolution; the printer's current margins decide the printable area. False when
 // the printer cannot be drawn on (a PDF file that cannot be written).
-bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer);
+bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer,
+           const Frame* frame = nullptr);
 
 } // namespace BandedReport

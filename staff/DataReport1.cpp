@@ -1,15 +1,23 @@
 #include "staff/DataReport1.h"
 
 #include "common/Messages.h"
+#include "core/Clock.h"
+#include "core/Session.h"
+#include "reports/ReportOutput.h"
+#include "reports/rules/Csv.h"
 #include "staff/rules/EmployeeReportData.h"
+#include "store/Database.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 
 namespace {
+
+// Names and addresses are given the width of the page, so that they are not cut short.
+constexpr int FieldWidth = 7200;
+const QString Title = QStringLiteral("Employee Report");
 
 BandedReport::Definition employeeReport() {
     BandedReport::Definition d;
@@ -24,12 +32,16 @@ BandedReport::Definition employeeReport() {
             {QStringLiteral("Label1"), 432, 144, 1290, 240, QStringLiteral("EmpID:"), {}},
             {QStringLiteral("txtEmpID"), 1872, 144, 1440, 240, {}, QStringLiteral("EmpID")},
             {QStringLiteral("Label2"), 432, 576, 1290, 240, QStringLiteral("Name:"), {}},
-            {QStringLiteral("txtName"), 1872, 576, 1440, 240, {}, QStringLiteral("Name")},
+            {QStringLiteral("txtName"), 1872, 576, FieldWidth, 240, {}, QStringLiteral("Name")},
             {QStringLiteral("Label3"), 432, 1008, 1305, 240, QStringLiteral("Address:"), {}},
-            {QStringLiteral("txtAddress"), 1872, 1008, 1440, 240, {}, QStringLiteral("Address")},
+            {QStringLiteral("txtAddress"), 1872, 1008, FieldWidth, 240, {},
+             QStringLiteral("Address")},
         }};
     d.pageFooter = {QStringLiteral("Section3"), 360, {}};
-    d.reportFooter = {QStringLiteral("Section5"), 360, {}};
+    d.reportFooter = {
+        QStringLiteral("Section5"),
+        360,
+        {{QStringLiteral("txtTotal"), 432, 120, FieldWidth, 240, {}, QStringLiteral("Total")}}};
     return d;
 }
 
@@ -38,8 +50,9 @@ BandedReport::Definition employeeReport() {
 DataReport1::DataReport1(QWidget* parent)
     : DataReport1(EmployeeReportData::allEmployees(), parent) {}
 
-DataReport1::DataReport1(QList<BandedReport::Row> rows, QWidget* parent)
-    : QPrintPreviewDialog(parent), m_rows(std::move(rows)) {
+DataReport1::DataReport1(QList<BandedReport::Row> rows, QWidget* parent,
+                         const QString& criterion)
+    : QPrintPreviewDialog(parent), m_rows(std::move(rows)), m_criterion(criterion) {
     setUp();
 }
 
@@ -56,18 +69,50 @@ void DataReport1::setUp() {
     setAttribute(Qt::WA_DeleteOnClose);
     BandedReport::preparePrinter(definition(), *printer());
     connect(this, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { BandedReport::print(definition(), m_rows, *target); });
+            [this](QPrinter* target) { printOn(*target); });
     if (auto* bar = findChild<QToolBar*>()) {
         bar->addSeparator();
         QAction* pdf = bar->addAction(tr("Save as PDF…"));
         pdf->setObjectName(QStringLiteral("actSaveAsPdf"));
         pdf->setToolTip(tr("Save the report as a PDF file"));
         connect(pdf, &QAction::triggered, this, &DataReport1::saveAsPdfClicked);
+        QAction* csv = bar->addAction(tr("Export CSV…"));
+        csv->setObjectName(QStringLiteral("actExportCsv"));
+        csv->setToolTip(tr("Save the employees' numbers, names and addresses as a CSV file"));
+        connect(csv, &QAction::triggered, this, [this] {
+            ReportOutput::exportCsv(this, Title,
+                                    [this](QIODevice& device) { return writeCsv(device); });
+        });
     }
 }
 
-void DataReport1::setDataSource(QList<BandedReport::Row> rows) {
+BandedReport::Frame DataReport1::frame() const {
+    return {{Database::HotelName, Database::HotelAddress, Title, Session::CurrentUserName,
+             Clock::now(), m_criterion},
+            {{QStringLiteral("Total"), tr("Employees listed: %1").arg(m_rows.size())}}};
+}
+
+bool DataReport1::printOn(QPrinter& printer) const {
+    const BandedReport::Frame framed = frame();
+    return BandedReport::print(definition(), m_rows, printer, &framed);
+}
+
+bool DataReport1::writeCsv(QIODevice& device) const {
+    const QStringList columns{QStringLiteral("EmpID"), QStringLiteral("Name"),
+                              QStringLiteral("Address")};
+    Csv::Writer csv(device, columns);
+    for (const BandedReport::Row& row : m_rows) {
+        QStringList fields;
+        for (const QString& column : columns)
+            fields << Csv::textField(row.value(column));
+        csv.row(fields);
+    }
+    return csv.ok();
+}
+
+void DataReport1::setDataSource(QList<BandedReport::Row> rows, const QString& criterion) {
     m_rows = std::move(rows);
+    m_criterion = criterion;
     if (auto* preview = findChild<QPrintPreviewWidget*>())
         preview->updatePreview();
 }
@@ -77,7 +122,8 @@ BandedReport::Layout DataReport1::layout() const {
     const double pixelsPerTwip = target->resolution() / 1440.0;
     const int areaHeight =
         static_cast<int>(target->pageRect(QPrinter::DevicePixel).height() / pixelsPerTwip);
-    return BandedReport::layOut(definition(), m_rows, areaHeight);
+    return BandedReport::layOut(definition(), m_rows, BandedReport::bandArea(areaHeight),
+                                frame().footer);
 }
 
 bool DataReport1::saveAsPdf(const QString& file) const {
@@ -86,16 +132,14 @@ bool DataReport1::saveAsPdf(const QString& file) const {
     pdf.setOutputFileName(file);
     pdf.setDocName(windowTitle());
     pdf.setPageLayout(const_cast<DataReport1*>(this)->printer()->pageLayout());
-    return BandedReport::print(definition(), m_rows, pdf);
+    return printOn(pdf);
 }
 
 void DataReport1::saveAsPdfClicked() {
-    QString file = QFileDialog::getSaveFileName(
-        this, tr("Save as PDF"), QStringLiteral("DataReport1.pdf"), tr("PDF files (*.pdf)"));
+    const QString file = ReportOutput::askSaveFile(this, Title, tr("Save as PDF"),
+                                                   QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        file += QStringLiteral(".pdf");
     if (!saveAsPdf(file))
         Messages::critical(tr("The report could not be saved as %1.").arg(file));
 }

@@ -4,6 +4,8 @@
 
 #include <QPrintPreviewDialog>
 
+class QIODevice;
+
 // The employee report: number, name and address, one block per employee, shown in a print
 // preview from which it is printed or saved as PDF. Opened on its own it lists every
 // employee; the chooser hands it the employees to print instead.
@@ -14,14 +16,17 @@ class DataReport1 : public QPrintPreviewDialog {
 public:
     // Every employee, in table order.
     explicit DataReport1(QWidget* parent = nullptr);
-    DataReport1(QList<BandedReport::Row> rows, QWidget* parent);
+    // `criterion` says on the printed page which employees these are.
+    DataReport1(QList<BandedReport::Row> rows, QWidget* parent,
+                const QString& criterion = QStringLiteral("Every employee"));
     ~DataReport1() override;
 
     // The report's layout of bands and controls.
     static const BandedReport::Definition& definition();
 
     // Replaces the rows printed and redraws the preview.
-    void setDataSource(QList<BandedReport::Row> rows);
+    void setDataSource(QList<BandedReport::Row> rows,
+                       const QString& criterion = QStringLiteral("Every employee"));
     const QList<BandedReport::Row>& dataSource() const { return m_rows; }
 
     // The texts as laid out on the pages of the report's printer.
@@ -29,10 +34,15 @@ public:
 
     // Writes the report to a PDF file; false when the file cannot be written.
     bool saveAsPdf(const QString& file) const;
+    // Writes the employees' number, name and address as CSV; false when a write failed.
+    bool writeCsv(QIODevice& device) const;
 
 private:
     void setUp();
     void saveAsPdfClicked();
+    bool printOn(QPrinter& printer) const;
+    BandedReport::Frame frame() const;
 
     QList<BandedReport::Row> m_rows;
+    QString m_criterion;
 };

@@ -42,10 +42,11 @@ void rptEmpReport::Command1Click() {
         m_cursor->close();
     m_cursor = EmployeeReportData::employeeCursor(m_connection, empId);
     QList<BandedReport::Row> rows = EmployeeReportData::rows(*m_cursor);
+    const QString criterion = tr("Employee %1").arg(empId);
     if (m_report) {
-        m_report->setDataSource(std::move(rows));
+        m_report->setDataSource(std::move(rows), criterion);
     } else {
-        m_report = new DataReport1(std::move(rows), this);
+        m_report = new DataReport1(std::move(rows), this, criterion);
         m_report->setWindowModality(Qt::ApplicationModal);
     }
     // End-to-end test runs set this to a folder: the report goes straight into a PDF file

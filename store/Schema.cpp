@@ -105,6 +105,17 @@ std::vector<AddedObject> defineAddedObjects()
                            "0, 0, '0', '0', '0', NULL); END")
                 .arg(QString::fromLatin1(name), QString::fromLatin1(event))};
     };
+    // What the statistics' kept stay counts become when a filed stay changes under them.
+    const auto restartStayDays = [](const char* name, const char* event) {
+        return AddedObject{
+            QString::fromLatin1(name),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 ON CheckOut_Table BEGIN "
+                           "DELETE FROM StatisticsStayDays; "
+                           "INSERT OR REPLACE INTO StatisticsKept (Id, UpToStay, Generation) "
+                           "VALUES (1, 0, coalesce((SELECT Generation FROM StatisticsKept "
+                           "WHERE Id = 1), 0) + 1); END")
+                .arg(QString::fromLatin1(name), QString::fromLatin1(event))};
+    };
     return {
         object("idx_checkin_guid", "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
         object("idx_checkout_guid",
@@ -165,6 +176,27 @@ std::vector<AddedObject> defineAddedObjects()
         object("idx_roomcleaning_room",
                "CREATE UNIQUE INDEX IF NOT EXISTS idx_roomcleaning_room ON "
                "RoomCleaning(RoomType, RoomNo)"),
+        // The daily report's list in guest-ID order, letters of either case together, and
+        // its entries between two dates.
+        object("idx_paymentlog_guestid_nocase",
+               "CREATE INDEX IF NOT EXISTS idx_paymentlog_guestid_nocase ON "
+               "Payment_log(GuestID COLLATE NOCASE)"),
+        object("idx_paymentlog_date",
+               "CREATE INDEX IF NOT EXISTS idx_paymentlog_date ON Payment_log(Payment_Date)"),
+        // The hotel statistics' filed stays counted by day of arrival and of departure, up to
+        // a check-out row, so that a reading looks only at the stays filed since. The file
+        // starts them over (a new generation, nothing counted) whenever a filed stay's dates
+        // change or a filed stay goes.
+        object("StatisticsStayDays",
+               "CREATE TABLE IF NOT EXISTS StatisticsStayDays (Day TEXT NOT NULL, "
+               "Arrivals INTEGER NOT NULL, Departures INTEGER NOT NULL)"),
+        object("idx_statistics_day",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_statistics_day ON StatisticsStayDays(Day)"),
+        object("StatisticsKept",
+               "CREATE TABLE IF NOT EXISTS StatisticsKept (Id INTEGER PRIMARY KEY CHECK (Id = 1), "
+               "UpToStay INTEGER NOT NULL, Generation INTEGER NOT NULL)"),
+        restartStayDays("StatisticsKept_stayChanged", "AFTER UPDATE OF DOChk, DOChkOut"),
+        restartStayDays("StatisticsKept_stayRemoved", "AFTER DELETE"),
     };
 }
 

@@ -2,11 +2,13 @@
 
 #include "core/DateText.h"
 #include "payments/rules/PaymentLog.h"
+#include "reports/rules/Csv.h"
 #include "store/Connection.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -31,8 +33,9 @@ QString tableOf(Listing::Source source)
     return source == Listing::Source::Log ? QStringLiteral(" FROM Payment_log")
                                           : QStringLiteral(" FROM Payment_Table");
 }
-// One guest's entries in the order they were written.
-const QString GuestOrder = QStringLiteral(" ORDER BY GuestID, rowid");
+// One guest's entries in the order they were written; guest IDs typed in either case
+// ("GuID7-..." and "GUID7-...") sort together, as the index on the ID keeps them.
+const QString GuestOrder = QStringLiteral(" ORDER BY GuestID COLLATE NOCASE, rowid");
 const QString TableOrder = QStringLiteral(" ORDER BY rowid");
 
 bool isAscii(const QString& text)
@@ -174,11 +177,51 @@ QString cellText(const Row& row, int column, int serial)
     case Name: return row.name;
     case RoomNo: return row.roomNo;
     case PaymentDate: return shownDate(row.paymentDate);
-    case Amount: return row.amount;
-    case ServiceCharge: return row.serviceCharge.storedText();
-    case Vat: return row.vat.storedText();
+    case Amount: return shownMoney(row.money, row.amount);
+    case ServiceCharge: return shownMoney(row.serviceCharge);
+    case Vat: return shownMoney(row.vat);
     default: return {};
     }
+}
+
+bool isAmountColumn(int column)
+{
+    return column == Amount || column == ServiceCharge || column == Vat;
+}
+
+namespace {
+
+// A stored amount that reads as 0 but is written otherwise ("abc").
+bool isNoNumber(Money money, const QString& stored)
+{
+    static const QRegularExpression zero(QStringLiteral("^\\s*[-+]?[0.,]*\\s*$"));
+    return money.isZero() && !stored.isEmpty() && !zero.match(stored).hasMatch();
+}
+
+} // namespace
+
+QString shownMoney(Money money, const QString& stored)
+{
+    return isNoNumber(money, stored) ? stored : money.shown(QLocale(), 2);
+}
+
+QStringList csvHeadings()
+{
+    return headings().mid(PaymentType);
+}
+
+QStringList csvFields(const Row& row)
+{
+    const QDate date = DateText::fromStoredDate(row.paymentDate);
+    return {Csv::textField(row.paymentType),
+            Csv::textField(row.guestId),
+            Csv::textField(row.name),
+            Csv::textField(row.roomNo),
+            Csv::textField(date.isValid() ? date.toString(Qt::ISODate) : row.paymentDate),
+            isNoNumber(row.money, row.amount) ? Csv::textField(row.amount)
+                                              : Csv::numberField(row.money.storedText()),
+            Csv::numberField(row.serviceCharge.storedText()),
+            Csv::numberField(row.vat.storedText())};
 }
 
 QString Listing::sql() const
@@ -198,6 +241,35 @@ QString Listing::countSql() const
 Listing fullList()
 {
     return {Listing::Source::Log, {}, GuestOrder, {}, {}, {}, false};
+}
+
+Listing paidBetween(const QDate& from, const QDate& to, store::Connection& connection)
+{
+    // A date value may carry a time after the day; '~' sorts after anything that follows it.
+    Listing listing{Listing::Source::Log,
+                    QStringLiteral(" WHERE Payment_Date BETWEEN ? AND ?"),
+                    GuestOrder,
+                    {DateText::storedDate(from), DateText::storedDate(to) + QLatin1Char('~')},
+                    {},
+                    {},
+                    false};
+    listing.count = countOf(listing, connection);
+    // A long span is walked in guest-ID order, so that its first page comes without sorting
+    // every entry of the span first; a short one is found through the date and sorted.
+    constexpr qint64 SortedAtMost = 5000;
+    listing.walkInOrder = *listing.count > SortedAtMost;
+    return listing;
+}
+
+std::pair<QDate, QDate> paymentSpan(store::Connection& connection)
+{
+    QSqlQuery span = connection.selectPinned(QStringLiteral(
+        "SELECT (SELECT min(Payment_Date) FROM Payment_log WHERE Payment_Date >= '0'), "
+        "(SELECT max(Payment_Date) FROM Payment_log WHERE Payment_Date < ':')"));
+    if (!span.next())
+        return {};
+    return {DateText::fromStoredDate(span.value(0).toString().left(10)),
+            DateText::fromStoredDate(span.value(1).toString().left(10))};
 }
 
 Listing search(Criterion criterion, const QString& text, store::Connection& connection)

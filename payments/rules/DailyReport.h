@@ -41,8 +41,17 @@ struct Row {
 Row makeRow(QString paymentType, QString guestId, QString name, QString roomNo,
             QString paymentDate, QString amount);
 
-// The text of one cell; `serial` is the row's running number.
+// The text of one cell; `serial` is the row's running number. Amounts are shown rounded to
+// cents with the locale's separators; a stored amount that is no number is shown as stored.
 QString cellText(const Row& row, int column, int serial);
+// An amount as the list and the printed report show it.
+QString shownMoney(Money money, const QString& stored = {});
+bool isAmountColumn(int column);
+
+// The export of a row: the columns from "Payment Type" on, the date as yyyy-MM-dd and the
+// amounts as the file stores them ('.' point, no grouping), ready for Csv::Writer.
+QStringList csvHeadings();
+QStringList csvFields(const Row& row);
 // A stored date value in the short date format; other text as stored.
 QString shownDate(const QString& stored);
 
@@ -67,8 +76,14 @@ struct Listing {
     QString countSql() const;
 };
 
-// Every payment-log entry, ordered by guest ID (one guest's entries in the order written).
+// Every payment-log entry, ordered by guest ID, letters of either case together (one guest's
+// entries in the order written).
 Listing fullList();
+// The payment-log entries paid from `from` to `to` (both days included), in the same order.
+// `connection` counts them, to choose how they are found.
+Listing paidBetween(const QDate& from, const QDate& to, store::Connection& connection);
+// The first and the last day an entry was paid on; invalid dates for an empty log.
+std::pair<QDate, QDate> paymentSpan(store::Connection& connection);
 
 enum class Criterion { Name, Date, PaymentType };
 // The first and the last date the accounts were changed on, which the date search reads.

@@ -1,5 +1,7 @@
 #include "payments/rules/ReportModel.h"
 
+#include "payments/rules/ReportExport.h"
+#include "reports/rules/Csv.h"
 #include "store/Connection.h"
 
 ReportModel::ReportModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -63,6 +65,15 @@ void ReportModel::forEachRow(const std::function<bool(const DailyReport::Row&)>&
         if ((!m_listing.keep || m_listing.keep(row)) && !each(row))
             return;
     }
+}
+
+bool ReportModel::writeCsv(QIODevice& device) const
+{
+    if (!m_connection) {
+        Csv::Writer csv(device, DailyReport::csvHeadings());
+        return csv.ok();
+    }
+    return ReportExport::writeCsv(m_listing, *m_connection, device);
 }
 
 int ReportModel::rowCount(const QModelIndex& parent) const

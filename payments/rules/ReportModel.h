@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
+
 namespace store {
 class Connection;
 }
@@ -36,6 +38,9 @@ public:
     // enough once the list is longer than the user has scrolled); `each` returns false to
     // stop. Nothing happens for a cleared list.
     void forEachRow(const std::function<bool(const DailyReport::Row& row)>& each) const;
+    // Writes the list as CSV (see ReportExport), read afresh from the same view. False when a
+    // write failed; a cleared list writes its header row only.
+    bool writeCsv(QIODevice& device) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

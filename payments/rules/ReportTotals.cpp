@@ -1,5 +1,6 @@
 #include "payments/rules/ReportTotals.h"
 
+#include "payments/rules/LogEngine.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 
@@ -15,58 +16,10 @@
 
 namespace ReportTotals {
 
+using LogEngine::Statement;
+using LogEngine::readerEngine;
+
 namespace {
-
-// The engine's own handle of a connection; the pass over every entry reads through it, since
-// a value read through QtSql costs more than the engine takes to find it.
-sqlite3* engineOf(const QSqlDriver* driver)
-{
-    const QVariant handle = driver ? driver->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql, const QString& file) : m_db(db), m_file(file)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
-            fail();
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    void bind(int index, qint64 value) { sqlite3_bind_int64(m_statement, index, value); }
-    // Whether a row was read; throws when the engine fails.
-    bool step()
-    {
-        const int status = sqlite3_step(m_statement);
-        if (status == SQLITE_ROW)
-            return true;
-        if (status != SQLITE_DONE)
-            fail();
-        return false;
-    }
-    sqlite3_stmt* get() const { return m_statement; }
-    QString text(int column) const
-    {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column))
-                     : QString();
-    }
-
-private:
-    [[noreturn]] void fail() const
-    {
-        throw store::StoreError(m_file, QString::fromUtf8(sqlite3_errmsg(m_db)));
-    }
-
-    sqlite3* m_db;
-    QString m_file;
-    sqlite3_stmt* m_statement = nullptr;
-};
 
 // Reads stored amounts as Money::readStored does. A log holds few distinct amount texts, so
 // each text is read once; the memory this takes is bounded, whatever the log holds.
@@ -106,24 +59,31 @@ bool isSet(sqlite3_stmt* statement, int column)
            sqlite3_column_bytes(statement, column) > 0;
 }
 
+// Adds every entry the statement selects (rowid, Room_Type, Room_No, Advance, payment) to
+// `totals`; `last` becomes the last entry read.
+void sumEntries(Statement& entries, Totals& totals, qint64& last)
+{
+    // An entry that opens an account records the room and counts its advance; an entry of a
+    // payment leaves the room empty and counts the payment.
+    sqlite3_stmt* s = entries.get();
+    AmountReader amounts;
+    while (entries.step()) {
+        last = sqlite3_column_int64(s, 0);
+        totals.add(amounts.read(s, isSet(s, 1) || isSet(s, 2) ? 3 : 4));
+    }
+}
+
 // Adds the entries after `after` to `totals`, in one pass; `last` becomes the last entry
 // read.
 void sumAfter(sqlite3* db, const QString& file, qint64 after, Totals& totals, qint64& last)
 {
-    // An entry that opens an account records the room and counts its advance; an entry of a
-    // payment leaves the room empty and counts the payment.
     Statement entries(db,
                       "SELECT rowid, Room_Type, Room_No, Advance, payment FROM Payment_log "
                       "WHERE rowid > ?1 ORDER BY rowid",
                       file);
     entries.bind(1, after);
-    sqlite3_stmt* s = entries.get();
-    AmountReader amounts;
     last = after;
-    while (entries.step()) {
-        last = sqlite3_column_int64(s, 0);
-        totals.add(amounts.read(s, isSet(s, 1) || isSet(s, 2) ? 3 : 4));
-    }
+    sumEntries(entries, totals, last);
 }
 
 // A kept sum: exact decimal text, within what one amount can hold (sums of hotel takings
@@ -211,17 +171,6 @@ void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo
     }
 }
 
-sqlite3* readerEngine(store::Connection& connection)
-{
-    // The engine handle of the pinned read view is the one its queries run on.
-    const QSqlQuery probe = connection.selectPinned(QStringLiteral("SELECT 1"));
-    sqlite3* db = engineOf(probe.driver());
-    if (!db)
-        throw store::StoreError(connection.file(),
-                                QStringLiteral("The database engine is not SQLite."));
-    return db;
-}
-
 } // namespace
 
 void Totals::add(Money money)
@@ -234,7 +183,7 @@ void Totals::add(Money money)
 
 QString Totals::shown(const MoneyTotal& total)
 {
-    return total.storedText(0);
+    return total.shown(QLocale(), 2);
 }
 
 Totals ofLog(store::Connection& connection, qint64 renewAfter)
@@ -256,6 +205,24 @@ Totals ofWholeLog(store::Connection& connection)
     Totals totals;
     qint64 last = 0;
     sumAfter(readerEngine(connection), connection.file(), 0, totals, last);
+    return totals;
+}
+
+} // namespace ReportTotals
+
+namespace ReportTotals {
+
+Totals ofEntriesBetween(store::Connection& connection, const QString& from, const QString& to)
+{
+    Statement entries(readerEngine(connection),
+                      "SELECT rowid, Room_Type, Room_No, Advance, payment FROM Payment_log "
+                      "WHERE Payment_Date BETWEEN ?1 AND ?2",
+                      connection.file());
+    entries.bind(1, from);
+    entries.bind(2, to);
+    Totals totals;
+    qint64 last = 0;
+    sumEntries(entries, totals, last);
     return totals;
 }
 

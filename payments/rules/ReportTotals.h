@@ -20,7 +20,8 @@ struct Totals {
 
     // One entry's money with its 10 % service charge and 5 % VAT.
     void add(Money money);
-    // A total as the report shows it: rounded once to a whole number, halves to even.
+    // A total as the report shows it: rounded once to cents, halves to even, with the
+    // locale's separators.
     static QString shown(const MoneyTotal& total);
 };
 
@@ -36,5 +37,9 @@ Totals ofLog(store::Connection& connection, qint64 renewAfter = RenewAfter);
 
 // The same totals by one pass over every entry, nothing kept or reused.
 Totals ofWholeLog(store::Connection& connection);
+
+// The totals of the entries paid between two stored dates (`to` compared as a prefix bound,
+// see DailyReport::paidBetween), in one pass through the index on the date.
+Totals ofEntriesBetween(store::Connection& connection, const QString& from, const QString& to);
 
 } // namespace ReportTotals

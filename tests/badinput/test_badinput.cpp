@@ -300,7 +300,8 @@ class BadInputTest : public QObject {
                 cell(row, DailyReport::PaymentType) == type)
                 shown = row;
         QVERIFY2(shown >= 0, "the payment is not listed with its type as typed");
-        SAME_TEXT(cell(shown, DailyReport::Amount), stored);
+        // The list shows the amount stored, in cents with the locale's separators.
+        SAME_TEXT(cell(shown, DailyReport::Amount), reading.value->shown(QLocale(), 2));
     }
 
     // A new price: for the beer Lager, or for a wine whose name is typed.

@@ -11,11 +11,13 @@
 #include "core/Session.h"
 #include "frontdesk/FrontdeskScreens.h"
 #include "frontdesk/rules/GuestActions.h"
+#include "reports/rules/Csv.h"
 #include "shell/frmMDI.h"
 #include "store/Database.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,6 +374,15 @@ private slots:
         printer.setOutputFileName(out.filePath(QStringLiteral("today.pdf")));
         QVERIFY(lists->printOn(printer));
         QVERIFY(QFileInfo(out.filePath(QStringLiteral("today.pdf"))).size() > 1000);
+        // The export: a header row, then each guest under the name of the list it is on.
+        QBuffer csv;
+        csv.open(QIODevice::WriteOnly);
+        QVERIFY(lists->writeCsv(csv));
+        const QList<QStringList> rows = Csv::read(csv.data());
+        QCOMPARE(rows.value(0), QStringList{QStringLiteral("List")} + TodayLists::columnTitles());
+        QCOMPARE(rows.size(), 1 + 2 + lists->lists().departures.size() + 1);
+        QCOMPARE(rows[1].mid(0, 3), (QStringList{"Arrival", rows[1][1], "Ann"}));
+        QCOMPARE(rows.last().first(), QStringLiteral("In the house"));
     }
 
     void theMainWindowShowsTheBoardToThoseWhoSeeGuests_data()

@@ -44,6 +44,8 @@ constexpr Entry entries[] = {
     {"menu", "mnuViewCharges", "frmCharges", "AFP"},
     {"menu", "mnuRptDaily", "frmReport", "AF"},
     {"menu", "mnuRptEmployee", "rptEmpReport", "AP"},
+    {"menu", "mnuRptAllEmployees", "DataReport1", "AP"},
+    {"menu", "mnuRptStatistics", "frmStatistics", "A"},
     {"menu", "adduser", "frmAddUser", "A"},
     {"menu", "viewus", "frmViewUsers", "A"},
     {"menu", "comp", "frmCompany", "A"},

@@ -3,13 +3,19 @@
 #include "payments/ReportPrinter.h"
 #include "payments/frmReport.h"
 #include "payments/rules/DailyReport.h"
+#include "payments/rules/ReportExport.h"
 #include "payments/rules/ReportModel.h"
 #include "payments/rules/ReportTotals.h"
+#include "reports/ReportOutput.h"
+#include "reports/rules/Csv.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QScrollBar>
 #include <QLabel>
 #include <QPrintPreviewDialog>
@@ -104,23 +110,29 @@ private slots:
         QTest::addColumn<QVariantList>("advances"); // one opening entry per value
         QTest::addColumn<QStringList>("firstRow");  // Amount, Service Charge, VAT
         QTest::addColumn<QStringList>("totals");
-        QTest::newRow("150") << QVariantList{"150"} << QStringList{"150", "15", "7.5"}
-                             << QStringList{"150", "15", "8"};
-        // Summed exactly and rounded once: 2.5 + 2.5 is 5, and 1.25 + 1.25 = 2.5 goes to 2.
+        // Every amount in one form: cents, grouped, the totals exact and rounded once.
+        QTest::newRow("150") << QVariantList{"150"} << QStringList{"150.00", "15.00", "7.50"}
+                             << QStringList{"150.00", "15.00", "7.50"};
+        QTest::newRow("summed exactly") << QVariantList{"25", "25"}
+                                        << QStringList{"25.00", "2.50", "1.25"}
+                                        << QStringList{"50.00", "5.00", "2.50"};
+        // 0.025 a row is shown as 0.02 (half to even), but seven of them are 0.175: 0.18.
         QTest::newRow("rounded once, not per row")
-            << QVariantList{"25", "25"} << QStringList{"25", "2.5", "1.25"}
-            << QStringList{"50", "5", "2"};
-        QTest::newRow("many half units") << QVariantList{"5", "5", "5", "5", "5", "5", "5"}
-                                         << QStringList{"5", "0.5", "0.25"}
-                                         << QStringList{"35", "4", "2"};
+            << QVariantList{"0.5", "0.5", "0.5", "0.5", "0.5", "0.5", "0.5"}
+            << QStringList{"0.50", "0.05", "0.02"} << QStringList{"3.50", "0.35", "0.18"};
         QTest::newRow("stored as a real, grouped, with cents")
-            << QVariantList{1000.5, "1,000.25", "0.05"} << QStringList{"1000.5", "100.05", "50.025"}
-            << QStringList{"2001", "200", "100"};
-        QTest::newRow("non-numeric amount") << QVariantList{"abc", 30} << QStringList{"abc", "0", "0"}
-                                            << QStringList{"30", "3", "2"};
-        QTest::newRow("past 32767") << QVariantList{"20000", "20000", "20000.5"}
-                                    << QStringList{"20000", "2000", "1000"}
-                                    << QStringList{"60000", "6000", "3000"};
+            << QVariantList{1000.5, "1,000.25", "0.05"}
+            << QStringList{"1,000.50", "100.05", "50.02"}
+            << QStringList{"2,000.80", "200.08", "100.04"};
+        QTest::newRow("non-numeric amount shown as stored")
+            << QVariantList{"abc", 30} << QStringList{"abc", "0.00", "0.00"}
+            << QStringList{"30.00", "3.00", "1.50"};
+        QTest::newRow("negative (a refund)") << QVariantList{"-20", "100"}
+                                             << QStringList{"-20.00", "-2.00", "-1.00"}
+                                             << QStringList{"80.00", "8.00", "4.00"};
+        QTest::newRow("large") << QVariantList{"62382101", "999999999.99"}
+                               << QStringList{"62,382,101.00", "6,238,210.10", "3,119,105.05"}
+                               << QStringList{"1,062,382,100.99", "106,238,210.10", "53,119,105.05"};
     }
 
     void rowsAndTotals()
@@ -157,11 +169,16 @@ private slots:
         const auto rows = shownRows(report);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0], (QStringList{"1", "Accomodation", "GUID7-100-2009", "Ann Lee", "101",
-                                       "7/14/2009", "1000", "100", "50"}));
+                                       "7/14/2009", "1,000.00", "100.00", "50.00"}));
         QCOMPARE(rows[1], (QStringList{"2", "Bar", "GUID7-100-2009", "Ann Lee", "", "7/15/2009",
-                                       "200", "20", "10"}));
+                                       "200.00", "20.00", "10.00"}));
         QCOMPARE(rows[2][2], QStringLiteral("GUID7-101-2009"));
-        QCOMPARE(totalsShown(report), (QStringList{"1700", "170", "85"}));
+        QCOMPARE(totalsShown(report), (QStringList{"1,700.00", "170.00", "85.00"}));
+        // Amounts and their totals are right-aligned.
+        const QAbstractItemModel* model = control<QTreeView>(report, QStringLiteral("lvReport"))->model();
+        QCOMPARE(model->index(0, DailyReport::Vat).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                 int(Qt::AlignRight));
+        QVERIFY(control<QLineEdit>(report, QStringLiteral("Text2"))->alignment() & Qt::AlignRight);
 
         control<QComboBox>(report, QStringLiteral("Combo1"))->setCurrentIndex(1);
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command2")), Qt::LeftButton);
@@ -176,14 +193,14 @@ private slots:
         QTest::addColumn<QStringList>("guestIds");
         QTest::addColumn<QStringList>("amounts");
         QTest::newRow("name, either case") << "Name" << "o'b" << QStringList{"GUID7-100-2009", "GUID7-102-2009"}
-                                           << QStringList{"4700", "300"};
+                                           << QStringList{"4,700.00", "300.00"};
         QTest::newRow("name, wildcard typed") << "Name" << "O%" << QStringList{} << QStringList{};
         QTest::newRow("date") << "Date" << "7/14" << QStringList{"GUID7-101-2009"}
-                              << QStringList{"250"};
+                              << QStringList{"250.00"};
         QTest::newRow("payment type") << "Payment Type" << "bA" << QStringList{"GUID7-100-2009"}
-                                      << QStringList{"200"};
+                                      << QStringList{"200.00"};
         QTest::newRow("name beyond ASCII, either case") << "Name" << "öL" << QStringList{"GUID7-103-2009"}
-                                                        << QStringList{"80"};
+                                                        << QStringList{"80.00"};
         QTest::newRow("no match") << "Name" << "Zed'" << QStringList{} << QStringList{};
     }
 
@@ -259,74 +276,123 @@ private slots:
         QCOMPARE(shownRows(report).size(), 1);
     }
 
-    void printedReportHoldsTheHeadingAndEveryRow()
+    // The printed report of a list two pages long: the frame and the headings on each page,
+    // every row with its amounts as the list shows them, the totals of the rows at the end.
+    void printedReportHoldsTheHeadingEveryRowAndTheTotals()
     {
         TestWorld world;
         OpenScreens screens;
-        for (int i = 0; i < 230; ++i)
+        world.exec(QStringLiteral("UPDATE Company_Table SET HotelName = 'Quorvel Tesmar Hotel', "
+                                  "Address = '12 Harbour Road'"));
+        world.signIn(QStringLiteral("clerk"), QStringLiteral("Front Office"));
+        const int entries = 90;
+        for (int i = 0; i < entries; ++i)
             logEntry(world, QStringLiteral("GUID7-%1-2009").arg(100 + i),
                      QStringLiteral("Guest%1").arg(100 + i), QStringLiteral("Accomodation"),
                      QStringLiteral("%1").arg(101 + i), QStringLiteral("%1").arg(1000 + i), 0);
+        auto* report = screens.open<frmReport>();
         const QString file = world.folder() + QStringLiteral("/report.pdf");
-        const ReportPrinter::Heading heading{QStringLiteral("Quorvel Tesmar Hotel"),
-                                             QStringLiteral("12 Harbour Road"),
-                                             QStringLiteral("clerk"), QDate(2009, 7, 15)};
-        Database::OpenDatabase();
-        ReportModel model;
-        model.show(DailyReport::fullList(), Database::cnHotel);
-        QCOMPARE(model.rowCount(), ReportModel::PageSize); // the rest is printed all the same
-        const auto rows = [&model](const auto& each) { model.forEachRow(each); };
 
         // Cancelled part way: nothing is left behind.
         QPrinter cancelled(QPrinter::HighResolution);
         cancelled.setOutputFormat(QPrinter::PdfFormat);
         cancelled.setOutputFileName(file);
         qint64 seen = 0;
-        const auto stopped = ReportPrinter::print(cancelled, heading, rows, [&seen](qint64 printed) {
-            seen = printed;
-            return printed < 70;
-        });
+        Database::OpenDatabase();
+        ReportModel model;
+        model.show(DailyReport::fullList(), Database::cnHotel);
+        const auto stopped = ReportPrinter::print(
+            cancelled, {}, entries, [&model](const auto& each) { model.forEachRow(each); },
+            [&seen](qint64 printed) {
+                seen = printed;
+                return printed < 70;
+            });
         QVERIFY(stopped.cancelled);
         QCOMPARE(seen, 70);
         QVERIFY(!QFile::exists(file));
 
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        const auto printed = ReportPrinter::print(printer, heading, rows);
-        QVERIFY(!printed.cancelled);
-        const int pages = printed.pages;
-        QVERIFY(pages > 1);
-
+        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest& request) {
+            return request.suggestedName == QLatin1String("Daily Evaluation Report.pdf")
+                       ? file : QString();
+        });
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdSavePdf")), Qt::LeftButton);
+        ReportOutput::setSaveFileHandler({});
+        QVERIFY(world.messages.isEmpty());
         const QString text = pdfText(file);
-        QCOMPARE(text.count(QStringLiteral("QUORVEL TESMAR HOTEL")), pages);
-        QCOMPARE(text.count(QStringLiteral("DAILY EVALUATION REPORT")), pages);
-        QVERIFY(text.contains(QStringLiteral("12 Harbour Road")));
+        QCOMPARE(text.count(QStringLiteral("QUORVEL TESMAR HOTEL")), 2);
+        QCOMPARE(text.count(QStringLiteral("DAILY EVALUATION REPORT")), 2);
+        QCOMPARE(text.count(QStringLiteral("12 Harbour Road")), 2);
         QVERIFY(text.contains(QStringLiteral("User Name: CLERK")));
-        QVERIFY(text.contains(QStringLiteral("Date: 7/15/2009")));
+        QVERIFY(text.contains(QStringLiteral("Date: 7/15/2009 10:00:00 AM")));
+        QVERIFY(text.contains(QStringLiteral("Every entry of the payment log")));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of 2")));
+        QVERIFY(text.contains(QStringLiteral("Page 2 of 2")));
         for (const char* heading : {"Payment Type", "Room No.", "Payment Date", "Amount",
                                     "Service Charge", "V.A.T"})
-            QCOMPARE(text.count(QString::fromLatin1(heading)), pages);
-        for (int i = 0; i < 230; ++i) {
-            const QRegularExpression line(QStringLiteral("Accomodation\\s+Guest%1\\s+%2\\s+7/15/2009\\s+%3\\s+%4\\s+%5")
-                                              .arg(100 + i).arg(101 + i).arg(1000 + i)
-                                              .arg((1000 + i) / 10.0).arg((1000 + i) / 20.0));
+            QCOMPARE(text.count(QString::fromLatin1(heading)), 2);
+        const QLocale locale;
+        for (int i = 0; i < entries; ++i) {
+            const QRegularExpression line(
+                QStringLiteral("%1\\s+Accomodation\\s+Guest%2\\s+%3\\s+7/15/2009\\s+%4\\s+%5\\s+%6")
+                    .arg(i + 1).arg(100 + i).arg(101 + i)
+                    .arg(QRegularExpression::escape(locale.toString(1000.0 + i, 'f', 2)),
+                         QRegularExpression::escape(locale.toString((1000.0 + i) / 10, 'f', 2)),
+                         QRegularExpression::escape(locale.toString((1000.0 + i) / 20, 'f', 2))));
             QVERIFY2(text.contains(line), qPrintable(line.pattern()));
         }
+        // 1000 + ... + 1089 = 94,005; a tenth and a twentieth of it.
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
+                     "Total of 90 entries\\s+94,005.00\\s+9,400.50\\s+4,700.25"))),
+                 qPrintable(text.right(400)));
+        // The totals come after the last row.
+        QVERIFY(text.indexOf(QStringLiteral("Total of 90 entries")) >
+                text.indexOf(QStringLiteral("Guest189")));
     }
 
-    void printButtonPreviewsAndPrintsTheList()
+    // A search's printout holds the rows found, its criterion and their own totals.
+    void printedSearchHoldsItsCriterionAndItsRows()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
+                 QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("1000"), 0);
+        logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
+                 QStringLiteral("Bar"), QString(), QStringLiteral("1000"), QStringLiteral("35.5"));
+        auto* report = screens.open<frmReport>();
+        searchFor(report, QStringLiteral("Payment Type"), QStringLiteral("bar"));
+        const QString file = world.folder() + QStringLiteral("/bar.pdf");
+        QVERIFY(report->output()->writePdf(file));
+        const QString text = pdfText(file);
+        QVERIFY(text.contains(QStringLiteral("Payment Type beginning with \"bar\"")));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+        QVERIFY(!text.contains(QStringLiteral("1,000.00")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral(
+            "Total of 1 entries\\s+35.50\\s+3.55\\s+1.78"))));
+    }
+
+    void outputButtonsPreviewPrintAndKeepQuietOnAnEmptyList()
     {
         TestWorld world;
         OpenScreens screens;
         auto* report = screens.open<frmReport>();
-        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command4")), Qt::LeftButton);
+        int asked = 0;
+        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest&) {
+            ++asked;
+            return QString();
+        });
+        for (const char* button : {"cmdPreview", "Command4", "cmdSavePdf", "cmdExportCsv"})
+            QTest::mouseClick(control<QPushButton>(report, QString::fromLatin1(button)), Qt::LeftButton);
+        ReportOutput::setSaveFileHandler({});
         QVERIFY(!report->findChild<QPrintPreviewDialog*>()); // an empty list prints nothing
+        QVERIFY(!report->findChild<QDialog*>(QStringLiteral("printDialog")));
+        QCOMPARE(asked, 0);
 
         logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
                  QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("1000"), 0);
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command2")), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command4")), Qt::LeftButton);
+        QVERIFY(report->findChild<QDialog*>(QStringLiteral("printDialog")));
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdPreview")), Qt::LeftButton);
         auto* preview = report->findChild<QPrintPreviewDialog*>(QStringLiteral("printPreview"));
         QVERIFY(preview && preview->isVisible());
         const QString file = world.folder() + QStringLiteral("/printed.pdf");
@@ -334,8 +400,145 @@ private slots:
         preview->printer()->setOutputFileName(file);
         preview->findChild<QPrintPreviewWidget*>()->print();
         const QString text = pdfText(file);
-        QVERIFY(text.contains(QStringLiteral("QUORVEL TESMAR HOTEL")));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Accomodation\\s+Ann Lee\\s+101\\s+7/15/2009\\s+1000\\s+100\\s+50"))));
+        QVERIFY(text.contains(QStringLiteral("DAILY EVALUATION REPORT")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Accomodation\\s+Ann Lee\\s+101\\s+7/15/2009\\s+1,000.00\\s+100.00\\s+50.00"))));
+    }
+
+    // Guest IDs typed in either case sort together, as the ID reads, not capitals first.
+    void listIsOrderedByGuestIdLettersOfEitherCase()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        for (const char* id : {"GUID7-102-2009", "guid7-101-2009", "GuID7-100-2009", "GUID7-103-2009",
+                               "ReID7-099-2009"})
+            logEntry(world, QString::fromLatin1(id), QStringLiteral("Guest"),
+                     QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("10"), 0);
+        auto* report = screens.open<frmReport>();
+        QStringList ids;
+        for (const QStringList& row : shownRows(report))
+            ids << row[DailyReport::GuestId];
+        QCOMPARE(ids, (QStringList{"GuID7-100-2009", "guid7-101-2009", "GUID7-102-2009",
+                                   "GUID7-103-2009", "ReID7-099-2009"}));
+    }
+
+    // The range of payment dates: offered from the first to the last day of the log, off at
+    // first (the whole log); on, the list, the count and the totals are those of its days.
+    void dateRangeNarrowsTheListAndItsTotals()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        const std::pair<const char*, const char*> paid[] = {
+            {"2009-07-10", "100"}, {"2009-07-12", "200"}, {"2009-07-13", "40.5"}, {"2009-07-15", "800"}};
+        int n = 0;
+        for (const auto& [day, amount] : paid)
+            logEntry(world, QStringLiteral("GUID7-%1-2009").arg(100 + n++), QStringLiteral("Guest"),
+                     QStringLiteral("Accomodation"), QStringLiteral("101"), QString::fromLatin1(amount),
+                     0, QString::fromLatin1(day));
+        auto* report = screens.open<frmReport>();
+        auto* from = control<QDateEdit>(report, QStringLiteral("dtFrom"));
+        auto* to = control<QDateEdit>(report, QStringLiteral("dtTo"));
+        QCOMPARE(from->date(), QDate(2009, 7, 10));
+        QCOMPARE(to->date(), QDate(2009, 7, 15));
+        QVERIFY(!from->isEnabled());
+        QCOMPARE(shownRows(report).size(), 4);
+
+        from->setDate(QDate(2009, 7, 11));
+        to->setDate(QDate(2009, 7, 13));
+        control<QCheckBox>(report, QStringLiteral("chkRange"))->setChecked(true);
+        QVERIFY(from->isEnabled());
+        QStringList amounts;
+        for (const QStringList& row : shownRows(report))
+            amounts << row[DailyReport::Amount];
+        QCOMPARE(amounts, (QStringList{"200.00", "40.50"}));
+        QCOMPARE(countShown(report), QStringLiteral("Total Records = 2"));
+        // 12.025 is shown to the even cent.
+        QCOMPARE(totalsShown(report), (QStringList{"240.50", "24.05", "12.02"}));
+
+        // Refresh keeps the range; turned off, the whole log is back.
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(shownRows(report).size(), 2);
+        control<QCheckBox>(report, QStringLiteral("chkRange"))->setChecked(false);
+        QCOMPARE(shownRows(report).size(), 4);
+        QCOMPARE(totalsShown(report), (QStringList{"1,140.50", "114.05", "57.02"}));
+    }
+
+    // The export: the rows of the list, UTF-8, a header row, the amounts as the file stores
+    // them, and a name a spreadsheet would run kept as text.
+    void exportedCsvReadsBackWithFormulasKeptAsText()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("=HYPERLINK(\"x\")"),
+                 QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("1,000.5"), 0);
+        logEntry(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Öz, Ayşe"),
+                 QStringLiteral("Bar"), QString(), QStringLiteral("0"), QStringLiteral("-20"));
+        auto* report = screens.open<frmReport>();
+        const QString file = world.folder() + QStringLiteral("/takings");
+        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest&) { return file; });
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdExportCsv")), Qt::LeftButton);
+        ReportOutput::setSaveFileHandler({});
+        QVERIFY(world.messages.isEmpty());
+        QFile csv(file + QStringLiteral(".csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray content = csv.readAll();
+        QVERIFY(content.contains("\"'=HYPERLINK(\"\"x\"\")\""));
+        QCOMPARE(Csv::read(content),
+                 (QList<QStringList>{
+                     {"Payment Type", "Guest ID", "Name", "Room No", "Date of Payment", "Amount",
+                      "Service Charge", "VAT"},
+                     {"Accomodation", "GUID7-100-2009", "'=HYPERLINK(\"x\")", "101", "2009-07-15",
+                      "1000.5", "100.05", "50.025"},
+                     {"Bar", "GUID7-101-2009", "Öz, Ayşe", "", "2009-07-15", "-20", "-2", "-1"}}));
+
+        // Straight from the engine or row by row, the same file.
+        Database::OpenDatabase();
+        for (const DailyReport::Listing& listing :
+             {DailyReport::fullList(), DailyReport::search(DailyReport::Criterion::PaymentType,
+                                                           QStringLiteral("b"), *Database::cnHotel)}) {
+            QBuffer fast, byRows;
+            fast.open(QIODevice::WriteOnly);
+            byRows.open(QIODevice::WriteOnly);
+            QVERIFY(ReportExport::writeCsv(listing, *Database::cnHotel, fast));
+            QVERIFY(ReportExport::writeCsvByRows(listing, *Database::cnHotel, byRows));
+            QCOMPARE(fast.data(), byRows.data());
+        }
+        QBuffer full;
+        full.open(QIODevice::WriteOnly);
+        ReportExport::writeCsv(DailyReport::fullList(), *Database::cnHotel, full);
+        QCOMPARE(full.data(), content);
+
+        // A file that cannot be written says so, and leaves nothing.
+        const QString nowhere = world.folder() + QStringLiteral("/no/such/folder/x.csv");
+        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest&) { return nowhere; });
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdExportCsv")), Qt::LeftButton);
+        ReportOutput::setSaveFileHandler({});
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
+        QVERIFY(world.lastMessage().text.contains(nowhere));
+    }
+
+    void amountsAreShownInTheLocalesForm_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en_US") << "en_US" << "1234567.5" << "1,234,567.50";
+        QTest::newRow("de_DE") << "de_DE" << "1234567.5" << "1.234.567,50";
+        QTest::newRow("fr_FR") << "fr_FR" << "1234.5" << QStringLiteral("1\u202f234,50");
+        QTest::newRow("negative de_DE") << "de_DE" << "-0.5" << "-0,50";
+        QTest::newRow("half a cent to even") << "en_US" << "2.125" << "2.12";
+        QTest::newRow("at the limit") << "en_US" << "999999999999.99" << "999,999,999,999.99";
+        QTest::newRow("no number") << "de_DE" << "n/a" << "n/a";
+    }
+
+    void amountsAreShownInTheLocalesForm()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, stored);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QString shown = DailyReport::shownMoney(Money::readStored(stored), stored);
+        QLocale::setDefault(before);
+        QTEST(shown, "shown");
     }
 
     // A long log: the list holds a page and reads on as it is scrolled, in guest-ID order, while
@@ -356,9 +559,10 @@ private slots:
                  qPrintable(QString::number(list->model()->rowCount())));
         // VAT is 0.5 an entry: entries / 2 and a half in all (entries is odd), rounded once,
         // half to even.
-        const int vat = (entries / 2) % 2 == 0 ? entries / 2 : entries / 2 + 1;
-        QCOMPARE(totalsShown(report), (QStringList{QString::number(10 * entries),
-                                                   QString::number(entries), QString::number(vat)}));
+        const QLocale locale;
+        QCOMPARE(totalsShown(report), (QStringList{locale.toString(10.0 * entries, 'f', 2),
+                                                   locale.toString(1.0 * entries, 'f', 2),
+                                                   locale.toString(0.5 * entries, 'f', 2)}));
         auto scrollToTheEnd = [list] {
             for (int pass = 0; pass < 10 && list->model()->canFetchMore({}); ++pass) {
                 list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
@@ -401,7 +605,7 @@ private slots:
                  QStringLiteral("Accomodation"), QStringLiteral("102"), QStringLiteral("500"), 0);
         report->show();
         QCOMPARE(shownRows(report).size(), 2);
-        QCOMPARE(totalsShown(report), (QStringList{"1500", "150", "75"}));
+        QCOMPARE(totalsShown(report), (QStringList{"1,500.00", "150.00", "75.00"}));
         QCOMPARE(countShown(report), QString());
     }
 

@@ -1,11 +1,15 @@
 #include "StaffWorld.h"
 
 #include "common/Navigator.h"
+#include "reports/ReportOutput.h"
+#include "reports/rules/Csv.h"
 #include "staff/DataReport1.h"
 #include "staff/StaffScreens.h"
 #include "staff/rptEmpReport.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -119,7 +123,8 @@ private slots:
         const BandedReport::PlacedText& first = layout.texts.front();
         QCOMPARE(first.control, QStringLiteral("Label1"));
         QCOMPARE(first.box, QRect(432, 720 + 144, 1290, 240));
-        QCOMPARE(layout.texts[5].box, QRect(1872, 720 + 1008, 1440, 240));
+        // Name and address fields run to the width of the page, so that none is cut short.
+        QCOMPARE(layout.texts[5].box, QRect(1872, 720 + 1008, 7200, 240));
         // 8 blocks fit above the page footer of the first page, 9 on the next, 3 on the last.
         QCOMPARE(layout.pages, 3);
         QList<int> perPage(3, 0);
@@ -150,6 +155,11 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Address:")));
         QVERIFY(text.contains(QStringLiteral("2 Low Rd")));
         QVERIFY(!text.contains(QStringLiteral("Ann")));
+        // The frame: the title, the employee chosen, the count at the end, the page number.
+        QVERIFY(text.contains(QStringLiteral("EMPLOYEE REPORT")));
+        QVERIFY(text.contains(QStringLiteral("Employee EmpID7-101")));
+        QVERIFY(text.contains(QStringLiteral("Employees listed: 1")));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
 
         auto* all =
             static_cast<DataReport1*>(Navigator::open(QStringLiteral("DataReport1"), nullptr));
@@ -159,7 +169,38 @@ private slots:
         QCOMPARE(allText.count(QStringLiteral("EmpID:")), 2);
         QVERIFY(allText.indexOf(QStringLiteral("Ann O'Hara")) <
                 allText.indexOf(QStringLiteral("Bob")));
+        QVERIFY(allText.contains(QStringLiteral("Every employee")));
+        QVERIFY(allText.contains(QStringLiteral("Employees listed: 2")));
         QVERIFY(!all->saveAsPdf(world.folder() + QStringLiteral("/no/such/folder/x.pdf")));
+    }
+
+    // Long names and addresses are printed whole, and the export keeps a formula-like name as
+    // text.
+    void longNamesPrintWholeAndExportAsText() {
+        StaffTestWorld world;
+        const QString name = QStringLiteral("Annabelle Montgomery-Fitzwilliam O'Hara");
+        const QString address = QStringLiteral("Flat 14, The Old Rope Works, 221 Harbourside Road");
+        addEmployee(world, QStringLiteral("EmpID7-100"), name, address);
+        addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("@SUM(1+1)*cmd"),
+                    QStringLiteral("2 Low Rd"));
+        auto* all =
+            static_cast<DataReport1*>(Navigator::open(QStringLiteral("DataReport1"), nullptr));
+        const QString pdf = world.folder() + QStringLiteral("/all.pdf");
+        QVERIFY(all->saveAsPdf(pdf));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(name));
+        QVERIFY(text.contains(address));
+
+        const QString csv = world.folder() + QStringLiteral("/staff.csv");
+        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest&) { return csv; });
+        all->findChild<QAction*>(QStringLiteral("actExportCsv"))->trigger();
+        ReportOutput::setSaveFileHandler({});
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(Csv::read(file.readAll()),
+                 (QList<QStringList>{{"EmpID", "Name", "Address"},
+                                     {"EmpID7-100", name, address},
+                                     {"EmpID7-101", "'@SUM(1+1)*cmd", "2 Low Rd"}}));
     }
 };
 

@@ -1,0 +1,186 @@
+#include "reports/ReportOutput.h"
+
+#include "common/Messages.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+ReportOutput::SaveFileHandler& saveFileHandler()
+{
+    static ReportOutput::SaveFileHandler handler;
+    return handler;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QString& accessible)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessible);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString documentsFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return folder;
+}
+
+} // namespace
+
+ReportOutput::ReportOutput(QWidget* screen, Handlers handlers, const QString& printButtonName)
+    : QObject(screen), m_screen(screen), m_handlers(std::move(handlers)),
+      m_preview(makeButton(screen, QStringLiteral("cmdPreview"), tr("Print Pre&view"),
+                           tr("Print preview"))),
+      m_print(makeButton(screen, printButtonName, tr("&Print"), tr("Print"))),
+      m_pdf(makeButton(screen, QStringLiteral("cmdSavePdf"), tr("Save as P&DF…"),
+                       tr("Save as PDF"))),
+      m_csv(makeButton(screen, QStringLiteral("cmdExportCsv"), tr("E&xport CSV…"),
+                       tr("Export CSV")))
+{
+    connect(m_preview, &QPushButton::clicked, this, &ReportOutput::preview);
+    connect(m_print, &QPushButton::clicked, this, &ReportOutput::printOnPrinter);
+    connect(m_pdf, &QPushButton::clicked, this, &ReportOutput::saveAsPdf);
+    connect(m_csv, &QPushButton::clicked, this, qOverload<>(&ReportOutput::exportCsv));
+}
+
+ReportOutput::~ReportOutput() = default;
+
+void ReportOutput::addButtons(QBoxLayout* layout) const
+{
+    for (QPushButton* button : {m_preview, m_print, m_pdf, m_csv})
+        layout->addWidget(button);
+}
+
+void ReportOutput::setSaveFileHandler(SaveFileHandler handler)
+{
+    saveFileHandler() = std::move(handler);
+}
+
+QString ReportOutput::askSaveFile(QWidget* parent, const QString& documentName,
+                                  const QString& caption, const QString& suffix,
+                                  const QString& filter)
+{
+    const SaveRequest request{caption, documentName + suffix, filter};
+    QString file = saveFileHandler()
+                       ? saveFileHandler()(request)
+                       : QFileDialog::getSaveFileName(
+                             parent, caption,
+                             QDir(documentsFolder()).filePath(request.suggestedName), filter);
+    if (!file.isEmpty() && !file.endsWith(suffix, Qt::CaseInsensitive))
+        file += suffix;
+    return file;
+}
+
+void ReportOutput::failed(const QString& documentName, const QString& what, const QString& file)
+{
+    Messages::show(tr("The report could not be %1: the file \"%2\" could not be written.")
+                       .arg(what, file),
+                   documentName, QMessageBox::Critical);
+}
+
+bool ReportOutput::exportCsv(QWidget* parent, const QString& documentName,
+                             const std::function<bool(QIODevice&)>& write)
+{
+    const QString file = askSaveFile(parent, documentName, tr("Export CSV"),
+                                     QStringLiteral(".csv"), tr("CSV files (*.csv)"));
+    if (file.isEmpty())
+        return false;
+    // Written beside the chosen name and moved over it at the end: a failed export leaves an
+    // earlier file of that name as it was.
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && write(out) && out.commit())
+        return true;
+    failed(documentName, tr("exported"), file);
+    return false;
+}
+
+void ReportOutput::preview()
+{
+    if (m_handlers.isEmpty())
+        return;
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(m_handlers.documentName);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) { // printing from it makes a PDF
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(
+            QDir(documentsFolder()).filePath(m_handlers.documentName + QStringLiteral(".pdf")));
+    }
+    auto* dialog = new QPrintPreviewDialog(m_printer.get(), m_screen);
+    dialog->setObjectName(QStringLiteral("printPreview"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(m_handlers.documentName);
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { m_handlers.print(*printer); });
+    dialog->open();
+}
+
+void ReportOutput::printOnPrinter()
+{
+    if (m_handlers.isEmpty())
+        return;
+    // End-to-end test runs set this to a folder: the report goes straight into a PDF file
+    // there, without a dialog. The shipped program clears it as it starts.
+    if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
+        !testFolder.isEmpty()) {
+        writePdf(QDir(testFolder).filePath(m_handlers.documentName + QStringLiteral(".pdf")));
+        return;
+    }
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(m_handlers.documentName);
+    auto* dialog = new QPrintDialog(printer.get(), m_screen);
+    dialog->setObjectName(QStringLiteral("printDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, printer] {
+        const TablePrinter::Outcome outcome = m_handlers.print(*printer);
+        if (outcome.pages == 0 && !outcome.cancelled)
+            Messages::show(tr("The report could not be printed: the printer or the file \"%1\" "
+                              "could not be opened.")
+                               .arg(printer->outputFileName()),
+                           m_handlers.documentName, QMessageBox::Critical);
+    });
+    dialog->open();
+}
+
+bool ReportOutput::writePdf(const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_handlers.documentName);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    const TablePrinter::Outcome outcome = m_handlers.print(printer);
+    if (outcome.pages == 0 && !outcome.cancelled) {
+        failed(m_handlers.documentName, tr("saved as PDF"), file);
+        return false;
+    }
+    return !outcome.cancelled;
+}
+
+void ReportOutput::saveAsPdf()
+{
+    if (m_handlers.isEmpty())
+        return;
+    const QString file = askSaveFile(m_screen, m_handlers.documentName, tr("Save as PDF"),
+                                     QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
+    if (!file.isEmpty())
+        writePdf(file);
+}
+
+void ReportOutput::exportCsv()
+{
+    if (!m_handlers.isEmpty())
+        exportCsv(m_screen, m_handlers.documentName, m_handlers.writeCsv);
+}

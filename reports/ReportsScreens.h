@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the screens of the reports area with the screen registry.
+void registerReportsScreens();
