@@ -46,6 +46,7 @@ constexpr std::pair<const char*, const char*> screenEntries[] = {
     {"mnuViewStatus", "frmStatus"},
     {"mnuViewCharges", "frmCharges"},
     {"mnuRptDaily", "frmReport"},
+    {"mnuRptInvoices", "frmInvoices"},
     {"mnuRptEmployee", "rptEmpReport"},
     {"adduser", "frmAddUser"},
     {"viewus", "frmViewUsers"},
