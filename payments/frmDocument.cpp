@@ -24,29 +24,31 @@ frmDocument::SavePathHandler& savePathHandler()
 frmDocument* frmDocument::showInvoice(qint64 number, QWidget* parent)
 {
     const auto invoice = Invoices::find(number);
-    if (!invoice) {
-        Messages::show(QStringLiteral("There is no invoice number %1.").arg(number),
-                       QStringLiteral("Invoice"), QMessageBox::Information);
-        return nullptr;
-    }
-    auto* window = new frmDocument(FolioDocuments::invoiceTitle(*invoice),
-                                   FolioDocuments::invoiceHtml(*invoice), parent);
-    window->show();
-    return window;
+    return invoice ? showDocument(FolioDocuments::invoiceTitle(*invoice),
+                                  FolioDocuments::invoiceHtml(*invoice), parent)
+                   : showNone(QStringLiteral("invoice"), number);
 }
 
 frmDocument* frmDocument::showReceipt(qint64 number, QWidget* parent)
 {
     const auto receipt = Receipts::find(number);
-    if (!receipt) {
-        Messages::show(QStringLiteral("There is no receipt number %1.").arg(number),
-                       QStringLiteral("Receipt"), QMessageBox::Information);
-        return nullptr;
-    }
-    auto* window = new frmDocument(FolioDocuments::receiptTitle(*receipt),
-                                   FolioDocuments::receiptHtml(*receipt), parent);
+    return receipt ? showDocument(FolioDocuments::receiptTitle(*receipt),
+                                  FolioDocuments::receiptHtml(*receipt), parent)
+                   : showNone(QStringLiteral("receipt"), number);
+}
+
+frmDocument* frmDocument::showDocument(const QString& title, const QString& html, QWidget* parent)
+{
+    auto* window = new frmDocument(title, html, parent);
     window->show();
     return window;
+}
+
+frmDocument* frmDocument::showNone(const QString& kind, qint64 number)
+{
+    Messages::show(QStringLiteral("There is no %1 number %2.").arg(kind).arg(number),
+                   Messages::ApplicationTitle, QMessageBox::Information);
+    return nullptr;
 }
 
 void frmDocument::setSavePathHandler(SavePathHandler handler)

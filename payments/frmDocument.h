@@ -30,6 +30,8 @@ public:
 
 private:
     frmDocument(const QString& title, const QString& html, QWidget* parent);
+    static frmDocument* showDocument(const QString& title, const QString& html, QWidget* parent);
+    static frmDocument* showNone(const QString& kind, qint64 number);
     void preview();
     void print();
     void savePdf();

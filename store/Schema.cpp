@@ -219,7 +219,10 @@ std::vector<AddedObject> defineAddedObjects()
                "CREATE TABLE IF NOT EXISTS InvoiceLines (InvoiceNo INTEGER NOT NULL, LineNo "
                "INTEGER NOT NULL, Section TEXT NOT NULL, LineDate TEXT, Description TEXT NOT "
                "NULL, Quantity TEXT, UnitPrice TEXT, Amount TEXT NOT NULL, ServiceCharge TEXT, "
-               "Vat TEXT, PRIMARY KEY (InvoiceNo, LineNo))"),
+               "Vat TEXT)"),
+        object("idx_invoicelines_no",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_invoicelines_no ON InvoiceLines(InvoiceNo, "
+               "LineNo)"),
         keptAsWritten("Invoices_neverChanged", "UPDATE", "Invoices"),
         keptAsWritten("Invoices_neverRemoved", "DELETE", "Invoices"),
         keptAsWritten("InvoiceLines_neverChanged", "UPDATE", "InvoiceLines"),

@@ -179,20 +179,16 @@ int daysStayed(const QDate& checkIn, const QDate& today)
 
 std::optional<Statement> statementOf(const QString& guestId)
 {
-    const auto row = store::firstRowNow(
-        QStringLiteral("SELECT Name, DOChk, RoomType, RoomNo, Advance FROM CheckIn_Table "
-                       "WHERE GuID = ? ORDER BY rowid DESC LIMIT 1"),
-        {guestId});
-    if (!row)
+    const std::optional<Folio::Stay> stay = Folio::stayNow(guestId);
+    if (!stay)
         return std::nullopt;
-    const auto text = [&row](int column) { return PaymentLog::storedText(row->value(column)); };
     Statement s;
     s.guestId = guestId;
-    s.name = text(0);
-    s.checkInDate = text(1);
-    s.roomType = text(2);
-    s.roomNo = text(3);
-    s.advance = text(4);
+    s.name = stay->name;
+    s.checkInDate = stay->checkInDate;
+    s.roomType = stay->roomType;
+    s.roomNo = stay->roomNo;
+    s.advance = stay->advance;
     s.hasAccount = store::numberNow(
                        QStringLiteral("SELECT count(*) FROM Payment_Table WHERE GuestID = ?"),
                        {guestId}) > 0;

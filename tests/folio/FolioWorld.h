@@ -9,6 +9,10 @@
 #include "payments/rules/FolioCharges.h"
 #include "payments/rules/GuestPayments.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 // A priced drink for bar orders.
 inline void addDrink(const TestWorld& world, const QString& name, const QString& category,
                      const QString& price)
@@ -42,4 +46,23 @@ inline store::ActionResult checkOut(const QString& guestId, qint64* invoice = nu
     return GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
                                    DateText::time(Clock::now().time())},
                                   invoice);
+}
+
+// Runs a statement on the file through a connection of its own; the engine's message when the
+// file refuses it, empty when it ran.
+inline QString statementError(const TestWorld& world, const QString& sql)
+{
+    QString error;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("direct"));
+        db.setDatabaseName(world.databaseFile());
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                error = q.lastError().databaseText();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("direct"));
+    return error;
 }

@@ -5,9 +5,6 @@
 #include "payments/rules/Invoices.h"
 #include "store/Database.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 // The folio's figures, worked out by hand, and that the payment and check-out screens show
@@ -35,23 +32,6 @@ class FolioTest : public QObject {
         QCOMPARE(stay->bill.balanceText(), folio.balance.storedText());
     }
 
-    // The engine's message for a statement the file refuses; empty when it ran.
-    static QString refusedStatement(const TestWorld& world, const QString& sql)
-    {
-        QString error;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                        QStringLiteral("refused"));
-            db.setDatabaseName(world.databaseFile());
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (!q.exec(sql))
-                    error = q.lastError().databaseText();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("refused"));
-        return error;
-    }
 
 private slots:
     void nightsAtTheRoomRate_data()
@@ -251,9 +231,9 @@ private slots:
                  (QList<QVariantList>{{"360", 1, ""}, {"-360", 0, "wrong room"}}));
         QCOMPARE(folioOf(Guest).totalCharges.storedText(), QStringLiteral("1500"));
         // The file itself keeps posted lines as they were written.
-        QCOMPARE(refusedStatement(world, QStringLiteral("UPDATE FolioCharges SET Amount = 0")),
+        QCOMPARE(statementError(world, QStringLiteral("UPDATE FolioCharges SET Amount = 0")),
                  QStringLiteral("FolioCharges rows are kept as written"));
-        QCOMPARE(refusedStatement(world, QStringLiteral("DELETE FROM FolioCharges")),
+        QCOMPARE(statementError(world, QStringLiteral("DELETE FROM FolioCharges")),
                  QStringLiteral("FolioCharges rows are kept as written"));
     }
 

@@ -12,9 +12,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -37,22 +34,6 @@ class InvoicesTest : public QObject {
                  QStringLiteral("Single Room"), QStringLiteral("3"), QStringLiteral("0"));
     }
 
-    static QString runSql(const TestWorld& world, const QString& sql)
-    {
-        QString error;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                        QStringLiteral("direct"));
-            db.setDatabaseName(world.databaseFile());
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (!q.exec(sql))
-                    error = q.lastError().databaseText();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("direct"));
-        return error;
-    }
 
     // The text of a PDF file as pdftotext reads it.
     static QString pdfText(const QString& file)
@@ -94,7 +75,7 @@ private slots:
 
         // Failed in the file after the number was taken: the number comes back with the rest.
         Database::CloseDatabase();
-        QCOMPARE(runSql(world, QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON "
+        QCOMPARE(statementError(world, QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON "
                                               "InvoiceLines BEGIN SELECT RAISE(ABORT, 'disk "
                                               "full'); END")),
                  QString());
@@ -103,7 +84,7 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), 0);
         QCOMPARE(world.count(QStringLiteral("Invoices")), 0);
         Database::CloseDatabase();
-        QCOMPARE(runSql(world, QStringLiteral("DROP TRIGGER full_disk")), QString());
+        QCOMPARE(statementError(world, QStringLiteral("DROP TRIGGER full_disk")), QString());
 
         qint64 first = 0, second = 0;
         QVERIFY(checkOut(Ann, &first).done());
@@ -116,9 +97,9 @@ private slots:
                                       {2, Bo, "1500", "0", "1500"}}));
         // Issued invoices stay as they are.
         Database::CloseDatabase();
-        QCOMPARE(runSql(world, QStringLiteral("UPDATE Invoices SET Balance = '0'")),
+        QCOMPARE(statementError(world, QStringLiteral("UPDATE Invoices SET Balance = '0'")),
                  QStringLiteral("Invoices rows are kept as written"));
-        QCOMPARE(runSql(world, QStringLiteral("DELETE FROM InvoiceLines")),
+        QCOMPARE(statementError(world, QStringLiteral("DELETE FROM InvoiceLines")),
                  QStringLiteral("InvoiceLines rows are kept as written"));
     }
 
