@@ -33,6 +33,7 @@ constexpr std::pair<const char*, const char*> screenEntries[] = {
     {"mnuGuCheckIn", "frmcheckIn"},
     {"mnuGuEdit", "frmEditGuest"},
     {"payment", "frmGuestPayment"},
+    {"mnuGuFolio", "frmFolio"},
     {"mnuGuCheckOut", "frmCheckOut"},
     {"mnuGuBooking", "frmBooking"},
     {"mnuGuToday", "frmTodayLists"},

@@ -4,11 +4,13 @@
 #include "frontdesk/frmCheckOut.h"
 #include "payments/frmBar.h"
 #include "payments/frmDocument.h"
+#include "payments/frmFolio.h"
 #include "payments/frmGuestPayment.h"
 #include "payments/frmInvoices.h"
 #include "payments/rules/Invoices.h"
 #include "store/Database.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -312,11 +314,56 @@ private slots:
                  (QList<QVariantList>{{Ann, "2000", "3000", "2000"}}));
     }
 
+    // The folio screen lists the stay, posts another charge and takes a posted line back.
+    void theFolioScreenPostsAndCorrects()
+    {
+        TestWorld world;
+        world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
+        addTwoGuests(world);
+        OpenScreens screens;
+        auto* folio = screens.open<frmFolio>();
+        choose(control<QComboBox>(folio, QStringLiteral("cboGuID")), Ann);
+        auto* list = control<QTableWidget>(folio, QStringLiteral("lstFolio"));
+        QCOMPARE(list->rowCount(), 2); // two nights, the advance
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("Double Room 12, 2 nights from 7/13/2009"));
+
+        list->selectRow(0);
+        QTest::mouseClick(control<QPushButton>(folio, QStringLiteral("cmdCorrect")),
+                          Qt::LeftButton);
+        QVERIFY(world.lastMessage().text.startsWith(QStringLiteral("Choose a posted charge")));
+
+        type(control<QLineEdit>(folio, QStringLiteral("txtDescription")),
+             QStringLiteral("Laundry"));
+        type(control<QLineEdit>(folio, QStringLiteral("txtAmount")), QStringLiteral("35.50"));
+        QTest::mouseClick(control<QPushButton>(folio, QStringLiteral("cmdPost")), Qt::LeftButton);
+        QCOMPARE(world.lastMessage().text,
+                 QStringLiteral("The charge is posted to the room of guest GUID7-101-2009."));
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(list->item(1, 2)->text(), QStringLiteral("Laundry"));
+
+        list->selectRow(1);
+        type(control<QLineEdit>(folio, QStringLiteral("txtReason")), QStringLiteral("not ours"));
+        QTest::mouseClick(control<QPushButton>(folio, QStringLiteral("cmdCorrect")),
+                          Qt::LeftButton);
+        QCOMPARE(world.lastMessage().text, QStringLiteral("Line 1 is taken back by a correction."));
+        QCOMPARE(list->rowCount(), 4);
+        QCOMPARE(list->item(1, 2)->text(), QStringLiteral("Laundry [corrected]"));
+        QCOMPARE(list->item(2, 5)->text(), QStringLiteral("-35.50"));
+        QVERIFY(control<QLabel>(folio, QStringLiteral("lblTotals"))
+                    ->text()
+                    .endsWith(QStringLiteral("Balance 4,000.00")));
+        QCOMPARE(world.rows(QStringLiteral("SELECT Kind, Amount, Reason FROM FolioCharges ORDER "
+                                           "BY ChargeID")),
+                 (QList<QVariantList>{{"Other", "35.5", ""}, {"Correction", "-35.5", "not ours"}}));
+    }
+
     void invoicesAreOpenAsPaymentsAre()
     {
         QVERIFY(AccessTable::mayOpen(Session::Administrator, QStringLiteral("frmInvoices")));
         QVERIFY(AccessTable::mayOpen(Session::FrontOffice, QStringLiteral("frmInvoices")));
         QVERIFY(!AccessTable::mayOpen(Session::Personnel, QStringLiteral("frmInvoices")));
+        QVERIFY(AccessTable::mayOpen(Session::FrontOffice, QStringLiteral("frmFolio")));
+        QVERIFY(!AccessTable::mayOpen(Session::Personnel, QStringLiteral("frmFolio")));
     }
 };
 
