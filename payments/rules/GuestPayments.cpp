@@ -83,24 +83,22 @@ QString whatChanged(const std::optional<Statement>& shown, const Statement& now)
 
 QString billProblem(const Statement& s)
 {
+    Folio::Statement folio;
+    folio.stay = {s.guestId, s.name, s.checkInDate, s.roomType, s.roomNo, s.advance};
     switch (s.billStatus) {
     case Statement::BillStatus::Ok:
         return {};
     case Statement::BillStatus::UnreadableDate:
-        return QStringLiteral("The check-in date \"%1\" of guest %2 cannot be read as a date, "
-                              "so the bill cannot be worked out. Correct the date in the guest's "
-                              "record. Nothing was saved.")
-            .arg(s.checkInDate, s.guestId);
+        folio.status = Folio::Statement::Status::UnreadableDate;
+        break;
     case Statement::BillStatus::UnknownRoomType:
-        return QStringLiteral("Guest %1 stays in a room of type \"%2\", which has no rate, so the "
-                              "bill cannot be worked out. Nothing was saved.")
-            .arg(s.guestId, s.roomType);
+        folio.status = Folio::Statement::Status::UnknownRoomType;
+        break;
     case Statement::BillStatus::TooLarge:
-        return QStringLiteral("The bill or the payments of guest %1 pass the largest amount the "
-                              "program keeps. Nothing was saved.")
-            .arg(s.guestId);
+        folio.status = Folio::Statement::Status::TooLarge;
+        break;
     }
-    return {};
+    return Folio::problemText(folio) + QStringLiteral(" Nothing was saved.");
 }
 
 ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receipt)

@@ -21,7 +21,8 @@ const QString PaymentSection = QStringLiteral("Payment");
 qint64 nextNumber()
 {
     Database::cnHotel->execute(
-        QStringLiteral("INSERT OR IGNORE INTO InvoiceCounter (Id, LastNo) VALUES (1, 0)"));
+        QStringLiteral("INSERT INTO InvoiceCounter (Id, LastNo) VALUES (1, 0) ON CONFLICT (Id) "
+                       "DO NOTHING"));
     Database::cnHotel->execute(
         QStringLiteral("UPDATE InvoiceCounter SET LastNo = max(LastNo, (SELECT "
                        "coalesce(max(InvoiceNo), 0) FROM Invoices)) + 1 WHERE Id = 1"));
