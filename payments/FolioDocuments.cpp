@@ -36,11 +36,12 @@ QString heading(const QString& hotelName, const QString& hotelAddress, const QSt
         .arg(esc(hotelName.toUpper()), esc(hotelAddress), esc(title));
 }
 
-QString row(const QStringList& cells, bool header = false)
+// A table row; cells from `firstNumber` on are amounts, set to the right.
+QString row(const QStringList& cells, int firstNumber, bool header = false)
 {
     QString html = QStringLiteral("<tr>");
     for (int i = 0; i < cells.size(); ++i) {
-        const bool number = i >= 3 && !header;
+        const bool number = i >= firstNumber && !header;
         html += QStringLiteral("<%1%2>%3</%1>")
                     .arg(header ? QStringLiteral("th") : QStringLiteral("td"),
                          number ? QStringLiteral(" align=\"right\"") : QString(), esc(cells[i]));
@@ -98,21 +99,21 @@ QString invoiceHtml(const Invoices::Invoice& in)
     html += row({QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Qty"),
                  QStringLiteral("Price"), QStringLiteral("Amount"),
                  QStringLiteral("Service Charge"), QStringLiteral("VAT")},
-                true);
+                2, true);
     for (const Invoices::Line& l : in.lines)
         if (l.section == Invoices::Line::Section::Charge)
             html += row({date(l.date), l.description, l.quantity, amount(l.unitPrice),
-                         amount(l.amount), amount(l.serviceCharge), amount(l.vat)});
+                         amount(l.amount), amount(l.serviceCharge), amount(l.vat)},
+                         2);
     html += QStringLiteral("</table>");
 
     html += QStringLiteral("<h4>Payments</h4><table width=\"100%\" border=\"1\" "
                            "cellspacing=\"0\" cellpadding=\"3\">");
-    html += row({QStringLiteral("Date"), QStringLiteral("Description"), QString(),
-                 QStringLiteral("Amount")},
-                true);
+    html += row({QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Amount")},
+                2, true);
     for (const Invoices::Line& l : in.lines)
         if (l.section == Invoices::Line::Section::Payment)
-            html += row({date(l.date), l.description, QString(), amount(l.amount)});
+            html += row({date(l.date), l.description, amount(l.amount)}, 2);
     html += QStringLiteral("</table>");
 
     html += QStringLiteral("<h4>Totals</h4><table cellspacing=\"0\" cellpadding=\"3\">");
