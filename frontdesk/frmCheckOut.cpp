@@ -6,6 +6,7 @@
 #include "frontdesk/GuestBoxes.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
+#include "payments/frmDocument.h"
 #include "store/Database.h"
 #include "ui_frmCheckOut.h"
 
@@ -69,7 +70,7 @@ void frmCheckOut::chooseGuest(int index)
         return;
     m_ui->cmdDelete->setEnabled(true);
     // The stay as the file holds it now; a guest who has left keeps the boxes as they were.
-    if (const auto stay = Guests::stayNow(m_ui->cboGuID->itemText(index)))
+    if (const auto stay = Guests::stayNow(m_ui->cboGuID->itemText(index), leavingOn()))
         showStay(*stay);
     else
         m_shown.reset();
@@ -96,11 +97,12 @@ void frmCheckOut::checkOut()
     // A question, not a warning: checking out is the desk's daily work.
     if (!Messages::confirm(checkOutQuestion(*m_shown), QuestionTitle, QMessageBox::Question))
         return;
+    qint64 invoice = 0;
     const store::ActionResult result = GuestActions::checkOut(
-        {*m_shown, m_ui->lbldate->text(), m_ui->lbltime->text()});
+        {*m_shown, m_ui->lbldate->text(), m_ui->lbltime->text()}, &invoice);
     if (!ScreenSupport::reportUnlessDone(this, result)) {
         if (result.refusal == store::Refusal::Changed) {
-            if (const auto now = Guests::stayNow(guestId))
+            if (const auto now = Guests::stayNow(guestId, leavingOn()))
                 showStay(*now);
         } else if (result.refusal == store::Refusal::AlreadyDone
                    || result.refusal == store::Refusal::NotFound) {
@@ -116,6 +118,14 @@ void frmCheckOut::checkOut()
     m_ui->cmdDelete->setEnabled(false);
     m_ui->cboGuID->setFocus();
     blank();
+    // The invoice to hand the guest: print, preview or save it from there.
+    frmDocument::showInvoice(invoice, this);
+}
+
+QDate frmCheckOut::leavingOn() const
+{
+    const QDate opened = DateText::parseShortDate(m_ui->lbldate->text());
+    return opened.isValid() ? opened : Clock::today();
 }
 
 void frmCheckOut::dropChosenGuest()

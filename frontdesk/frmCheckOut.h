@@ -13,7 +13,8 @@ namespace Ui {
 class frmCheckOut;
 }
 
-// Ends a guest's stay: files it in CheckOut_Table, frees the room, shows the balance.
+// Ends a guest's stay: files it in CheckOut_Table, frees the room, shows the balance and
+// issues the invoice.
 class frmCheckOut : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmCheckOut)
@@ -29,6 +30,8 @@ private:
     void checkOut();
     void dropChosenGuest();
     void blank();
+    // The day the guest leaves: the date the screen was opened on.
+    QDate leavingOn() const;
 
     std::unique_ptr<Ui::frmCheckOut> m_ui;
     std::optional<Stay> m_shown; // the stay on show, as read from the file

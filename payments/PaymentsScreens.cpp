@@ -4,6 +4,8 @@
 #include "payments/BarSettings.h"
 #include "payments/frmBar.h"
 #include "payments/frmGuestPayment.h"
+#include "payments/frmFolio.h"
+#include "payments/frmInvoices.h"
 #include "payments/frmReport.h"
 
 #include <QLineEdit>
@@ -18,5 +20,8 @@ void registerPaymentsScreens()
     ScreenRegistry::add(QStringLiteral("BarSettings"),
                         [](QWidget* p) { return new BarSettings(p); });
     ScreenRegistry::add(QStringLiteral("frmReport"), [](QWidget* p) { return new frmReport(p); });
+    ScreenRegistry::add(QStringLiteral("frmFolio"), [](QWidget* p) { return new frmFolio(p); });
+    ScreenRegistry::add(QStringLiteral("frmInvoices"),
+                        [](QWidget* p) { return new frmInvoices(p); });
 }
 

@@ -7,6 +7,7 @@
 #include "common/Twips.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/BarPrices.h"
+#include "payments/rules/FolioCharges.h"
 #include "payments/rules/GuestPayments.h"
 #include "store/Database.h"
 
@@ -43,6 +44,7 @@ frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frm
         m_ui->Combo3->setCurrentIndex(-1);
         m_ui->Label15->clear();
     });
+    connect(m_ui->Command6, &QPushButton::clicked, this, &frmBar::postToRoom);
     connect(m_ui->Command3, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -116,4 +118,29 @@ void frmBar::showGuest(const QString& guestId)
 {
     if (const auto guest = GuestPayments::statementOf(guestId))
         m_ui->Label15->setText(guest->name);
+}
+
+void frmBar::postToRoom()
+{
+    const QString guestId = m_ui->Combo3->currentIndex() < 0 ? QString() : m_ui->Combo3->currentText();
+    const QString drink = m_ui->Combo2->currentIndex() < 0 ? QString() : m_ui->Combo2->currentText();
+    const FolioCharges::BarOrder order{guestId, drink, m_ui->Label11->text(), m_ui->Text2->text()};
+    const store::ActionResult result = FolioCharges::postBarOrder(order);
+    if (!Messages::reportUnlessDone(result, QStringLiteral("Bar"))) {
+        if (result.field == m_ui->Text2->objectName())
+            m_ui->Text2->setFocus();
+        else if (result.field == m_ui->Combo3->objectName())
+            m_ui->Combo3->setFocus();
+        else
+            m_ui->Combo2->setFocus();
+        return;
+    }
+    const BarPrices::OrderTotal total = BarPrices::orderTotal(order.shownPrice, order.quantity);
+    const QString amount = total.total ? total.total->storedText() : QString();
+    m_ui->Label19->setText(amount);
+    Messages::show(QStringLiteral("The order (%1 x %2 = %3) is posted to the room of %4 (%5).")
+                       .arg(Money::readStored(order.quantity).storedText(), drink, amount,
+                            m_ui->Label15->text(), guestId),
+                   QStringLiteral("Bar"), QMessageBox::Information);
+    newOrder(m_guest); // the guest stays chosen for the next order
 }

@@ -12,7 +12,8 @@ namespace Ui {
 class frmBar;
 }
 
-// Prices a drinks order at the bar, for a walk-in customer or a hotel guest. Stores nothing.
+// Prices a drinks order at the bar, for a walk-in customer or a hotel guest, and posts a
+// guest's order to the guest's room.
 class frmBar : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmBar)
@@ -38,6 +39,7 @@ private:
     void newOrder(const Panel& panel);
     void showGuest(const QString& guestId);
     void choosePanel(bool customer);
+    void postToRoom();
 
     std::unique_ptr<Ui::frmBar> m_ui;
     Panel m_customer{};

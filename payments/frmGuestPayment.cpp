@@ -6,6 +6,7 @@
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "payments/ListRefresh.h"
+#include "payments/frmDocument.h"
 #include "store/Database.h"
 
 namespace {
@@ -38,6 +39,8 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
     connect(m_ui->Combo1, &QComboBox::editTextChanged, this, choose);
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmGuestPayment::save);
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmGuestPayment::cancel);
+    m_ui->cmdReceipt->setEnabled(false);
+    connect(m_ui->cmdReceipt, &QPushButton::clicked, this, &frmGuestPayment::showReceipt);
 }
 
 frmGuestPayment::~frmGuestPayment() = default;
@@ -88,10 +91,14 @@ void frmGuestPayment::clearFigures()
 void frmGuestPayment::save()
 {
     const QString guestId = m_ui->Combo1->currentText();
+    qint64 receipt = 0;
     const store::ActionResult result = GuestPayments::recordPayment(
-        {guestId, m_shown, m_ui->Combo2->currentText(), m_ui->Text3->text()});
+        {guestId, m_shown, m_ui->Combo2->currentText(), m_ui->Text3->text()}, &receipt);
     if (Messages::reportUnlessDone(result, Title)) {
         Messages::show(QStringLiteral("Payment Successfully Updated"), Title);
+        m_lastReceipt = receipt;
+        m_ui->cmdReceipt->setEnabled(true);
+        m_ui->cmdReceipt->setToolTip(QStringLiteral("Receipt %1").arg(receipt));
         showGuest(guestId); // the balance now counts this payment
         return;
     }
@@ -112,6 +119,12 @@ void frmGuestPayment::save()
     } else if (result.field == m_ui->Combo1->objectName()) {
         m_ui->Combo1->setFocus();
     }
+}
+
+void frmGuestPayment::showReceipt()
+{
+    if (m_lastReceipt > 0)
+        frmDocument::showReceipt(m_lastReceipt, this);
 }
 
 void frmGuestPayment::cancel()

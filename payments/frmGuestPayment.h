@@ -28,8 +28,11 @@ private:
     void clearFigures();
     void save();
     void cancel();
+    void showReceipt();
 
     std::unique_ptr<Ui::frmGuestPayment> m_ui;
     // The statement the boxes show, as the file held it when it was read.
     std::optional<GuestPayments::Statement> m_shown;
+    // The receipt of the payment saved last on this screen; 0 before the first.
+    qint64 m_lastReceipt = 0;
 };

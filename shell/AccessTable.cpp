@@ -10,7 +10,8 @@ QStringList guestScreens() {
             QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
             QStringLiteral("frmReport"),       QStringLiteral("frmBooking"),
             QStringLiteral("frmTodayLists"),   QStringLiteral("frmRoomStatus"),
-            QStringLiteral("RoomBoard")};
+            QStringLiteral("RoomBoard"),       QStringLiteral("frmInvoices"),
+            QStringLiteral("frmFolio")};
 }
 
 QStringList staffScreens() {

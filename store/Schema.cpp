@@ -116,6 +116,15 @@ std::vector<AddedObject> defineAddedObjects()
                            "WHERE Id = 1), 0) + 1); END")
                 .arg(QString::fromLatin1(name), QString::fromLatin1(event))};
     };
+    // Rows that stay as they were written: the file refuses to change or remove them.
+    const auto keptAsWritten = [](const char* name, const char* event, const char* table) {
+        return AddedObject{
+            QString::fromLatin1(name),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE %2 ON %3 BEGIN SELECT "
+                           "RAISE(ABORT, '%3 rows are kept as written'); END")
+                .arg(QString::fromLatin1(name), QString::fromLatin1(event),
+                     QString::fromLatin1(table))};
+    };
     return {
         object("idx_checkin_guid", "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
         object("idx_checkout_guid",
@@ -197,6 +206,70 @@ std::vector<AddedObject> defineAddedObjects()
                "UpToStay INTEGER NOT NULL, Generation INTEGER NOT NULL)"),
         restartStayDays("StatisticsKept_stayChanged", "AFTER UPDATE OF DOChk, DOChkOut"),
         restartStayDays("StatisticsKept_stayRemoved", "AFTER DELETE"),
+        // Charges posted to a guest's room (bar orders, other charges) and their corrections.
+        // A posted line is never changed or removed: a correction is a new line of its own.
+        object("FolioCharges",
+               "CREATE TABLE IF NOT EXISTS FolioCharges (ChargeID INTEGER PRIMARY KEY "
+               "AUTOINCREMENT, GuestID TEXT NOT NULL, Kind TEXT NOT NULL, Description TEXT NOT "
+               "NULL, Quantity TEXT NOT NULL, UnitPrice TEXT NOT NULL, Amount TEXT NOT NULL, "
+               "Corrects INTEGER, Reason TEXT, PostedOn TEXT NOT NULL, PostedAt TEXT, "
+               "PostedBy TEXT)"),
+        object("idx_foliocharges_guest",
+               "CREATE INDEX IF NOT EXISTS idx_foliocharges_guest ON FolioCharges(GuestID, "
+               "ChargeID)"),
+        keptAsWritten("FolioCharges_neverChanged", "UPDATE", "FolioCharges"),
+        keptAsWritten("FolioCharges_neverRemoved", "DELETE", "FolioCharges"),
+        // Every change of a nightly rate, so that each night of a stay is charged at the rate
+        // in force that night.
+        object("RateChanges",
+               "CREATE TABLE IF NOT EXISTS RateChanges (ChangeID INTEGER PRIMARY KEY "
+               "AUTOINCREMENT, ChangedOn TEXT NOT NULL, RoomType TEXT NOT NULL, OldRate TEXT NOT "
+               "NULL, NewRate TEXT NOT NULL, ChangedBy TEXT)"),
+        object("idx_ratechanges_type",
+               "CREATE INDEX IF NOT EXISTS idx_ratechanges_type ON RateChanges(RoomType, "
+               "ChangedOn)"),
+        // Invoices as issued at check-out, with their lines; numbered from one counter that
+        // the check-out's transaction moves on, so the numbers have no gaps.
+        object("InvoiceCounter",
+               "CREATE TABLE IF NOT EXISTS InvoiceCounter (Id INTEGER PRIMARY KEY CHECK (Id = 1), "
+               "LastNo INTEGER NOT NULL)"),
+        object("Invoices",
+               "CREATE TABLE IF NOT EXISTS Invoices (InvoiceNo INTEGER PRIMARY KEY, IssuedOn TEXT "
+               "NOT NULL, IssuedAt TEXT NOT NULL, IssuedBy TEXT, HotelName TEXT, HotelAddress "
+               "TEXT, GuestID TEXT NOT NULL, Name TEXT, Address TEXT, City TEXT, State TEXT, "
+               "Country TEXT, Company TEXT, Phone TEXT, RoomType TEXT, RoomNo TEXT, CheckInDate "
+               "TEXT, CheckOutDate TEXT, Nights INTEGER, Charges TEXT NOT NULL, ServiceCharge "
+               "TEXT NOT NULL, Vat TEXT NOT NULL, Paid TEXT NOT NULL, Balance TEXT NOT NULL, "
+               "LastChargeID INTEGER NOT NULL)"),
+        object("idx_invoices_guest",
+               "CREATE INDEX IF NOT EXISTS idx_invoices_guest ON Invoices(GuestID)"),
+        object("idx_invoices_name",
+               "CREATE INDEX IF NOT EXISTS idx_invoices_name ON Invoices(Name COLLATE NOCASE)"),
+        object("idx_invoices_issuedon",
+               "CREATE INDEX IF NOT EXISTS idx_invoices_issuedon ON Invoices(IssuedOn)"),
+        object("InvoiceLines",
+               "CREATE TABLE IF NOT EXISTS InvoiceLines (InvoiceNo INTEGER NOT NULL, LineNo "
+               "INTEGER NOT NULL, Section TEXT NOT NULL, LineDate TEXT, Description TEXT NOT "
+               "NULL, Quantity TEXT, UnitPrice TEXT, Amount TEXT NOT NULL, ServiceCharge TEXT, "
+               "Vat TEXT)"),
+        object("idx_invoicelines_no",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_invoicelines_no ON InvoiceLines(InvoiceNo, "
+               "LineNo)"),
+        keptAsWritten("Invoices_neverChanged", "UPDATE", "Invoices"),
+        keptAsWritten("Invoices_neverRemoved", "DELETE", "Invoices"),
+        keptAsWritten("InvoiceLines_neverChanged", "UPDATE", "InvoiceLines"),
+        keptAsWritten("InvoiceLines_neverRemoved", "DELETE", "InvoiceLines"),
+        // A receipt for each payment taken, as it was handed over.
+        object("Receipts",
+               "CREATE TABLE IF NOT EXISTS Receipts (ReceiptNo INTEGER PRIMARY KEY "
+               "AUTOINCREMENT, IssuedOn TEXT NOT NULL, IssuedAt TEXT NOT NULL, TakenBy TEXT, "
+               "HotelName TEXT, HotelAddress TEXT, GuestID TEXT NOT NULL, Name TEXT, RoomType "
+               "TEXT, RoomNo TEXT, PaymentType TEXT, Amount TEXT NOT NULL, PaidSoFar TEXT NOT "
+               "NULL, Balance TEXT NOT NULL)"),
+        object("idx_receipts_guest",
+               "CREATE INDEX IF NOT EXISTS idx_receipts_guest ON Receipts(GuestID)"),
+        keptAsWritten("Receipts_neverChanged", "UPDATE", "Receipts"),
+        keptAsWritten("Receipts_neverRemoved", "DELETE", "Receipts"),
     };
 }
 

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "frontdesk/rules/FileRows.h"
 #include "frontdesk/rules/Rooms.h"
+#include "payments/rules/Invoices.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/UserLog.h"
@@ -238,11 +239,15 @@ ActionResult update(const GuestChange& change)
     });
 }
 
-ActionResult checkOut(const CheckOutRequest& request)
+ActionResult checkOut(const CheckOutRequest& request, qint64* invoice)
 {
     const QString& guestId = request.shown.guest.guestId;
+    // The stay is charged up to the day the screen says the guest leaves.
+    QDate leaving = DateText::parseShortDate(request.checkOutDate);
+    if (!leaving.isValid())
+        leaving = Clock::today();
     return store::runAction([&] {
-        const std::optional<Stay> now = Guests::stayNow(guestId);
+        const std::optional<Stay> now = Guests::stayNow(guestId, leaving);
         if (!now)
             return guestGone(guestId);
         if (*now != request.shown)
@@ -276,7 +281,13 @@ ActionResult checkOut(const CheckOutRequest& request)
             Rooms::giveBack(*type, guest.roomNo);
         Housekeeping::roomVacated(guest.roomType, guest.roomNo);
         FileRows::deleteFirst(Database::rsCheckIn2, CheckInTable, GuIDColumn, guest.guestId);
+        const qint64 number = Invoices::issue(
+            Guests::folioOf(guest, leaving),
+            {guest.address, guest.city, guest.state, guest.country, guest.company, guest.phone},
+            request.checkOutDate);
         UserLog::append(CheckOutActivity);
+        if (invoice)
+            *invoice = number;
         return ActionResult{};
     });
 }

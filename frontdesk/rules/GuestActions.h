@@ -65,10 +65,12 @@ struct CheckOutRequest {
 };
 
 // Files the stay in CheckOut_Table as the file holds it now (record, room, bill, paid and
-// balance), frees the room the guest holds now, deletes the guest's first CheckIn_Table row
-// and logs the action. Refused, writing nothing, when the guest has left the house or when the
-// stay the file holds is not the one the screen showed (a move, a payment, an edit).
-store::ActionResult checkOut(const CheckOutRequest& request);
+// balance of the folio up to the check-out date), frees the room the guest holds now, deletes
+// the guest's first CheckIn_Table row, issues the stay's invoice and logs the action. Refused,
+// writing nothing, when the guest has left the house or when the stay the file holds is not
+// the one the screen showed (a move, a payment, a charge, an edit). `invoice` receives the
+// invoice's number when done.
+store::ActionResult checkOut(const CheckOutRequest& request, qint64* invoice = nullptr);
 
 // Why a stay the screen showed cannot be acted on as it stands: the message for a stay the
 // file holds differently now ("Guest GUID7-104-2009 was moved to Double Room 12 since this

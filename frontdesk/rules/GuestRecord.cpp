@@ -99,13 +99,20 @@ std::optional<Bill> billNow(const QString& guestId)
                 Money::readStored(row->value(1).toString())};
 }
 
-std::optional<Stay> stayNow(const QString& guestId)
+std::optional<Stay> stayNow(const QString& guestId, const QDate& asOf)
 {
     std::optional<GuestRecord> guest = recordNow(guestId, Pick::First);
     if (!guest)
         return std::nullopt;
-    // A guest without an account has been billed nothing and has paid nothing.
-    return Stay{*std::move(guest), billNow(guestId).value_or(Bill{})};
+    const Folio::Statement folio = folioOf(*guest, asOf);
+    return Stay{*std::move(guest), Bill{folio.totalCharges, folio.paid}};
+}
+
+Folio::Statement folioOf(const GuestRecord& guest, const QDate& asOf)
+{
+    return Folio::workOut(
+        {guest.guestId, guest.name, guest.checkInDate, guest.roomType, guest.roomNo, guest.advance},
+        asOf);
 }
 
 } // namespace Guests

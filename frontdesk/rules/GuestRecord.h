@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/Money.h"
+#include "payments/rules/Folio.h"
 #include "store/Recordset.h"
 
 #include <QString>
@@ -35,10 +37,10 @@ struct GuestRecord {
     friend bool operator==(const GuestRecord&, const GuestRecord&) = default;
 };
 
-// What the guest's account says: the bill and what was paid, read from the file exactly.
+// What the guest owes: the bill and what was paid, exactly.
 struct Bill {
-    Money totalBill; // Payment_Table column 9
-    Money paid;      // Payment_Table column 8
+    Money totalBill; // the folio's charges (Payment_Table column 9 for billNow)
+    Money paid;      // the advance and every payment (Payment_Table column 8 for billNow)
 
     // Bill less everything paid, in the file's form ("3500", "-500", "62.5").
     QString balanceText() const;
@@ -69,7 +71,10 @@ enum class Pick { First, Last };
 std::optional<GuestRecord> recordNow(const QString& guestId, Pick pick);
 // The bill of the guest's last Payment_Table row as the file holds it now, if any.
 std::optional<Bill> billNow(const QString& guestId);
-// The stay as the check-out screen shows it: the first row with the ID and the last account.
-std::optional<Stay> stayNow(const QString& guestId);
+// The stay as the check-out screen shows it: the first row with the ID, and the bill and
+// payments of the guest's folio as of `asOf` (the day the guest leaves).
+std::optional<Stay> stayNow(const QString& guestId, const QDate& asOf = Clock::today());
+// The guest's folio as of `asOf`, read from the file now.
+Folio::Statement folioOf(const GuestRecord& guest, const QDate& asOf);
 
 } // namespace Guests

@@ -1,6 +1,9 @@
 #include "frontdesk/rules/Rates.h"
 
+#include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/Money.h"
+#include "core/Session.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/UserLog.h"
@@ -70,6 +73,13 @@ ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
         Database::cnHotel->execute(
             QStringLiteral("UPDATE Rate_Table SET \"%1\" = ?").arg(type.rateColumn),
             {reading.value->storedText()});
+        // Kept so that the nights before the change stay charged at the rate they had.
+        if (presentRate != *reading.value)
+            Database::cnHotel->execute(
+                QStringLiteral("INSERT INTO RateChanges (ChangedOn, RoomType, OldRate, NewRate, "
+                               "ChangedBy) VALUES (?, ?, ?, ?, ?)"),
+                {DateText::storedDate(Clock::today()), type.text, presentRate.storedText(),
+                 reading.value->storedText(), Session::CurrentUserName});
         UserLog::append(ChangeActivity);
         return ActionResult{};
     });

@@ -3,7 +3,9 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
+#include "payments/rules/Folio.h"
 #include "payments/rules/PaymentLog.h"
+#include "payments/rules/Receipts.h"
 #include "store/Database.h"
 
 #include <QSqlQuery>
@@ -15,70 +17,32 @@ namespace {
 using store::ActionResult;
 using store::Refusal;
 
-// The Rate_Table column of each room type.
-const char* const roomTypes[] = {"Single Room", "Double Room", "Suite Room", "Deluxe Suite"};
-const char* const rateColumns[] = {"SingleRoom", "DoubleRoom", "SuiteRoom", "DeluxeSuite"};
-
-// The nightly rate of the room type as the rate row holds it now; none for a type that is not
-// one of the four. A missing rate row rates every room at 0.
-std::optional<Money> rateOf(const QString& roomType)
-{
-    for (int i = 0; i < 4; ++i) {
-        if (roomType != QLatin1String(roomTypes[i]))
-            continue;
-        const auto rates = store::firstRowNow(
-            QStringLiteral("SELECT %1 FROM Rate_Table ORDER BY rowid LIMIT 1")
-                .arg(QLatin1String(rateColumns[i])));
-        return rates ? PaymentLog::amountOf(rates->value(0)) : Money();
-    }
-    return std::nullopt;
-}
-
-// The payments of the guest's current stay so far: those logged after the entry that opened
-// the account (a guest ID of an earlier stay may have been given out again). None when the
-// sum passes the largest amount.
-std::optional<Money> paymentsSoFar(const QString& guestId)
-{
-    QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT Room_Type, Room_No, payment FROM Payment_log WHERE GuestID = ? "
-                       "ORDER BY rowid"),
-        {guestId});
-    MoneyTotal sum;
-    while (q.next()) {
-        if (PaymentLog::isOpeningEntry(q.value(0).toString(), q.value(1).toString()))
-            sum = MoneyTotal();
-        else
-            sum.add(PaymentLog::amountOf(q.value(2)));
-    }
-    return sum.value();
-}
-
+// The bill is the guest's folio as of today: the room nights at the rate in force each night,
+// the charges posted to the room, and everything paid.
 void workOutBill(Statement& s)
 {
-    const QDate checkIn = DateText::parseShortDate(s.checkInDate);
-    if (!checkIn.isValid()) {
+    const Folio::Statement folio = Folio::workOut(
+        {s.guestId, s.name, s.checkInDate, s.roomType, s.roomNo, s.advance}, Clock::today());
+    switch (folio.status) {
+    case Folio::Statement::Status::Ok:
+        break;
+    case Folio::Statement::Status::UnreadableDate:
         s.billStatus = Statement::BillStatus::UnreadableDate;
         return;
-    }
-    s.days = daysStayed(checkIn, Clock::today());
-    const std::optional<Money> rate = rateOf(s.roomType);
-    if (!rate) {
+    case Folio::Statement::Status::UnknownRoomType:
         s.billStatus = Statement::BillStatus::UnknownRoomType;
         return;
-    }
-    s.rate = *rate;
-    const std::optional<Money> paidLater = paymentsSoFar(s.guestId);
-    const std::optional<Money> bill = s.rate.timesWhole(s.days);
-    const std::optional<Money> paid =
-        paidLater ? PaymentLog::amountOf(s.advance).plus(*paidLater) : std::nullopt;
-    const std::optional<Money> balance = bill && paid ? bill->minus(*paid) : std::nullopt;
-    if (!balance) {
+    case Folio::Statement::Status::TooLarge:
+        s.days = folio.nights;
+        s.rate = folio.rate;
         s.billStatus = Statement::BillStatus::TooLarge;
         return;
     }
-    s.bill = *bill;
-    s.paid = *paid;
-    s.balance = *balance;
+    s.days = folio.nights;
+    s.rate = folio.rate;
+    s.bill = folio.totalCharges;
+    s.paid = folio.paid;
+    s.balance = folio.balance;
 }
 
 // What changed between the statement the screen showed and the file now; empty when nothing.
@@ -119,27 +83,25 @@ QString whatChanged(const std::optional<Statement>& shown, const Statement& now)
 
 QString billProblem(const Statement& s)
 {
+    Folio::Statement folio;
+    folio.stay = {s.guestId, s.name, s.checkInDate, s.roomType, s.roomNo, s.advance};
     switch (s.billStatus) {
     case Statement::BillStatus::Ok:
         return {};
     case Statement::BillStatus::UnreadableDate:
-        return QStringLiteral("The check-in date \"%1\" of guest %2 cannot be read as a date, "
-                              "so the bill cannot be worked out. Correct the date in the guest's "
-                              "record. Nothing was saved.")
-            .arg(s.checkInDate, s.guestId);
+        folio.status = Folio::Statement::Status::UnreadableDate;
+        break;
     case Statement::BillStatus::UnknownRoomType:
-        return QStringLiteral("Guest %1 stays in a room of type \"%2\", which has no rate, so the "
-                              "bill cannot be worked out. Nothing was saved.")
-            .arg(s.guestId, s.roomType);
+        folio.status = Folio::Statement::Status::UnknownRoomType;
+        break;
     case Statement::BillStatus::TooLarge:
-        return QStringLiteral("The bill or the payments of guest %1 pass the largest amount the "
-                              "program keeps. Nothing was saved.")
-            .arg(s.guestId);
+        folio.status = Folio::Statement::Status::TooLarge;
+        break;
     }
-    return {};
+    return Folio::problemText(folio) + QStringLiteral(" Nothing was saved.");
 }
 
-ActionResult fileNow(const PaymentRequest& request, Money amount)
+ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receipt)
 {
     const std::optional<Statement> now = statementOf(request.guestId);
     if (!now)
@@ -180,6 +142,13 @@ ActionResult fileNow(const PaymentRequest& request, Money amount)
                        "User_Name = ? WHERE GuestID = ?"),
         {now->name, now->checkInDate, now->advance, amount.storedText(), paid, bill, today,
          Session::CurrentUserName, now->guestId});
+    const std::optional<Statement> after = statementOf(request.guestId);
+    const qint64 number = Receipts::issue(
+        {0, {}, {}, {}, {}, {}, now->guestId, now->name, now->roomType, now->roomNo,
+         request.paymentType, amount.storedText(), after ? after->paid.storedText() : paid,
+         after ? after->balance.storedText() : QString()});
+    if (receipt)
+        *receipt = number;
     return {};
 }
 
@@ -203,26 +172,21 @@ QStringList guestIds()
 
 int daysStayed(const QDate& checkIn, const QDate& today)
 {
-    const auto days = static_cast<int>(checkIn.daysTo(today));
-    return days == 0 ? 1 : days;
+    return Folio::nightsBetween(checkIn, today);
 }
 
 std::optional<Statement> statementOf(const QString& guestId)
 {
-    const auto row = store::firstRowNow(
-        QStringLiteral("SELECT Name, DOChk, RoomType, RoomNo, Advance FROM CheckIn_Table "
-                       "WHERE GuID = ? ORDER BY rowid DESC LIMIT 1"),
-        {guestId});
-    if (!row)
+    const std::optional<Folio::Stay> stay = Folio::stayNow(guestId);
+    if (!stay)
         return std::nullopt;
-    const auto text = [&row](int column) { return PaymentLog::storedText(row->value(column)); };
     Statement s;
     s.guestId = guestId;
-    s.name = text(0);
-    s.checkInDate = text(1);
-    s.roomType = text(2);
-    s.roomNo = text(3);
-    s.advance = text(4);
+    s.name = stay->name;
+    s.checkInDate = stay->checkInDate;
+    s.roomType = stay->roomType;
+    s.roomNo = stay->roomNo;
+    s.advance = stay->advance;
     s.hasAccount = store::numberNow(
                        QStringLiteral("SELECT count(*) FROM Payment_Table WHERE GuestID = ?"),
                        {guestId}) > 0;
@@ -235,7 +199,7 @@ QString amountText(Money amount)
     return amount.storedText();
 }
 
-store::ActionResult recordPayment(const PaymentRequest& request)
+store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt)
 {
     if (request.guestId.isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
@@ -252,7 +216,7 @@ store::ActionResult recordPayment(const PaymentRequest& request)
         return ActionResult::refused(Refusal::InvalidInput,
                                      QStringLiteral("Payment: enter an amount greater than 0."),
                                      QStringLiteral("Text3"));
-    return store::runAction([&] { return fileNow(request, *amount.value); });
+    return store::runAction([&] { return fileNow(request, *amount.value, receipt); });
 }
 
 } // namespace GuestPayments

@@ -38,7 +38,7 @@ struct Statement {
     BillStatus billStatus = BillStatus::Ok;
     int days = 0;
     Money rate;
-    Money bill;    // rate times days
+    Money bill;    // the folio's charges: the nights at their rates and what was posted
     Money paid;    // the advance plus every payment of this stay so far
     Money balance; // the bill less everything paid
 
@@ -69,6 +69,7 @@ struct PaymentRequest {
 // amount (field "Text3"), when no guest is named or in the house, when the guest has no
 // account, when the bill cannot be worked out, or when the file changed since the screen
 // showed the statement (Refusal::Changed: the screen then shows the statement afresh).
-store::ActionResult recordPayment(const PaymentRequest& request);
+// When done, `receipt` receives the number of the payment's receipt.
+store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt = nullptr);
 
 } // namespace GuestPayments

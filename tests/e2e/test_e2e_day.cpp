@@ -426,12 +426,12 @@ void DayAtTheHotel::checksTwoGuestsOut()
     m_program.setClock(QStringLiteral("2009-07-17T12:00:00"));
     QVERIFY(m_program.trigger(QStringLiteral("mnuGuCheckOut")));
     waitForWindow(QStringLiteral("frmCheckOut"));
-    // The bill and the amount paid come from the guest's account as the payment screen last
-    // wrote it: Ben's holds his two payments; Chen's, never paid through it, holds nothing.
+    // The bill and the amount paid are the guest's folio up to today: Ben's nights and his
+    // advance and two payments; Chen's two nights in a suite and his advance alone.
     const struct {
         Guest* guest;
         double bill, paid;
-    } leaving[] = {{&m_ben, 5500, 3750}, {&m_chen, 0, 0}};
+    } leaving[] = {{&m_ben, 5500, 3750}, {&m_chen, 8000, 3000}};
     for (const auto& l : leaving) {
         QVERIFY(m_program.choose(QStringLiteral("cboGuID"), l.guest->id));
         QCOMPARE(m_program.read(QStringLiteral("txtname")), l.guest->name);

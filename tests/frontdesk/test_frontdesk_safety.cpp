@@ -98,17 +98,17 @@ const QList<std::pair<const char*, Race>>& races()
         {"check-out after a payment",
          {checkOutScreenWithKim,
           [](const TestWorld& w) {
-              w.exec(QStringLiteral("UPDATE Payment_Table SET payment = '3500', Total_Paid = "
-                                    "'4500' WHERE GuestID = ?"),
+              w.exec(QStringLiteral("INSERT INTO Payment_log (GuestID, Payment_Type, payment) "
+                                    "VALUES (?, 'Accomodation', '3500')"),
                      {Kim});
           },
           [](QWidget* s) { click(s, "cmdDelete"); },
           QStringLiteral("A payment or a new bill was recorded for guest GUID7-101-2009 since "
-                         "this screen showed the stay (billed 4500, paid 4500, balance 0 now); "
+                         "this screen showed the stay (billed 2500, paid 3600, balance -1100 now); "
                          "it now shows the current record. Nothing was filed."),
           [](QWidget* s) {
-              QCOMPARE(box(s, "txtadvance"), QStringLiteral("4500"));
-              QCOMPARE(box(s, "txtBalance"), QStringLiteral("0"));
+              QCOMPARE(box(s, "txtadvance"), QStringLiteral("3600"));
+              QCOMPARE(box(s, "txtBalance"), QStringLiteral("-1100"));
           }}},
         {"check-out of a guest checked out elsewhere",
          {checkOutScreenWithKim, checkKimOutElsewhere, [](QWidget* s) { click(s, "cmdDelete"); },
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record Is Successfully Checked Out"));
         const auto filed = world.rows(QStringLiteral("SELECT GuID, RoomType, RoomNo, PrevPayment, "
                                                      "Balance, TotalBill FROM CheckOut_Table"));
-        QCOMPARE(filed, (QList<QVariantList>{{Kim, "Suite Room", "501", "1000", "3500", "4500"}}));
+        QCOMPARE(filed, (QList<QVariantList>{{Kim, "Suite Room", "501", "100", "3900", "4000"}}));
         QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM SuiteRoom_Table WHERE RoomNo = '501'")).toInt(), 1);
         QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '12'")).toInt(), 1);
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 0);
@@ -279,8 +279,8 @@ private slots:
         QCOMPARE(defaultButton, QMessageBox::No);
         const Messages::Message question = world.messages.value(0);
         QCOMPARE(question.text, QStringLiteral("Check out guest GUID7-101-2009 (Kim) from Double "
-                                               "Room 12?\n\nThe guest still owes 3500 (billed "
-                                               "4500, paid 1000)."));
+                                               "Room 12?\n\nThe guest still owes 2400 (billed "
+                                               "2500, paid 100)."));
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), yes ? 1 : 0);
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), yes ? 0 : 1);
         QCOMPARE(items(screen, "cboGuID").contains(Kim), !yes);

@@ -119,28 +119,30 @@ private slots:
         QCOMPARE(roomRows(world, "SingleRoom_Table", "110"), 1); // never listed twice
     }
 
+    // The bill is the guest's folio up to the day the screen was opened: one night in a suite
+    // (4000) here; paid is the advance as typed at check-in and every payment logged since.
     void checkOutBalances_data()
     {
-        QTest::addColumn<QVariant>("paid");
-        QTest::addColumn<QVariant>("billed");
+        QTest::addColumn<QString>("advance");
+        QTest::addColumn<QVariant>("payment");
         QTest::addColumn<bool>("hasAccount");
         QTest::addColumn<QString>("paidShown");
         QTest::addColumn<QString>("balance");
-        QTest::newRow("owes") << QVariant(1000) << QVariant(4500) << true << "1000" << "3500";
-        QTest::newRow("paid more") << QVariant(5000) << QVariant(4500) << true << "5000" << "-500";
-        QTest::newRow("number texts") << QVariant("1000.5 cash") << QVariant("1063") << true
-                                      << "1000.5" << "62.5";
-        QTest::newRow("grouped, exact") << QVariant("1,000.10") << QVariant("1000.3") << true
-                                        << "1000.1" << "0.2";
-        QTest::newRow("infinite paid") << QVariant("Inf") << QVariant("300") << true << "0" << "300";
-        QTest::newRow("no payment yet") << QVariant(0) << QVariant(0) << true << "0" << "0";
-        QTest::newRow("no account") << QVariant() << QVariant() << false << "0" << "0";
+        QTest::newRow("owes") << "1000" << QVariant() << true << "1000" << "3000";
+        QTest::newRow("paid more") << "1000" << QVariant(4000) << true << "5000" << "-1000";
+        QTest::newRow("number texts") << "1000.5 cash" << QVariant("1000 cash") << true
+                                      << "2000.5" << "1999.5";
+        QTest::newRow("grouped, exact") << "1,000.10" << QVariant("2999.7") << true << "3999.8"
+                                        << "0.2";
+        QTest::newRow("infinite paid") << "Inf" << QVariant("Inf") << true << "0" << "4000";
+        QTest::newRow("nothing paid yet") << "0" << QVariant() << true << "0" << "4000";
+        QTest::newRow("no account") << "0" << QVariant() << false << "0" << "4000";
     }
 
     void checkOutBalances()
     {
-        QFETCH(QVariant, paid);
-        QFETCH(QVariant, billed);
+        QFETCH(QString, advance);
+        QFETCH(QVariant, payment);
         QFETCH(bool, hasAccount);
         QFETCH(QString, paidShown);
         QFETCH(QString, balance);
@@ -150,14 +152,19 @@ private slots:
         addGuest(world, QStringLiteral("GUID7-102-2009"), QStringLiteral("Ed"),
                  QStringLiteral("Suite Room"), QStringLiteral("8"));
         addAccount(world, QStringLiteral("GUID7-102-2009"), 700, 900);
+        world.exec(QStringLiteral("UPDATE CheckIn_Table SET Advance = ? WHERE GuID = ?"),
+                   {advance, QStringLiteral("GUID7-101-2009")});
         if (hasAccount)
-            addAccount(world, QStringLiteral("GUID7-101-2009"), paid, billed);
+            addAccount(world, QStringLiteral("GUID7-101-2009"), 0, 0);
+        if (payment.isValid())
+            world.exec(QStringLiteral("INSERT INTO Payment_log (GuestID, payment) VALUES (?, ?)"),
+                       {QStringLiteral("GUID7-101-2009"), payment});
         auto* screen = open<frmCheckOut>();
         // Another guest first, so that nothing of theirs may stay on show.
         choose(screen, "cboGuID", QStringLiteral("GUID7-102-2009"));
         choose(screen, "cboGuID", QStringLiteral("GUID7-101-2009"));
         QCOMPARE(box(screen, "txtname"), QStringLiteral("Di"));
-        QCOMPARE(box(screen, "txtTotalBill"), hasAccount ? billed.toString() : QStringLiteral("0"));
+        QCOMPARE(box(screen, "txtTotalBill"), QStringLiteral("4000"));
         QCOMPARE(box(screen, "txtadvance"), paidShown);
         QCOMPARE(box(screen, "txtBalance"), balance);
         QVERIFY(control<QPushButton>(screen, "cmdDelete")->isEnabled());
@@ -191,7 +198,7 @@ private slots:
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM CheckOut_Table")),
                  (QList<QVariantList>{{"7/15/2009", "11:59:00 PM", "GUID7-101-2009", "Flo", "Addr",
                                        "City", "State", "Country", "Co", "Des", "555", "Suite Room",
-                                       "507", "1000", "7/14/2009", "9:30:00 AM", "3500", "4500"}}));
+                                       "507", "100", "7/14/2009", "9:30:00 AM", "3900", "4000"}}));
         QCOMPARE(roomRows(world, "SuiteRoom_Table", "507"), 1);
         QCOMPARE(world.count(QStringLiteral("SuiteRoom_Table")), 10);
         QCOMPARE(world.scalar(QStringLiteral("SELECT group_concat(GuID) FROM CheckIn_Table")).toString(),

@@ -31,7 +31,8 @@ const QStringList workScreens{
     QStringLiteral("frmPayroll"),        QStringLiteral("ResetPay"),
     QStringLiteral("rptEmpReport"),      QStringLiteral("frmCompany"),
     QStringLiteral("frmBackup"),         QStringLiteral("frmAddUser"),
-    QStringLiteral("frmViewUsers"),      QStringLiteral("frmChangePassword")};
+    QStringLiteral("frmViewUsers"),      QStringLiteral("frmChangePassword"),
+    QStringLiteral("frmFolio"),          QStringLiteral("frmInvoices")};
 
 const QStringList administratorOnly{QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
                                     QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
@@ -48,7 +49,8 @@ const QStringList closedToPersonnel =
     QStringList{QStringLiteral("frmreservations"), QStringLiteral("frmcheckIn"),
                 QStringLiteral("frmEditGuest"),    QStringLiteral("frmGuestPayment"),
                 QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
-                QStringLiteral("frmReport")} +
+                QStringLiteral("frmReport"),       QStringLiteral("frmFolio"),
+                QStringLiteral("frmInvoices")} +
     administratorOnly;
 
 const QString UnknownType = QStringLiteral("Manager");
@@ -154,6 +156,7 @@ private slots:
                 {"mnuGuCheckIn", "frmcheckIn"},
                 {"mnuGuEdit", "frmEditGuest"},
                 {"payment", "frmGuestPayment"},
+                {"mnuGuFolio", "frmFolio"},
                 {"mnuGuCheckOut", "frmCheckOut"},
                 {"mnuEmpAdd", "frmEmployeeAdd"},
                 {"mnuEmpEdit", "frmEditemployee"},
@@ -164,6 +167,7 @@ private slots:
                 {"mnuViewStatus", "frmStatus"},
                 {"mnuViewCharges", "frmCharges"},
                 {"mnuRptDaily", "frmReport"},
+                {"mnuRptInvoices", "frmInvoices"},
                 {"mnuRptEmployee", "rptEmpReport"},
                 {"adduser", "frmAddUser"},
                 {"viewus", "frmViewUsers"},
@@ -243,7 +247,8 @@ private slots:
                                                      "admin", "mnuRptEmployee"};
         QTest::newRow("Personnel") << Session::Personnel
                                    << QStringList{"mnuGuests", "mnuSrchGuest",
-                                                  "mnuUtiChangeCharges", "admin", "mnuRptDaily"};
+                                                  "mnuUtiChangeCharges", "admin", "mnuRptDaily",
+                                                  "mnuRptInvoices"};
     }
 
     void menusFollowTheAccessTable() {
@@ -259,7 +264,8 @@ private slots:
             QCOMPARE(menu->menuAction()->isEnabled(), !disabled.contains(QLatin1String(name)));
         }
         for (const char* name :
-             {"mnuSrchGuest", "mnuSrchEmp", "mnuUtiChangeCharges", "mnuRptDaily", "mnuRptEmployee",
+             {"mnuSrchGuest", "mnuSrchEmp", "mnuUtiChangeCharges", "mnuRptDaily", "mnuRptInvoices",
+              "mnuRptEmployee",
               "mnuViewStatus", "mnuUtiChangePass", "mnuUtiCal", "mnuLogOff", "mnuExit"}) {
             auto* action = control<QAction>(&main, QString::fromLatin1(name));
             QCOMPARE(action->isEnabled(), !disabled.contains(QLatin1String(name)));

@@ -1,0 +1,173 @@
+#include "payments/FolioDocuments.h"
+
+#include "core/DateText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace FolioDocuments {
+
+namespace {
+
+QString esc(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString amount(const QString& stored)
+{
+    return stored.isEmpty() ? QString() : Money::readStored(stored).shown(QLocale(), 2);
+}
+
+QString date(const QString& stored)
+{
+    const QDate d = DateText::fromStoredDate(stored);
+    return d.isValid() ? DateText::shortDate(d) : stored;
+}
+
+QString heading(const QString& hotelName, const QString& hotelAddress, const QString& title)
+{
+    return QStringLiteral("<h2 align=\"center\">%1</h2><p align=\"center\">%2</p>"
+                          "<h3 align=\"center\">%3</h3>")
+        .arg(esc(hotelName.toUpper()), esc(hotelAddress), esc(title));
+}
+
+// A table row; cells from `firstNumber` on are amounts, set to the right.
+QString row(const QStringList& cells, int firstNumber, bool header = false)
+{
+    QString html = QStringLiteral("<tr>");
+    for (int i = 0; i < cells.size(); ++i) {
+        const bool number = i >= firstNumber && !header;
+        html += QStringLiteral("<%1%2>%3</%1>")
+                    .arg(header ? QStringLiteral("th") : QStringLiteral("td"),
+                         number ? QStringLiteral(" align=\"right\"") : QString(), esc(cells[i]));
+    }
+    return html + QStringLiteral("</tr>");
+}
+
+QString pair(const QString& caption, const QString& value)
+{
+    return QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
+        .arg(esc(caption), esc(value));
+}
+
+QString guestAddress(const Invoices::Invoice& invoice)
+{
+    QStringList parts;
+    for (const QString& part : {invoice.guest.address, invoice.guest.city, invoice.guest.state,
+                                invoice.guest.country})
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString invoiceTitle(const Invoices::Invoice& invoice)
+{
+    return QStringLiteral("Invoice %1").arg(invoice.number);
+}
+
+QString receiptTitle(const Receipts::Receipt& receipt)
+{
+    return QStringLiteral("Receipt %1").arg(receipt.number);
+}
+
+QString invoiceHtml(const Invoices::Invoice& in)
+{
+    QString html = heading(in.hotelName, in.hotelAddress, invoiceTitle(in).toUpper());
+    html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
+    html += QStringLiteral("<tr><td>Invoice No.: %1</td><td align=\"right\">Issued: %2 %3 by "
+                           "%4</td></tr>")
+                .arg(in.number)
+                .arg(esc(date(in.issuedOn)), esc(in.issuedAt), esc(in.issuedBy));
+    html += QStringLiteral("<tr><td>Guest: %1 (%2)</td><td align=\"right\">Room: %3 %4</td></tr>")
+                .arg(esc(in.name), esc(in.guestId), esc(in.roomType), esc(in.roomNo));
+    html += QStringLiteral("<tr><td>Address: %1</td><td align=\"right\">Arrival: %2</td></tr>")
+                .arg(esc(guestAddress(in)), esc(in.checkInDate));
+    html += QStringLiteral("<tr><td>Company: %1 &nbsp; Phone: %2</td><td align=\"right\">"
+                           "Departure: %3 (%4 nights)</td></tr></table>")
+                .arg(esc(in.guest.company), esc(in.guest.phone), esc(in.checkOutDate))
+                .arg(in.nights);
+
+    html += QStringLiteral("<h4>Charges</h4><table width=\"100%\" border=\"1\" "
+                           "cellspacing=\"0\" cellpadding=\"3\">");
+    html += row({QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Qty"),
+                 QStringLiteral("Price"), QStringLiteral("Amount"),
+                 QStringLiteral("Service Charge"), QStringLiteral("VAT")},
+                2, true);
+    for (const Invoices::Line& l : in.lines)
+        if (l.section == Invoices::Line::Section::Charge)
+            html += row({date(l.date), l.description, l.quantity, amount(l.unitPrice),
+                         amount(l.amount), amount(l.serviceCharge), amount(l.vat)},
+                         2);
+    html += QStringLiteral("</table>");
+
+    html += QStringLiteral("<h4>Payments</h4><table width=\"100%\" border=\"1\" "
+                           "cellspacing=\"0\" cellpadding=\"3\">");
+    html += row({QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Amount")},
+                2, true);
+    for (const Invoices::Line& l : in.lines)
+        if (l.section == Invoices::Line::Section::Payment)
+            html += row({date(l.date), l.description, amount(l.amount)}, 2);
+    html += QStringLiteral("</table>");
+
+    html += QStringLiteral("<h4>Totals</h4><table cellspacing=\"0\" cellpadding=\"3\">");
+    html += pair(QStringLiteral("Total charges"), amount(in.charges));
+    html += pair(QStringLiteral("of which Service Charge (10%)"), amount(in.serviceCharge));
+    html += pair(QStringLiteral("of which VAT (5%)"), amount(in.vat));
+    html += pair(QStringLiteral("Total paid"), amount(in.paid));
+    html += pair(QStringLiteral("Balance due"), amount(in.balance));
+    html += QStringLiteral("</table><p>Thank you for staying with us.</p>");
+    return html;
+}
+
+QString receiptHtml(const Receipts::Receipt& r)
+{
+    QString html = heading(r.hotelName, r.hotelAddress, receiptTitle(r).toUpper());
+    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
+    html += pair(QStringLiteral("Receipt No."), QString::number(r.number));
+    html += pair(QStringLiteral("Date"), QStringLiteral("%1 %2").arg(date(r.issuedOn), r.issuedAt));
+    html += pair(QStringLiteral("Received from"), QStringLiteral("%1 (%2)").arg(r.name, r.guestId));
+    html += pair(QStringLiteral("Room"), QStringLiteral("%1 %2").arg(r.roomType, r.roomNo));
+    html += pair(QStringLiteral("For"), r.paymentType);
+    html += pair(QStringLiteral("Amount received"), amount(r.amount));
+    html += pair(QStringLiteral("Paid so far"), amount(r.paidSoFar));
+    html += pair(QStringLiteral("Balance due"), amount(r.balance));
+    html += pair(QStringLiteral("Received by"), r.takenBy);
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+void print(const QString& html, const QString& title, QPrinter& printer)
+{
+    printer.setDocName(title);
+    QTextDocument document;
+    document.setHtml(html);
+    document.print(&printer);
+}
+
+bool savePdf(const QString& html, const QString& title, const QString& file, QString* error)
+{
+    QFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" cannot be written: %2")
+                         .arg(QFileInfo(file).absoluteFilePath(), probe.errorString());
+        return false;
+    }
+    probe.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setCreator(QStringLiteral("Quorvel Tesmar"));
+    print(html, title, printer);
+    return true;
+}
+
+} // namespace FolioDocuments

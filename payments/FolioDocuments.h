@@ -1,0 +1,28 @@
+#pragma once
+
+#include "payments/rules/Invoices.h"
+#include "payments/rules/Receipts.h"
+
+#include <QString>
+
+class QPrinter;
+
+// The printed forms of an invoice and a receipt. Each is laid out from the stored document
+// alone, so printing it again gives the same pages.
+namespace FolioDocuments {
+
+QString invoiceTitle(const Invoices::Invoice& invoice);  // "Invoice 12"
+QString receiptTitle(const Receipts::Receipt& receipt);  // "Receipt 7"
+
+// The document as rich text (HTML), with the hotel's heading.
+QString invoiceHtml(const Invoices::Invoice& invoice);
+QString receiptHtml(const Receipts::Receipt& receipt);
+
+// Prints the document on `printer` (a printer, or a PDF file when its output file is set).
+void print(const QString& html, const QString& title, QPrinter& printer);
+
+// Writes the document as a PDF file; false, with the reason in `error`, when the file cannot
+// be written.
+bool savePdf(const QString& html, const QString& title, const QString& file, QString* error);
+
+} // namespace FolioDocuments

@@ -1,0 +1,152 @@
+#include "payments/frmFolio.h"
+
+#include "common/Messages.h"
+#include "common/Twips.h"
+#include "core/Clock.h"
+#include "payments/ListRefresh.h"
+#include "payments/rules/Folio.h"
+#include "payments/rules/FolioCharges.h"
+#include "payments/rules/GuestPayments.h"
+#include "store/Database.h"
+#include "ui_frmFolio.h"
+
+#include <QHeaderView>
+
+namespace {
+
+const QString Title = QStringLiteral("Guest Folio");
+enum Column { LineNo, Date, Description, Quantity, Price, Amount, ServiceCharge, Vat, Columns };
+
+QString money(Money amount)
+{
+    return amount.shown(QLocale(), 2);
+}
+
+} // namespace
+
+frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmFolio>())
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Twips::placeWorkScreen(this);
+    Database::OpenDatabase();
+    m_ui->lstFolio->setColumnCount(Columns);
+    m_ui->lstFolio->setHorizontalHeaderLabels(
+        {QStringLiteral("Line"), QStringLiteral("Date"), QStringLiteral("Description"),
+         QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("Amount"),
+         QStringLiteral("Service Charge"), QStringLiteral("VAT")});
+    m_ui->lstFolio->verticalHeader()->hide();
+    m_ui->lstFolio->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
+    ListRefresh::refill(m_ui->cboGuID, GuestPayments::guestIds());
+    m_ui->cboGuID->setCurrentIndex(-1);
+    ListRefresh::whenShownAgain(this, [this] {
+        ListRefresh::refill(m_ui->cboGuID, GuestPayments::guestIds());
+        showFolio();
+    });
+
+    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmFolio::showFolio);
+    connect(m_ui->cmdPost, &QPushButton::clicked, this, &frmFolio::postCharge);
+    connect(m_ui->cmdCorrect, &QPushButton::clicked, this, &frmFolio::correctLine);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmFolio::~frmFolio() = default;
+
+void frmFolio::showFolio()
+{
+    QTableWidget* list = m_ui->lstFolio;
+    list->setRowCount(0);
+    m_ui->lblGuest->clear();
+    m_ui->lblTotals->clear();
+    const QString guestId = m_ui->cboGuID->currentIndex() < 0 ? QString()
+                                                              : m_ui->cboGuID->currentText();
+    const std::optional<Folio::Stay> stay = Folio::stayNow(guestId);
+    if (!stay)
+        return;
+    const Folio::Statement folio = Folio::workOut(*stay, Clock::today());
+    m_ui->lblGuest->setText(QStringLiteral("%1, %2 %3, since %4")
+                                .arg(stay->name, stay->roomType, stay->roomNo, stay->checkInDate));
+    const auto addRow = [list](const Folio::Line& line, bool charge) {
+        const int row = list->rowCount();
+        list->insertRow(row);
+        QString description = line.description;
+        if (line.corrected)
+            description += QStringLiteral(" [corrected]");
+        const QStringList cells = {
+            line.chargeId ? QString::number(line.chargeId) : QString(),
+            Folio::shownDate(line.date),
+            description,
+            line.quantity,
+            charge ? money(line.unitPrice) : QString(),
+            money(line.amount),
+            charge ? money(line.serviceCharge) : QString(),
+            charge ? money(line.vat) : QString()};
+        for (int c = 0; c < Columns; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c != Description && c != Date)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setData(Qt::UserRole, line.chargeId);
+            list->setItem(row, c, item);
+        }
+    };
+    for (const Folio::Line& line : folio.charges)
+        addRow(line, true);
+    for (const Folio::Line& line : folio.payments)
+        addRow(line, false);
+    list->resizeColumnsToContents();
+    QString totals = QStringLiteral("Charges %1 (of which service charge %2, VAT %3)   Paid %4   "
+                                    "Balance %5")
+                         .arg(money(folio.totalCharges), money(folio.serviceCharge),
+                              money(folio.vat), money(folio.paid), money(folio.balance));
+    if (!folio.ok())
+        totals = Folio::problemText(folio);
+    m_ui->lblTotals->setText(totals);
+}
+
+void frmFolio::postCharge()
+{
+    const QString guestId = m_ui->cboGuID->currentIndex() < 0 ? QString()
+                                                              : m_ui->cboGuID->currentText();
+    const store::ActionResult result = FolioCharges::postCharge(
+        guestId, m_ui->txtDescription->text(), m_ui->txtAmount->text());
+    if (!Messages::reportUnlessDone(result, Title)) {
+        if (result.field == m_ui->txtAmount->objectName())
+            m_ui->txtAmount->setFocus();
+        else if (result.field == m_ui->txtDescription->objectName())
+            m_ui->txtDescription->setFocus();
+        else
+            m_ui->cboGuID->setFocus();
+        return;
+    }
+    Messages::show(QStringLiteral("The charge is posted to the room of guest %1.").arg(guestId),
+                   Title, QMessageBox::Information);
+    m_ui->txtDescription->clear();
+    m_ui->txtAmount->clear();
+    showFolio();
+}
+
+void frmFolio::correctLine()
+{
+    const QString guestId = m_ui->cboGuID->currentText();
+    const int row = m_ui->lstFolio->currentRow();
+    const qint64 chargeId =
+        row < 0 ? 0 : m_ui->lstFolio->item(row, LineNo)->data(Qt::UserRole).toLongLong();
+    if (m_ui->cboGuID->currentIndex() < 0 || chargeId == 0) {
+        Messages::show(QStringLiteral("Choose a posted charge in the list first: room nights and "
+                                      "payments are not corrected here."),
+                       Title, QMessageBox::Information);
+        m_ui->lstFolio->setFocus();
+        return;
+    }
+    const store::ActionResult result =
+        FolioCharges::correct(guestId, chargeId, m_ui->txtReason->text());
+    if (!Messages::reportUnlessDone(result, Title)) {
+        if (result.field == m_ui->txtReason->objectName())
+            m_ui->txtReason->setFocus();
+        return;
+    }
+    Messages::show(QStringLiteral("Line %1 is taken back by a correction.").arg(chargeId), Title,
+                   QMessageBox::Information);
+    m_ui->txtReason->clear();
+    showFolio();
+}

@@ -1,0 +1,65 @@
+#include "payments/rules/Receipts.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Session.h"
+#include "payments/rules/PaymentLog.h"
+#include "store/Action.h"
+#include "store/Database.h"
+
+#include <QSqlQuery>
+
+namespace Receipts {
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "ReceiptNo, IssuedOn, IssuedAt, TakenBy, HotelName, HotelAddress, GuestID, Name, RoomType, "
+    "RoomNo, PaymentType, Amount, PaidSoFar, Balance");
+
+Receipt fromQuery(const QSqlQuery& q)
+{
+    const auto text = [&q](int column) { return PaymentLog::storedText(q.value(column)); };
+    return {q.value(0).toLongLong(), text(1), text(2), text(3), text(4), text(5), text(6),
+            text(7), text(8), text(9), text(10), text(11), text(12), text(13)};
+}
+
+} // namespace
+
+qint64 issue(const Receipt& r)
+{
+    const auto company = store::firstRowNow(
+        QStringLiteral("SELECT HotelName, Address FROM Company_Table ORDER BY rowid LIMIT 1"));
+    const QDateTime now = Clock::now();
+    QSqlQuery q = Database::cnHotel->executeOnWriter(
+        QStringLiteral("INSERT INTO Receipts (IssuedOn, IssuedAt, TakenBy, HotelName, "
+                       "HotelAddress, GuestID, Name, RoomType, RoomNo, PaymentType, Amount, "
+                       "PaidSoFar, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {DateText::storedDate(now.date()), DateText::storedTime(now.time()),
+         Session::CurrentUserName, company ? company->value(0).toString() : QString(),
+         company ? company->value(1).toString() : QString(), r.guestId, r.name, r.roomType,
+         r.roomNo, r.paymentType, r.amount, r.paidSoFar, r.balance});
+    return q.lastInsertId().toLongLong();
+}
+
+std::optional<Receipt> find(qint64 number)
+{
+    QSqlQuery q = store::readNow(
+        QStringLiteral("SELECT %1 FROM Receipts WHERE ReceiptNo = ?").arg(Columns), {number});
+    if (!q.next())
+        return std::nullopt;
+    return fromQuery(q);
+}
+
+std::vector<Receipt> ofGuest(const QString& guestId)
+{
+    std::vector<Receipt> found;
+    QSqlQuery q = store::readNow(
+        QStringLiteral("SELECT %1 FROM Receipts WHERE GuestID = ? ORDER BY ReceiptNo").arg(Columns),
+        {guestId});
+    while (q.next())
+        found.push_back(fromQuery(q));
+    return found;
+}
+
+} // namespace Receipts

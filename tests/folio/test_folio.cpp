@@ -1,0 +1,260 @@
+#include "FolioWorld.h"
+
+#include "frontdesk/rules/Rates.h"
+#include "payments/rules/Folio.h"
+#include "payments/rules/Invoices.h"
+#include "store/Database.h"
+
+#include <QTest>
+
+// The folio's figures, worked out by hand, and that the payment and check-out screens show
+// the same balance; posting to the room and correcting.
+class FolioTest : public QObject {
+    Q_OBJECT
+
+    static inline const QString Guest = QStringLiteral("GUID6-101-2009");
+
+    static Folio::Statement folioOf(const QString& guestId)
+    {
+        return Folio::workOut(*Folio::stayNow(guestId), Clock::today());
+    }
+
+    // The payment screen's and the check-out screen's balance are the folio's.
+    static void checkScreensAgree(const QString& guestId, const Folio::Statement& folio)
+    {
+        const auto statement = GuestPayments::statementOf(guestId);
+        QVERIFY(statement);
+        QCOMPARE(statement->bill, folio.totalCharges);
+        QCOMPARE(statement->balance, folio.balance);
+        const auto stay = Guests::stayNow(guestId);
+        QVERIFY(stay);
+        QCOMPARE(stay->bill.totalBill, folio.totalCharges);
+        QCOMPARE(stay->bill.balanceText(), folio.balance.storedText());
+    }
+
+
+private slots:
+    void nightsAtTheRoomRate_data()
+    {
+        QTest::addColumn<QString>("checkIn");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("roomType");
+        QTest::addColumn<int>("nights");
+        QTest::addColumn<QString>("charges");
+        QTest::addColumn<QString>("firstLine");
+        const QTime morning(10, 0);
+        QTest::newRow("arrived today") << "7/15/2009" << QDateTime(QDate(2009, 7, 15), morning)
+                                       << "Single Room" << 1 << "1500"
+                                       << "Single Room 12, night of 7/15/2009";
+        QTest::newRow("just past midnight")
+            << "7/14/2009" << QDateTime(QDate(2009, 7, 15), QTime(0, 5)) << "Single Room" << 1
+            << "1500" << "Single Room 12, night of 7/14/2009";
+        QTest::newRow("over a month end")
+            << "6/29/2009" << QDateTime(QDate(2009, 7, 2), morning) << "Double Room" << 3
+            << "7500" << "Double Room 12, 3 nights from 6/29/2009";
+        QTest::newRow("over February") << "1/30/2009" << QDateTime(QDate(2009, 3, 1), morning)
+                                       << "Suite Room" << 30 << "120000"
+                                       << "Suite Room 12, 30 nights from 1/30/2009";
+        QTest::newRow("over the year end")
+            << "12/31/2009" << QDateTime(QDate(2010, 1, 1), QTime(0, 1)) << "Deluxe Suite" << 1
+            << "6500" << "Deluxe Suite 12, night of 12/31/2009";
+    }
+
+    void nightsAtTheRoomRate()
+    {
+        QFETCH(QString, checkIn);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, roomType);
+        QFETCH(int, nights);
+        QFETCH(QString, charges);
+        QFETCH(QString, firstLine);
+        TestWorld world;
+        world.setNow(now);
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), checkIn, roomType, QStringLiteral("12"),
+                 QStringLiteral("500"));
+        const Folio::Statement folio = folioOf(Guest);
+        QVERIFY(folio.ok());
+        QCOMPARE(folio.nights, nights);
+        QCOMPARE(folio.charges.size(), size_t(1));
+        QCOMPARE(folio.charges[0].description, firstLine);
+        QCOMPARE(folio.totalCharges.storedText(), charges);
+        QCOMPARE(folio.paid.storedText(), QStringLiteral("500"));
+        checkScreensAgree(Guest, folio);
+    }
+
+    // Rate changed during the stay, bar orders, a correction and several payments, against
+    // figures worked out by hand.
+    void aWholeStay()
+    {
+        TestWorld world;
+        world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
+        addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
+        addDrink(world, QStringLiteral("Merlot"), QStringLiteral("Wine"), QStringLiteral("450"));
+        world.setNow(QDateTime(QDate(2009, 6, 29), QTime(14, 0)));
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("6/29/2009"),
+                 QStringLiteral("Double Room"), QStringLiteral("12"), QStringLiteral("1000"));
+
+        // The double room goes from 2500 to 2800 on 1 July: that night and later cost 2800.
+        world.setNow(QDateTime(QDate(2009, 7, 1), QTime(9, 0)));
+        QVERIFY(Rates::change(*RoomTypes::find(QStringLiteral("Double Room")),
+                              QStringLiteral("2800"), QStringLiteral("2500"))
+                    .done());
+        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"),
+                      QStringLiteral("2"))
+                    .done());
+        qint64 wine = 0;
+        QVERIFY(order(Guest, QStringLiteral("Merlot"), QStringLiteral("450"), QStringLiteral("1"),
+                      &wine)
+                    .done());
+        QVERIFY(FolioCharges::correct(Guest, wine, QStringLiteral("sent back")).done());
+        QVERIFY(pay(Guest, QStringLiteral("2000")).done());
+        world.setNow(QDateTime(QDate(2009, 7, 2), QTime(11, 0)));
+        QVERIFY(pay(Guest, QStringLiteral("1500")).done());
+
+        const Folio::Statement folio = folioOf(Guest);
+        QVERIFY(folio.ok());
+        QCOMPARE(folio.nights, 3);
+        QStringList lines;
+        for (const Folio::Line& line : folio.charges)
+            lines << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                         .arg(line.description, line.quantity, line.unitPrice.storedText(),
+                              line.amount.storedText(), line.serviceCharge.storedText(),
+                              line.vat.storedText());
+        QCOMPARE(lines,
+                 (QStringList{"Double Room 12, 2 nights from 6/29/2009|2|2500|5000|500|250",
+                              "Double Room 12, night of 7/1/2009|1|2800|2800|280|140",
+                              "Bar: Heineken (Beer)|2|120|240|24|12",
+                              "Bar: Merlot (Wine)|1|450|450|45|22.5",
+                              "Correction of line 2, Bar: Merlot (Wine) (sent back)|1|-450|-450|"
+                              "-45|-22.5"}));
+        QVERIFY(folio.charges[3].corrected);
+        QStringList paid;
+        for (const Folio::Line& line : folio.payments)
+            paid << line.description + u'|' + line.amount.storedText();
+        QCOMPARE(paid, (QStringList{"Advance|1000", "Payment (Accomodation)|2000",
+                                    "Payment (Accomodation)|1500"}));
+        QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("8040"));
+        QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("804"));
+        QCOMPARE(folio.vat.storedText(), QStringLiteral("402"));
+        QCOMPARE(folio.paid.storedText(), QStringLiteral("4500"));
+        QCOMPARE(folio.balance.storedText(), QStringLiteral("3540"));
+        checkScreensAgree(Guest, folio);
+
+        // Check-out files and invoices the same figures.
+        qint64 invoice = 0;
+        QVERIFY(checkOut(Guest, &invoice).done());
+        QCOMPARE(world.rows(QStringLiteral("SELECT TotalBill, PrevPayment, Balance FROM "
+                                           "CheckOut_Table")),
+                 (QList<QVariantList>{{"8040", "4500", "3540"}}));
+        const auto issued = Invoices::find(invoice);
+        QVERIFY(issued);
+        QCOMPARE(issued->charges, QStringLiteral("8040"));
+        QCOMPARE(issued->serviceCharge, QStringLiteral("804"));
+        QCOMPARE(issued->paid, QStringLiteral("4500"));
+        QCOMPARE(issued->balance, QStringLiteral("3540"));
+        QCOMPARE(issued->lines.size(), size_t(8));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
+                                             "IN (?, ?)"),
+                              {FolioCharges::BarOrderActivity, FolioCharges::CorrectionActivity})
+                     .toInt(),
+                 3);
+    }
+
+    void postingRefusesAndWritesNothing_data()
+    {
+        QTest::addColumn<QString>("guestId");
+        QTest::addColumn<QString>("drink");
+        QTest::addColumn<QString>("shownPrice");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("field");
+        const auto r = [](store::Refusal why) { return static_cast<int>(why); };
+        QTest::newRow("no guest") << "" << "Heineken" << "120" << "1"
+                                  << r(store::Refusal::MissingInput) << "Combo3";
+        QTest::newRow("no drink") << Guest << "" << "" << "1" << r(store::Refusal::MissingInput)
+                                  << "Combo2";
+        QTest::newRow("no quantity") << Guest << "Heineken" << "120" << ""
+                                     << r(store::Refusal::InvalidInput) << "Text2";
+        QTest::newRow("negative") << Guest << "Heineken" << "120" << "-2"
+                                  << r(store::Refusal::InvalidInput) << "Text2";
+        QTest::newRow("guest left") << "GUID6-999-2009" << "Heineken" << "120" << "1"
+                                    << r(store::Refusal::NotFound) << "Combo3";
+        QTest::newRow("price changed") << Guest << "Heineken" << "100" << "1"
+                                       << r(store::Refusal::Changed) << "Combo2";
+    }
+
+    void postingRefusesAndWritesNothing()
+    {
+        QFETCH(QString, guestId);
+        QFETCH(QString, drink);
+        QFETCH(QString, shownPrice);
+        QFETCH(QString, quantity);
+        QFETCH(int, refusal);
+        QFETCH(QString, field);
+        TestWorld world;
+        addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/15/2009"),
+                 QStringLiteral("Single Room"), QStringLiteral("12"), QStringLiteral("0"));
+        const int logged = world.count(QStringLiteral("userlog_Table"));
+        const store::ActionResult result = order(guestId, drink, shownPrice, quantity);
+        QVERIFY(!result.done());
+        QCOMPARE(static_cast<int>(result.refusal), refusal);
+        QCOMPARE(result.field, field);
+        QVERIFY(!result.message.isEmpty());
+        QCOMPARE(world.count(QStringLiteral("FolioCharges")), 0);
+        QCOMPARE(world.count(QStringLiteral("userlog_Table")), logged);
+    }
+
+    void correctionsAreNewLinesNeverEdits()
+    {
+        TestWorld world;
+        addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/15/2009"),
+                 QStringLiteral("Single Room"), QStringLiteral("12"), QStringLiteral("0"));
+        qint64 beer = 0;
+        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"),
+                      QStringLiteral("3"), &beer)
+                    .done());
+        QCOMPARE(FolioCharges::correct(Guest, beer, QStringLiteral("  ")).refusal,
+                 store::Refusal::MissingInput);
+        qint64 correction = 0;
+        QVERIFY(FolioCharges::correct(Guest, beer, QStringLiteral("wrong room"), &correction)
+                    .done());
+        QCOMPARE(FolioCharges::correct(Guest, beer, QStringLiteral("again")).refusal,
+                 store::Refusal::AlreadyDone);
+        QCOMPARE(FolioCharges::correct(Guest, correction, QStringLiteral("undo")).refusal,
+                 store::Refusal::NotAllowed);
+        QCOMPARE(FolioCharges::correct(Guest, 99, QStringLiteral("no such")).refusal,
+                 store::Refusal::NotFound);
+        QCOMPARE(world.rows(QStringLiteral("SELECT Amount, Corrects IS NULL, Reason FROM "
+                                           "FolioCharges ORDER BY ChargeID")),
+                 (QList<QVariantList>{{"360", 1, ""}, {"-360", 0, "wrong room"}}));
+        QCOMPARE(folioOf(Guest).totalCharges.storedText(), QStringLiteral("1500"));
+        // The file itself keeps posted lines as they were written.
+        QCOMPARE(statementError(world, QStringLiteral("UPDATE FolioCharges SET Amount = 0")),
+                 QStringLiteral("FolioCharges rows are kept as written"));
+        QCOMPARE(statementError(world, QStringLiteral("DELETE FROM FolioCharges")),
+                 QStringLiteral("FolioCharges rows are kept as written"));
+    }
+
+    // A guest ID given out again after a check-out starts with a folio of its own.
+    void aNewStayUnderTheSameIdStartsAfresh()
+    {
+        TestWorld world;
+        addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/15/2009"),
+                 QStringLiteral("Single Room"), QStringLiteral("12"), QStringLiteral("0"));
+        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"),
+                      QStringLiteral("1"))
+                    .done());
+        QVERIFY(checkOut(Guest).done());
+        addGuest(world, Guest, QStringLiteral("Bo Chen"), QStringLiteral("7/15/2009"),
+                 QStringLiteral("Single Room"), QStringLiteral("14"), QStringLiteral("0"));
+        const Folio::Statement folio = folioOf(Guest);
+        QCOMPARE(folio.charges.size(), size_t(1)); // the night, not Ann's beer
+        QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("1500"));
+    }
+};
+
+QTEST_MAIN(FolioTest)
+#include "test_folio.moc"
