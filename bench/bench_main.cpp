@@ -124,15 +124,15 @@ std::vector<double> onEachHotel(const std::vector<Hotel>& hotels, int rounds,
     return Figures::interleavedTimed(rounds, works);
 }
 
-// Prints the medians and the ratio of each long-kept hotel's figure to the new one's (the
-// last of `hotels`).
+// Prints the medians and the ratio of each long-kept hotel's figure to the last of `hotels`
+// (a new one).
 void compareHotels(const QString& name, const std::vector<Hotel>& hotels,
                    const std::vector<double>& medians, double target, Figures::Ratios& ratios)
 {
     for (size_t h = 0; h < hotels.size(); ++h)
         Figures::printMs(name + u' ' + hotels[h].label, medians[h]);
     for (size_t h = 0; h + 1 < hotels.size(); ++h)
-        ratios.add(name + u' ' + hotels[h].label + QStringLiteral("/new"),
+        ratios.add(name + u' ' + hotels[h].label + u'/' + hotels.back().label,
                    medians[h] / medians.back(), target);
 }
 
@@ -189,16 +189,27 @@ void forgetKeptTotals(const Hotel& hotel)
     SqliteFloor::rows(db.get(), "DELETE FROM ReportTotals");
 }
 
-// The report's searches: the criterion, and a text that finds rows in the long-kept hotels.
+// The report's searches: the criterion, and a text that finds rows in every hotel measured:
+// a guest in the house by name, the day of that guest's check-in, and the bar's entries.
 struct ReportSearch {
     QString label;
     DailyReport::Criterion criterion;
     QString text;
 };
-std::vector<ReportSearch> reportSearches()
+std::vector<ReportSearch> reportSearches(const Hotel& hotel)
 {
-    const QString day = DateText::shortDate(QDate(2024, 7, 14));
-    return {{QStringLiteral("by guest"), DailyReport::Criterion::Name, QStringLiteral("Guest 12")},
+    SqliteFloor::Database db(hotel.file());
+    QString guest;
+    QString day;
+    sqlite3_stmt* first = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT Name, DOChk FROM CheckIn_Table ORDER BY rowid LIMIT 1",
+                           -1, &first, nullptr) == SQLITE_OK &&
+        sqlite3_step(first) == SQLITE_ROW) {
+        guest = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(first, 0)));
+        day = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(first, 1)));
+    }
+    sqlite3_finalize(first);
+    return {{QStringLiteral("by guest"), DailyReport::Criterion::Name, guest},
             {QStringLiteral("by date"), DailyReport::Criterion::Date, day},
             {QStringLiteral("by type"), DailyReport::Criterion::PaymentType,
              QStringLiteral("Bar")}};
@@ -206,13 +217,22 @@ std::vector<ReportSearch> reportSearches()
 
 bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
 {
-    // hotels: ten-year, thirty-year, new.
+    // hotels: ten-year, thirty-year, a new one with the ten-year one's present, an empty new
+    // one. An empty hotel's report has no list to paint; a hotel with guests in the house has
+    // a first page, as the long-kept ones have: the ratios are against that one.
     Figures::how(QStringLiteral(
         "report open: the daily report opened as its menu entry opens it until its list (the "
         "first page) and its totals are painted, the totals kept in the file up to date (as "
-        "after any earlier opening); median of 21 rounds, the hotels interleaved"));
+        "after any earlier opening); the long-kept hotels against a new one with the ten-year "
+        "one's present (its guests in the house and their accounts), an empty new one printed "
+        "too; median of 21 rounds, the hotels interleaved"));
     const auto open = onEachHotel(hotels, 21, [] { return openScreen(QStringLiteral("frmReport")); });
-    compareHotels(QStringLiteral("report open"), hotels, open, 1.5, ratios);
+    for (size_t h = 0; h < hotels.size(); ++h)
+        Figures::printMs(QStringLiteral("report open ") + hotels[h].label, open[h]);
+    for (size_t h = 0; h < 2; ++h)
+        ratios.add(QStringLiteral("report open ") + hotels[h].label +
+                       QStringLiteral("/same present"),
+                   open[h] / open[2], 1.5);
 
     Figures::how(QStringLiteral(
         "report first open: the same with no totals kept (the first opening of a file, or "
@@ -251,7 +271,8 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     useHotel(tenYear);
     Database::OpenDatabase();
     bool complete = true;
-    for (const ReportSearch& search : reportSearches()) {
+    const std::vector<ReportSearch> searches = reportSearches(hotels[2]);
+    for (const ReportSearch& search : searches) {
         qint64 found = 0;
         qint64 floorFound = -1;
         const auto listing = DailyReport::search(search.criterion, search.text, *Database::cnHotel);
@@ -289,11 +310,12 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     // The same searches on the screen, from the click on Search until the list is painted.
     Figures::how(QStringLiteral(
         "report screen search X: on the open report, the criterion chosen and the text typed, "
-        "from the click on Search until the list is painted (a search that finds nothing "
-        "shows its message and the full list again); median of 21 rounds, hotels interleaved"));
+        "from the click on Search until the list is painted; the ten-year hotel against the "
+        "new one with its present (the same guest, day and type found in both); median of 21 "
+        "rounds, hotels interleaved"));
     const std::vector<Hotel> tenAndNew{hotels[0], hotels[2]};
     int criterionIndex = 0;
-    for (const ReportSearch& search : reportSearches()) {
+    for (const ReportSearch& search : searches) {
         const auto times = onEachHotel(tenAndNew, 21, [&] {
             double ms = 0;
             openScreen(QStringLiteral("frmReport"), [&](QWidget* report) {
@@ -773,7 +795,7 @@ int main(int argc, char* argv[])
     if (wanted("screens"))
         measureScreens(tenYear, *present, copies[2], ratios);
     if (wanted("report"))
-        complete = measureReport(copies, ratios) && complete;
+        complete = measureReport({copies[0], copies[1], *present, copies[2]}, ratios) && complete;
     if (wanted("output"))
         complete = measureReportOutput(tenAndNew, runFolder, ratios) && complete;
     if (wanted("reads"))
