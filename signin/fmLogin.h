@@ -38,6 +38,8 @@ signals:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    // Shown again after a log-off: the list holds the accounts as they are now.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void signIn();
