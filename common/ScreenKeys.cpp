@@ -5,6 +5,8 @@
 #include "common/FieldMark.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -175,6 +177,33 @@ private:
     QWidget* m_screen;
 };
 
+// Return in a list that takes typed text chooses the typed entry, and in a list of rows opens
+// the row: the list does that, and the key goes no further, to the screen's main button.
+class ReturnStaysInLists : public QObject {
+public:
+    explicit ReturnStaysInLists(QWidget* screen) : QObject(screen)
+    {
+        for (QComboBox* list : screen->findChildren<QComboBox*>())
+            if (list->isEditable())
+                list->installEventFilter(this);
+        for (QAbstractItemView* rows : screen->findChildren<QAbstractItemView*>())
+            rows->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        watched->event(event); // the list's own handling of the key (public on QObject)
+        event->accept();
+        return true;
+    }
+};
+
 } // namespace
 
 void prepare(QWidget* screen)
@@ -184,6 +213,7 @@ void prepare(QWidget* screen)
     if (keys) {
         if (auto* enter = named<QPushButton>(screen, keys->enter)) {
             enter->setDefault(true);
+            new ReturnStaysInLists(screen);
         } else {
             // A dialog would otherwise make its first button the default one as it shows, and
             // Return in any box would press it (on check-out, the check-out). Buttons are

@@ -37,7 +37,7 @@ constexpr std::pair<const char*, const char*> screenEntries[] = {
     {"payment", "frmGuestPayment"},
     {"mnuGuFolio", "frmFolio"},
     {"mnuGuCheckOut", "frmCheckOut"},
-    {"mnuGuBar", "frmBar"},
+    {"mnuUtiBar", "frmBar"},
     {"mnuGuBooking", "frmBooking"},
     {"mnuGuToday", "frmTodayLists"},
     {"mnuGuRoomStatus", "frmRoomStatus"},
@@ -63,8 +63,6 @@ constexpr std::pair<const char*, const char*> screenEntries[] = {
     {"mnuHelpAbout", "frmAbout"},
 };
 
-// Keys for the desk's daily work. Function keys follow the Guests menu through a stay; the
-// standard keys (Find, Print, Quit) are the desktop's own.
 const QString UserPanelPrefix = QStringLiteral("User Name :- ");
 
 } // namespace
@@ -199,14 +197,14 @@ void frmMDI::loadHeader() {
 }
 
 const QList<std::pair<const char*, QList<QKeySequence>>>& frmMDI::shortcutTable() {
-    // Function keys follow a stay through the Guests menu; Find, Print and Quit are the
-    // desktop's standard keys.
+    // Function keys follow a stay (check-in, payment, bar, check-out); Find, Print and Quit
+    // are the desktop's standard keys.
     using Keys = QList<QKeySequence>;
     static const QList<std::pair<const char*, Keys>> keys{
         {"mnuGuCheckIn", Keys{Qt::Key_F2}},
         {"res", Keys{Qt::Key_F3}},
         {"payment", Keys{Qt::Key_F4}},
-        {"mnuGuBar", Keys{Qt::Key_F5}},
+        {"mnuUtiBar", Keys{Qt::Key_F5}},
         {"mnuGuCheckOut", Keys{Qt::Key_F6}},
         {"mnuGuEdit", Keys{Qt::Key_F7}},
         {"mnuViewStatus", Keys{Qt::Key_F8}},

@@ -60,7 +60,7 @@ void fmLogin::closeEvent(QCloseEvent* event)
 
 void fmLogin::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && m_shownBefore) {
         // Accounts added or removed since the list was filled; the name chosen stays chosen.
         const QString chosen = m_ui->cboUserName->currentText();
         const QStringList names = Accounts::loginNames();
@@ -76,6 +76,8 @@ void fmLogin::showEvent(QShowEvent* event)
                 m_ui->cboUserName->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive));
         }
     }
+    if (!event->spontaneous())
+        m_shownBefore = true;
     QDialog::showEvent(event);
 }
 

@@ -48,4 +48,5 @@ private:
     std::unique_ptr<Ui::fmLogin> m_ui;
     QPointer<QWidget> m_mainWindow;
     QPointer<frmWelcome> m_welcome;
+    bool m_shownBefore = false; // the first show follows the list filled on load
 };

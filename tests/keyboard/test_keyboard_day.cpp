@@ -15,7 +15,7 @@ class KeyboardDayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerEveryScreen(); }
+    void initTestCase() { registerAllScreens(); }
 
     void aDayAtTheDeskFromTheKeyboard()
     {

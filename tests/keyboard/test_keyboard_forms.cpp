@@ -41,7 +41,7 @@ const QString DiscardQuestion = QString::fromLatin1(DiscardGuard::Question);
 struct Desk {
     explicit Desk(TestWorld& world, const QString& accessType = Session::Administrator)
     {
-        registerEveryScreen();
+        registerAllScreens();
         world.signIn(QStringLiteral("clerk"), accessType);
         session.begin();
         main = session.mainWindow();
@@ -128,7 +128,7 @@ class KeyboardFormsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerEveryScreen(); }
+    void initTestCase() { registerAllScreens(); }
 
     // Every menu title and every entry carries an access key, none twice in one menu, and
     // each caption reads as before once the access key's mark is taken away.
