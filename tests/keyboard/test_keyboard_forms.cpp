@@ -474,7 +474,7 @@ private slots:
                                                  "txttelephone", "cboRoomType", "cboRoomNo",
                                                  "txtadvance", "cmdAdd", "cmdCancel"};
         QTest::newRow("payment") << "frmGuestPayment"
-                                 << QStringList{"Combo1", "Combo2", "Text3", "Command1", "Command2"};
+                                 << QStringList{"Combo1", "Combo2", "Text3", "Command1", "Command2"}; // the receipt button waits for a payment
         QTest::newRow("employee") << "frmEmployeeAdd"
                                   << QStringList{"txtemployeename", "txtaddress", "txtcity",
                                                  "txtstate", "txtpin", "txtphone",
