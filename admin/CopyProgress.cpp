@@ -1,6 +1,7 @@
 #include "admin/CopyProgress.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProgressDialog>
 
 namespace {
@@ -26,10 +27,13 @@ CopyProgress::CopyProgress(QWidget* screen, Work work) : m_work(work)
     m_dialog->setRange(0, Scale);
     m_dialog->setValue(0);
     m_shown.start();
+    // The busy cursor shows at once, before the dialog has reason to appear.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 CopyProgress::~CopyProgress()
 {
+    QGuiApplication::restoreOverrideCursor();
     delete m_dialog.data();
 }
 

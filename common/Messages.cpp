@@ -1,5 +1,8 @@
 #include "common/Messages.h"
 
+#include "common/DiscardGuard.h"
+#include "common/FieldMark.h"
+
 #include "store/Action.h"
 
 #include <QApplication>
@@ -25,6 +28,8 @@ QMessageBox::StandardButton show(const Message& described, QWidget* parent)
                     parent ? parent : QApplication::activeWindow());
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
+    if (!message.detail.isEmpty())
+        box.setInformativeText(message.detail);
     box.setWindowModality(Qt::ApplicationModal);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -67,10 +72,16 @@ bool reportUnlessDone(const store::ActionResult& result, const QString& title,
 {
     switch (result.outcome) {
     case store::ActionResult::Outcome::Done:
+        DiscardGuard::workSaved(); // what was typed is stored now
         return true;
-    case store::ActionResult::Outcome::Refused:
-        show(result.message, title, refusalIcon);
+    case store::ActionResult::Outcome::Refused: {
+        QWidget* box = FieldMark::findOnScreen(result.field);
+        show(Message{result.message, title, refusalIcon, QMessageBox::Ok, QMessageBox::NoButton,
+                     FieldMark::naming(result.message, box)});
+        if (box)
+            FieldMark::mark(box);
         return false;
+    }
     case store::ActionResult::Outcome::StoreFailed:
         critical(QStringLiteral("Nothing was stored. The database reported:\n") + result.message,
                  title);

@@ -24,6 +24,8 @@ struct Message {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     // The button Return presses; none leaves the box's own choice.
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // A second line under the text: the field at fault, or what exactly was done.
+    QString detail = {};
 };
 
 // Shows a modal message box as described and returns the button pressed.
@@ -48,8 +50,9 @@ bool confirm(const QString& text, const QString& title = ApplicationTitle,
 
 // How every screen reports a writing action that wrote nothing: a refusal with its message
 // under `refusalIcon` (the warning icon unless the screen's own message has another), a store
-// failure with the critical icon and the engine's text. Returns true, showing nothing, when
-// the action was done.
+// failure with the critical icon and the engine's text. A refusal that names a box on the
+// screen in use names the box's caption under the message and marks the box (FieldMark).
+// Returns true, showing nothing, when the action was done.
 bool reportUnlessDone(const store::ActionResult& result, const QString& title = ApplicationTitle,
                       QMessageBox::Icon refusalIcon = QMessageBox::Warning);
 

@@ -1,7 +1,10 @@
 #include "common/Navigator.h"
 
 #include "common/ScreenRegistry.h"
+#include "common/KeepOnScreen.h"
+#include "common/ScreenKeys.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +24,13 @@ QHash<QString, QPointer<QWidget>>& loaded()
     static QHash<QString, QPointer<QWidget>> screens;
     return screens;
 }
+
+struct BusyCursor {
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 } // namespace
 
@@ -45,11 +55,18 @@ QWidget* open(const QString& screenName, QWidget* parent, Qt::WindowModality mod
         return nullptr;
     QWidget* screen = instance(screenName);
     if (!screen) {
-        screen = ScreenRegistry::create(screenName, parent);
+        {
+            // A screen's load reads the file (the daily report a whole day's payments): the
+            // cursor shows that the program is busy until it is ready.
+            const BusyCursor busy;
+            screen = ScreenRegistry::create(screenName, parent);
+        }
         if (!screen)
             return nullptr;
         if (!screen->isWindow())
             screen->setWindowFlag(Qt::Window);
+        ScreenKeys::prepare(screen);
+        KeepOnScreen::watch(screen);
         loaded().insert(screenName, screen);
     }
     if (screen->isVisible() && screen->windowModality() != modality)

@@ -1,6 +1,8 @@
 #include "frontdesk/FrontdeskScreens.h"
 
+#include "common/DescribedPicker.h"
 #include "common/ScreenRegistry.h"
+#include "frontdesk/rules/GuestSearch.h"
 #include "frontdesk/frmChangeRate.h"
 #include "frontdesk/frmCharges.h"
 #include "frontdesk/frmCheckOut.h"
@@ -20,6 +22,7 @@ void add(const char* name)
 
 void registerFrontdeskScreens()
 {
+    DescribedPicker::setDescriber(QStringLiteral("guest"), &GuestSearch::pickerLines);
     add<frmCharges>("frmCharges");
     add<frmChangeRate>("frmChangeRate");
     add<frmcheckIn>("frmcheckIn");

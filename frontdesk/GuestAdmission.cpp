@@ -99,6 +99,7 @@ void GuestAdmission::add()
     if (const QString question = CheckInQuestion::about(guest.roomType, guest.roomNo, booking);
         !question.isEmpty() && !Messages::confirm(question))
         return;
+    const QString offeredId = m_ids.current();
     const store::ActionResult result = booking ? Bookings::checkIn(booking, m_ids, m_series, guest)
                                                : GuestActions::admit(m_ids, m_series, guest);
     if (!ScreenSupport::reportUnlessDone(m_screen, result)) {
@@ -117,7 +118,9 @@ void GuestAdmission::add()
     BookingLink::detach(m_screen);
     m_name->setFocus();
     m_guestId->setText(m_ids.current());
-    Messages::show(QStringLiteral("Record Entered Successfully"));
+    Messages::Message done{QStringLiteral("Record Entered Successfully"), Messages::ApplicationTitle};
+    done.detail = QStringLiteral("Guest %1 is in %2 %3.").arg(offeredId, guest.roomType, guest.roomNo);
+    Messages::show(done);
     blank();
 }
 

@@ -1,6 +1,7 @@
 #include "frontdesk/ScreenSupport.h"
 #include "common/TextBoxes.h"
 
+#include "common/FieldMark.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 
@@ -51,14 +52,14 @@ bool reportUnlessDone(QWidget* screen, const store::ActionResult& result,
                       QMessageBox::Icon missingEntryIcon, const QString& missingEntryTitle)
 {
     if (result.done())
-        return true;
+        return Messages::reportUnlessDone(result); // shows nothing
     if (result.refusal == store::Refusal::MissingInput)
         Messages::reportUnlessDone(result, missingEntryTitle, missingEntryIcon);
     else
         Messages::reportUnlessDone(result);
     if (!result.field.isEmpty()) {
         if (QWidget* box = screen->findChild<QWidget*>(result.field))
-            box->setFocus();
+            FieldMark::mark(box);
     }
     return false;
 }

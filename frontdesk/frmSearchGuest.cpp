@@ -26,6 +26,12 @@ frmSearchGuest::frmSearchGuest(QWidget* parent)
     connect(m_ui->cmdGo, &QPushButton::clicked, this, &frmSearchGuest::go);
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmSearchGuest::viewAll);
     connect(m_ui->lstGuestName, &QListWidget::itemClicked, this, &frmSearchGuest::pickName);
+    // A name reached with the arrow keys shows its details as a click does.
+    connect(m_ui->lstGuestName, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) {
+                if (item && m_ui->lstGuestName->hasFocus())
+                    pickName(item);
+            });
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

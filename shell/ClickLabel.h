@@ -2,7 +2,9 @@
 
 #include <QLabel>
 
-// A label that reports a click, for the side bar's task entries and their icons.
+// A label that reports a click, for the side bar's task entries and their icons. An entry
+// that takes the focus is also used from the keyboard: Return, Enter or Space does what a click
+// does, Up and Down go to the entry above or below, and the entry with the focus is framed.
 class ClickLabel : public QLabel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ClickLabel)
@@ -15,4 +17,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

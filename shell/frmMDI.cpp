@@ -4,12 +4,14 @@
 
 #include "common/Messages.h"
 #include "common/Navigator.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenRegistry.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
 #include "shell/AccessTable.h"
 #include "shell/Function.h"
+#include "shell/LockKeys.h"
 #include "shell/ModSkin.h"
 #include "shell/NewsTicker.h"
 #include "shell/Utilities.h"
@@ -35,6 +37,7 @@ constexpr std::pair<const char*, const char*> screenEntries[] = {
     {"payment", "frmGuestPayment"},
     {"mnuGuFolio", "frmFolio"},
     {"mnuGuCheckOut", "frmCheckOut"},
+    {"mnuUtiBar", "frmBar"},
     {"mnuGuBooking", "frmBooking"},
     {"mnuGuToday", "frmTodayLists"},
     {"mnuGuRoomStatus", "frmRoomStatus"},
@@ -85,6 +88,11 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
         if (!tip->isWindow())
             tip->setWindowFlag(Qt::Window);
         tip->show();
+        // The main window is shown after its load; the tip comes in front of it then.
+        QTimer::singleShot(0, tip, [tip] {
+            tip->raise();
+            tip->activateWindow();
+        });
     }
 
     m_ticker = new NewsTicker(m_ui->Frame1, m_ui->lblTicker, this);
@@ -116,6 +124,14 @@ void frmMDI::buildStatusBar() {
         m_panels.push_back(panel);
     }
     updateClockPanels();
+    // NUM and CAPS show in full while their lock is on, greyed while it is off.
+    m_lockKeys = new LockKeys(this);
+    const auto showLocks = [this] {
+        statusPanel(5)->setEnabled(m_lockKeys->numLock());
+        statusPanel(6)->setEnabled(m_lockKeys->capsLock());
+    };
+    connect(m_lockKeys, &LockKeys::changed, this, showLocks);
+    showLocks();
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this, &frmMDI::updateClockPanels);
@@ -145,9 +161,23 @@ void frmMDI::loadHeader() {
     m_ui->Label5->setText(DateText::shortDate(now.date()) + QLatin1Char(' ') +
                           DateText::time(now.time()));
 
+    // The band's ground and its text come from one pair of the desktop's colours, so that a
+    // dark theme (light text) never puts its text on the pale ground of a light one.
     QPalette band = m_ui->Picture1->palette();
-    band.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    const QPalette tips = QToolTip::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        band.setColor(group, QPalette::Window, tips.color(group, QPalette::ToolTipBase));
+        band.setColor(group, QPalette::WindowText, tips.color(group, QPalette::ToolTipText));
+    }
     m_ui->Picture1->setPalette(band);
+    // A long hotel name or address wraps inside the header instead of widening the window.
+    for (QLabel* line : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5}) {
+        line->setWordWrap(true);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->setMinimumWidth(0);
+    }
+    m_ui->headerLayout->setStretchFactor(m_ui->hotelLayout, 1);
+    m_ui->Label1->setToolTip(m_ui->Label1->text());
     QFont name = m_ui->Label1->font();
     name.setFamilies(
         {QStringLiteral("URW Chancery L"), QStringLiteral("Z003"), QStringLiteral("DejaVu Serif")});
@@ -166,7 +196,46 @@ void frmMDI::loadHeader() {
     m_ui->Image2->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(64, 64));
 }
 
+const QList<std::pair<const char*, QList<QKeySequence>>>& frmMDI::shortcutTable() {
+    // Function keys follow a stay (check-in, payment, bar, check-out); Find, Print and Quit
+    // are the desktop's standard keys.
+    using Keys = QList<QKeySequence>;
+    static const QList<std::pair<const char*, Keys>> keys{
+        {"mnuGuCheckIn", Keys{Qt::Key_F2}},
+        {"res", Keys{Qt::Key_F3}},
+        {"payment", Keys{Qt::Key_F4}},
+        {"mnuUtiBar", Keys{Qt::Key_F5}},
+        {"mnuGuCheckOut", Keys{Qt::Key_F6}},
+        {"mnuGuEdit", Keys{Qt::Key_F7}},
+        {"mnuViewStatus", Keys{Qt::Key_F8}},
+        {"mnuGuBooking", Keys{Qt::CTRL | Qt::Key_B}},
+        {"mnuSrchGuest", ScreenKeys::standard(QKeySequence::Find, Qt::CTRL | Qt::Key_F)},
+        {"mnuSrchEmp", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_F}},
+        {"mnuRptDaily", ScreenKeys::standard(QKeySequence::Print, Qt::CTRL | Qt::Key_P)},
+        {"pay", Keys{Qt::CTRL | Qt::Key_Y}},
+        {"mnuLogOff", Keys{Qt::CTRL | Qt::Key_L}},
+        {"mnuExit", ScreenKeys::standard(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
+    };
+    return keys;
+}
+
 void frmMDI::wireMenus() {
+    for (const auto& [actionName, keys] : shortcutTable()) {
+        auto* action = findChild<QAction*>(QString::fromLatin1(actionName));
+        Q_ASSERT(action);
+        action->setShortcuts(keys);
+    }
+    // F9 takes the keyboard to the side bar's first task.
+    auto* toSideBar = new QAction(this);
+    toSideBar->setObjectName(QStringLiteral("actGoToSideBar"));
+    toSideBar->setShortcut(QKeySequence(Qt::Key_F9));
+    addAction(toSideBar);
+    connect(toSideBar, &QAction::triggered, this, [this] {
+        if (!m_sideBar->isVisible())
+            toggleSideBar();
+        m_sideBar->focusFirstTask();
+    });
+
     for (const auto& [actionName, screen] : screenEntries) {
         auto* action = findChild<QAction*>(QString::fromLatin1(actionName));
         Q_ASSERT(action);

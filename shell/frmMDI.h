@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -10,6 +12,7 @@ namespace Ui {
 class frmMDI;
 }
 class NewsTicker;
+class LockKeys;
 class QAction;
 class QLabel;
 class QTimer;
@@ -39,9 +42,13 @@ public:
     // Appends the "Log Out" row of the signed-in user; a store failure is shown.
     static void recordLogOut();
 
+    // The menu entries' keys, by entry name.
+    static const QList<std::pair<const char*, QList<QKeySequence>>>& shortcutTable();
+
     frmsidebar* sideBar() const { return m_sideBar; }
     NewsTicker* ticker() const { return m_ticker; }
     QLabel* statusPanel(int number) const; // 1 to 6
+    LockKeys* lockKeys() const { return m_lockKeys; }
 
 signals:
     void loggedOff();
@@ -74,6 +81,7 @@ private:
     frmsidebar* m_sideBar = nullptr;
     QWidget* m_roomBoard = nullptr;
     NewsTicker* m_ticker = nullptr;
+    LockKeys* m_lockKeys = nullptr;
     QTimer* m_tickerTimer = nullptr;
     QTimer* m_clockTimer = nullptr;
     std::vector<QLabel*> m_panels;

@@ -73,6 +73,7 @@ frmsidebar::frmsidebar(QWidget* parent)
           std::tuple{m_ui->Label13, m_ui->Image11, &Utilities::runNotepad}}) {
         connect(label, &ClickLabel::clicked, this, run);
         connect(icon, &ClickLabel::clicked, this, run);
+        makeFocusable(label);
     }
     // Laundry services are not part of this program: the entry stays out of sight.
     m_ui->Label19->hide();
@@ -91,11 +92,28 @@ frmsidebar::~frmsidebar() = default;
 void frmsidebar::addEntry(ClickLabel* label, ClickLabel* icon, const QString& screen,
                           void (frmsidebar::*action)()) {
     m_entries.push_back({label, icon, screen});
+    makeFocusable(label);
     for (ClickLabel* clickable : {label, icon}) {
         if (action)
             connect(clickable, &ClickLabel::clicked, this, action);
         else
             connect(clickable, &ClickLabel::clicked, this, [this, screen] { openScreen(screen); });
+    }
+}
+
+// A task's text takes the keyboard focus (Tab, Up and Down reach it, Enter opens it); its
+// icon does the same on a click and stays out of the Tab order.
+void frmsidebar::makeFocusable(ClickLabel* label) {
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setAccessibleName(label->text());
+}
+
+void frmsidebar::focusFirstTask() {
+    for (ClickLabel* label : m_ui->dockWidgetContents->findChildren<ClickLabel*>()) {
+        if (label->focusPolicy() == Qt::StrongFocus && label->isVisible() && label->isEnabled()) {
+            label->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
     }
 }
 

@@ -25,6 +25,9 @@ public:
     // user may open them.
     void refreshEntries();
 
+    // Puts the keyboard focus on the first task the user may use.
+    void focusFirstTask();
+
 signals:
     // The user confirmed "Log Off" or "Exit"; the main window does the rest.
     void logOffConfirmed();
@@ -41,6 +44,7 @@ private:
     };
     void addEntry(ClickLabel* label, ClickLabel* icon, const QString& screen,
                   void (frmsidebar::*action)());
+    void makeFocusable(ClickLabel* label);
     void openScreen(const QString& screen);
     void confirmLogOff();
     void confirmExit();

@@ -10,6 +10,7 @@
 #include "store/Database.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -55,6 +56,29 @@ void fmLogin::closeEvent(QCloseEvent* event)
 {
     event->accept();
     emit cancelled();
+}
+
+void fmLogin::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous() && m_shownBefore) {
+        // Accounts added or removed since the list was filled; the name chosen stays chosen.
+        const QString chosen = m_ui->cboUserName->currentText();
+        const QStringList names = Accounts::loginNames();
+        if (names != [this] {
+                QStringList shown;
+                for (int i = 0; i < m_ui->cboUserName->count(); ++i)
+                    shown << m_ui->cboUserName->itemText(i);
+                return shown;
+            }()) {
+            m_ui->cboUserName->clear();
+            m_ui->cboUserName->addItems(names);
+            m_ui->cboUserName->setCurrentIndex(
+                m_ui->cboUserName->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        }
+    }
+    if (!event->spontaneous())
+        m_shownBefore = true;
+    QDialog::showEvent(event);
 }
 
 void fmLogin::signIn()

@@ -38,6 +38,8 @@ signals:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    // Shown again after a log-off: the list holds the accounts as they are now.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void signIn();
@@ -46,4 +48,5 @@ private:
     std::unique_ptr<Ui::fmLogin> m_ui;
     QPointer<QWidget> m_mainWindow;
     QPointer<frmWelcome> m_welcome;
+    bool m_shownBefore = false; // the first show follows the list filled on load
 };

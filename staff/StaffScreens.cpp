@@ -1,6 +1,8 @@
 #include "staff/StaffScreens.h"
 
+#include "common/DescribedPicker.h"
 #include "common/ScreenRegistry.h"
+#include "staff/rules/EmployeeSearch.h"
 #include "staff/DataReport1.h"
 #include "staff/ResetPay.h"
 #include "staff/frmDeleteEmployee.h"
@@ -19,6 +21,7 @@ template <typename Screen> void add(const char* name) {
 } // namespace
 
 void registerStaffScreens() {
+    DescribedPicker::setDescriber(QStringLiteral("employee"), &EmployeeSearch::pickerLines);
     add<frmEmployeeAdd>("frmEmployeeAdd");
     add<frmEditemployee>("frmEditemployee");
     add<frmDeleteEmployee>("frmDeleteEmployee");

@@ -2,6 +2,7 @@
 
 #include "ui_frmEmployeeAdd.h"
 
+#include "common/FieldMark.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Clock.h"
@@ -66,10 +67,8 @@ void frmEmployeeAdd::cmdAddClick() {
     if (added.refusal == store::Refusal::MissingInput) {
         Messages::reportUnlessDone(added, QStringLiteral("Information"),
                                    QMessageBox::Information);
-        if (added.field == m_ui->cboDepartment->objectName())
-            m_ui->cboDepartment->setFocus();
-        else
-            m_ui->txtemployeename->setFocus();
+        if (auto* box = findChild<QWidget*>(added.field))
+            FieldMark::mark(box);
         return;
     }
     if (!Messages::reportUnlessDone(added)) {

@@ -46,13 +46,14 @@ const char* const tips[] = {
     "The hotel status screen shows how many rooms of each type are free right now.",
     "Make a backup of the database at the end of every day from Administrator > Backup Database.",
     "A guest can pay several times; each payment is kept in the payment log.",
-    "Use Guests > Edit Guest to correct a guest's details or move the guest to another room.",
+    "Use Guests > Edit Entry (F7) to correct a guest's details or move the guest to another room.",
     "The daily evaluation report lists every payment with its service charge and VAT.",
     "Change the room rates from Administrator > Change Charges; the change is logged.",
     "Administrators add user accounts; every user can change their own password.",
     "Process each employee's pay once a month from the payroll screen.",
     "Reset a month's payroll to file its rows and process the month again.",
-    "Colour schemes are under the View menu; pick the one that is easiest on your eyes.",
+    "Colour schemes are under Settings > Application Skin; pick the one that is easiest on your eyes.",
+    "Every task works from the keyboard: F2 checks a guest in, F4 takes a payment, F9 goes to the side bar.",
 };
 
 void exec(QSqlQuery& q, const QString& sql, const QVariantList& values, const QString& file)

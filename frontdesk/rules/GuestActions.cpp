@@ -94,12 +94,18 @@ std::variant<QString, ActionResult> readAdvance(const QString& typed, const QStr
 
 ActionResult checkEntry(GuestRecord& guest, const QString& advanceCaption)
 {
-    for (const QString* box : {&guest.name, &guest.address, &guest.city, &guest.state,
-                               &guest.country, &guest.company, &guest.designation, &guest.phone,
-                               &guest.advance}) {
-        if (box->isEmpty())
+    // The first empty box in the screen's reading order is named, so that the clerk is taken
+    // to it.
+    const std::pair<const QString*, const char*> boxes[] = {
+        {&guest.name, "txtname"},         {&guest.address, "txtaddress"},
+        {&guest.city, "txtcity"},         {&guest.state, "txtState"},
+        {&guest.country, "txtCountry"},   {&guest.company, "txtcompany"},
+        {&guest.designation, "txtdesignation"}, {&guest.phone, "txttelephone"},
+        {&guest.advance, "txtadvance"}};
+    for (const auto& [text, box] : boxes) {
+        if (text->isEmpty())
             return ActionResult::refused(Refusal::MissingInput, IncompleteEntryText,
-                                         QStringLiteral("txtname"));
+                                         QString::fromLatin1(box));
     }
     auto advance = readAdvance(guest.advance, advanceCaption);
     if (auto* refusal = std::get_if<ActionResult>(&advance))

@@ -58,4 +58,19 @@ QStringList allNames()
     return names(QStringLiteral("SELECT * FROM CheckIn_Table ORDER BY rowid"), {}, 2);
 }
 
+QHash<QString, QString> pickerLines()
+{
+    const auto connection = store::Connection::open(ProgramFolder::databaseFile());
+    QHash<QString, QString> lines;
+    {
+        const auto rows = store::Recordset::openQuery(
+            connection, QStringLiteral("SELECT GuID, Name, RoomNo FROM CheckIn_Table"), {});
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+            lines.insert(rows->text(0), QStringLiteral("%1 \u2013 %2 \u2013 %3")
+                                            .arg(rows->text(0), rows->text(1), rows->text(2)));
+        rows->close();
+    }
+    return lines;
+}
+
 } // namespace GuestSearch

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +13,9 @@ namespace GuestSearch {
 QStringList namesBeginningWith(const QString& prefix);
 // Every guest's name, in table order.
 QStringList allNames();
+
+// Each guest in the house by guest ID, shown as "ID – name – room", for the lists that pick a
+// guest by ID.
+QHash<QString, QString> pickerLines();
 
 } // namespace GuestSearch

@@ -45,4 +45,14 @@ QStringList allNames() {
     return names({}, {});
 }
 
+QHash<QString, QString> pickerLines() {
+    auto own = store::Connection::open(ProgramFolder::databaseFile());
+    QHash<QString, QString> lines;
+    QSqlQuery q = own->selectPinned(QStringLiteral("SELECT EmpID, Name FROM PresentEmp_Table"), {});
+    while (q.next())
+        lines.insert(q.value(0).toString(), QStringLiteral("%1 \u2013 %2")
+                                                 .arg(q.value(0).toString(), q.value(1).toString()));
+    return lines;
+}
+
 } // namespace EmployeeSearch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QHash>
 #include <QStringList>
 
 // Finding employees by name. Each search reads through a connection of its own, opened for
@@ -14,5 +15,9 @@ QStringList namesBeginningWith(const QString& prefix);
 
 // The name of every employee, in table order.
 QStringList allNames();
+
+// Each present employee by number, shown as "number – name", for the lists that pick an
+// employee by number.
+QHash<QString, QString> pickerLines();
 
 } // namespace EmployeeSearch

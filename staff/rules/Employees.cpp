@@ -112,12 +112,18 @@ QString nextNumber(int month) {
 }
 
 ActionResult checkEnrolment(const Employee& e) {
-    for (const QString* required :
-         {&e.exp, &e.education, &e.phone, &e.pin, &e.state, &e.city, &e.address, &e.name}) {
-        if (required->isEmpty())
+    // The first empty box in the screen's reading order is named, so that the clerk is taken
+    // to it.
+    const std::pair<const QString*, const char*> required[] = {
+        {&e.name, "txtemployeename"}, {&e.address, "txtaddress"},
+        {&e.city, "txtcity"},         {&e.state, "txtstate"},
+        {&e.pin, "txtpin"},           {&e.phone, "txtphone"},
+        {&e.education, "txteduqualification"}, {&e.exp, "txtExp"}};
+    for (const auto& [text, box] : required) {
+        if (text->isEmpty())
             return ActionResult::refused(Refusal::MissingInput,
                                          QStringLiteral("Fill Complete Information"),
-                                         QStringLiteral("txtemployeename"));
+                                         QString::fromLatin1(box));
     }
     if (e.department.isEmpty())
         return ActionResult::refused(Refusal::MissingInput, QStringLiteral("Select the department"),

@@ -648,9 +648,9 @@ void DayAtTheHotel::logsOffAndEndsTheRun()
     QVERIFY(!m_program.windows().contains(QStringLiteral("frmMDI")));
     QVERIFY(!m_program.trigger(QStringLiteral("adduser")));
     expectLog();
-    // The login's user list is filled once per run: the new users appear at the next start.
+    // The login shown again lists the users added during the run.
     QCOMPARE(m_program.items(QStringLiteral("cboUserName")),
-             QStringList{ProgramUnderTest::AdminUser});
+             (QStringList{FrontOfficeUser, ProgramUnderTest::AdminUser, PersonnelUser}));
     QVERIFY(m_program.click(QStringLiteral("cmdCancel")));
     QVERIFY(m_program.waitForExit());
     QCOMPARE(m_program.exitCode(), 0);

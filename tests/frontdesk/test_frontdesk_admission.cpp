@@ -218,7 +218,7 @@ private slots:
         QTest::addColumn<QString>("focus");
         for (const QString& name : EntryBoxes)
             QTest::newRow(qPrintable(name)) << name << false << false
-                                            << "Fill The Complete Information" << "txtname";
+                                            << "Fill The Complete Information" << name;
         QTest::newRow("no room type") << QString() << false << false << "Select Room Type"
                                       << "cboRoomType";
         QTest::newRow("no room number") << QString() << true << false << "Select Room No."

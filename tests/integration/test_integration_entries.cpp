@@ -31,6 +31,7 @@ constexpr Entry entries[] = {
     {"menu", "mnuGuEdit", "frmEditGuest", "AF"},
     {"menu", "payment", "frmGuestPayment", "AF"},
     {"menu", "mnuGuCheckOut", "frmCheckOut", "AF"},
+    {"menu", "mnuUtiBar", "frmBar", "AFP"},
     {"menu", "mnuGuBooking", "frmBooking", "AF"},
     {"menu", "mnuGuToday", "frmTodayLists", "AF"},
     {"menu", "mnuGuRoomStatus", "frmRoomStatus", "AF"},

@@ -559,7 +559,7 @@ private slots:
         const QStringList captions = [&] {
             QStringList all;
             for (QAction* a : control<QMenu>(&main, QStringLiteral("appskin"))->actions())
-                all << a->text();
+                all << a->iconText(); // the caption without its access key
             return all;
         }();
         QCOMPARE(captions, (QStringList{"Default", "XP Blue", "Win Classic", "Mac Grey",

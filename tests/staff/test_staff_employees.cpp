@@ -202,7 +202,7 @@ private slots:
             QTest::addRow("only %s empty", required)
                 << QStringList{QString::fromLatin1(required)} << true
                 << "Fill Complete Information"
-                << "txtemployeename" << 0;
+                << QString::fromLatin1(required) << 0;
         QTest::newRow("name missing, no department")
             << QStringList{"txtemployeename"} << false << "Fill Complete Information"
             << "txtemployeename" << 0;
