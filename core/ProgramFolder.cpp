@@ -38,4 +38,9 @@ QString tipsFile()
     return QDir(path()).filePath(QStringLiteral("TIPOFDAY.TXT"));
 }
 
+QString settingsFile()
+{
+    return QDir(path()).filePath(QStringLiteral("Tesmar.ini"));
+}
+
 } // namespace ProgramFolder

@@ -11,5 +11,6 @@ void setPath(const QString& folder);
 
 QString databaseFile();  // <folder>/Database/Tesmar.mdb
 QString tipsFile();      // <folder>/TIPOFDAY.TXT
+QString settingsFile();  // <folder>/Tesmar.ini: the settings of this installation
 
 } // namespace ProgramFolder

@@ -2,7 +2,8 @@
 # Installs the Debian packages the program and its tests need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
-          libsodium-dev qt6-charts-dev xvfb xauth imagemagick poppler-utils fonts-dejavu-core sqlite3)
+          libsodium-dev qt6-charts-dev xvfb xauth imagemagick poppler-utils fonts-dejavu-core sqlite3
+          postgresql libqt6sql6-psql libpq-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "store/Connection.h"
 
+#include "store/Dialect.h"
 #include "store/StoreError.h"
 
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <vector>
@@ -45,6 +47,40 @@ QString explainMissing(const QString& file)
 
 // The engine's failure as a StoreError. A failure of the file itself says so in plain words
 // before the engine's text; `opening` marks every failure as one of the file.
+PGconn* serverHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// Whether the server connection behind `db` is gone (server stopped, network down).
+bool connectionLost(const QSqlDatabase& db)
+{
+    PGconn* handle = serverHandle(db);
+    return handle && PQstatus(handle) == CONNECTION_BAD;
+}
+
+StoreError serverError(const QString& server, const QSqlError& error, bool lost)
+{
+    const QString engine =
+        (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    // SQLSTATE class 08 is a broken connection, 57P01-57P03 a server shutting down; a
+    // connection that broke while a statement was on its way has no SQLSTATE, only its text.
+    const QString state = error.nativeErrorCode();
+    lost = lost || error.type() == QSqlError::ConnectionError || state.startsWith(u"08") ||
+           state == u"57P01" || state == u"57P02" || state == u"57P03" ||
+           engine.contains(QLatin1String("server closed the connection")) ||
+           engine.contains(QLatin1String("no connection to the server")) ||
+           engine.contains(QLatin1String("terminating connection"));
+    if (lost)
+        return StoreError(server,
+                          QStringLiteral("The database server cannot be reached (%1).").arg(engine),
+                          true);
+    return StoreError(server, engine);
+}
+
 StoreError engineError(const QString& file, const QSqlError& error, bool opening = false)
 {
     const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -101,9 +137,14 @@ bool openedReadOnly(const QSqlDatabase& db)
 // The one writing engine connection of a file, shared by every Connection to it.
 class WriterLink {
 public:
-    explicit WriterLink(const QString& file)
-        : m_file(file), m_name(QStringLiteral("tesmar-writer-%1").arg(nextConnectionNumber()))
+    WriterLink(const QString& file, const Location& location)
+        : m_file(file), m_name(QStringLiteral("tesmar-writer-%1").arg(nextConnectionNumber())),
+          m_server(location.onServer() ? location.server : QString())
     {
+        if (!m_server.isEmpty()) {
+            openServerDatabase(m_name, m_server);
+            return;
+        }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
         db.setDatabaseName(fileUri(file, "rw"));
@@ -141,19 +182,40 @@ public:
 
     QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
 
-    static std::shared_ptr<WriterLink> forFile(const QString& file)
+    static std::shared_ptr<WriterLink> forLocation(const QString& file, const Location& location)
     {
         static QHash<QString, std::weak_ptr<WriterLink>> links;
-        const QString key = QFileInfo(file).absoluteFilePath();
+        const QString key = location.onServer() ? QStringLiteral("server:") + location.server
+                                                : QFileInfo(file).absoluteFilePath();
         if (auto existing = links.value(key).lock())
             return existing;
-        auto link = std::make_shared<WriterLink>(file);
+        auto link = std::make_shared<WriterLink>(file, location);
         links.insert(key, link);
         return link;
     }
 
+    bool onServer() const { return !m_server.isEmpty(); }
+
+    // A server connection lost since the last action is made again before the next one, so
+    // the desk carries on once the server is back.
+    void reconnectIfLost()
+    {
+        if (!onServer() || m_depth > 0 || !(m_failedRollback || connectionLost(db())))
+            return;
+        m_failedRollback = false;
+        {
+            QSqlDatabase lost = db();
+            lost.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+        openServerDatabase(m_name, m_server);
+    }
+
     QString m_file;
     QString m_name;
+    QString m_server;
+    // A rollback the server did not answer: its connection is taken for lost.
+    bool m_failedRollback = false;
     int m_depth = 0;
     bool m_rollbackOnly = false;
     std::vector<std::function<void()>> m_undo;
@@ -162,6 +224,28 @@ public:
 void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& values,
                  const QString& file)
 {
+    const QSqlDriver* driver = query.driver();
+    if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL) {
+        // The server prepares only queries and row changes, so a statement without values
+        // (a CREATE, a SET) is sent as it is.
+        const QString serverSql = Dialect::forServer(sql);
+        bool ran = false;
+        if (values.isEmpty()) {
+            ran = query.exec(serverSql);
+        } else if (query.prepare(serverSql)) {
+            for (const QVariant& v : values)
+                query.addBindValue(v);
+            ran = query.exec();
+        }
+        if (!ran) {
+            const QVariant h = driver->handle();
+            PGconn* handle = h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0
+                                 ? *static_cast<PGconn* const*>(h.constData())
+                                 : nullptr;
+            throw serverError(file, query.lastError(), handle && PQstatus(handle) == CONNECTION_BAD);
+        }
+        return;
+    }
     if (!query.prepare(sql))
         throw engineError(file, query.lastError());
     for (const QVariant& v : values)
@@ -170,9 +254,60 @@ void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& value
         throw engineError(file, query.lastError());
 }
 
-Connection::Connection(const QString& file)
-    : m_file(file), m_readerName(QStringLiteral("tesmar-reader-%1").arg(nextConnectionNumber()))
+QSqlDatabase openServerDatabase(const QString& name, const QString& server)
 {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(name);
+        throw StoreError(QStringLiteral("server: ") + server,
+                         QStringLiteral("The program cannot reach database servers: the "
+                                        "PostgreSQL driver of Qt (package libqt6sql6-psql) is "
+                                        "not installed."),
+                         true);
+    }
+    // The driver hands its options to libpq as they stand, so the setting is the whole
+    // connection string.
+    db.setConnectOptions(server + QStringLiteral(" application_name=tesmar"));
+    const auto failure = [&](const QSqlError& error) {
+        const StoreError problem = serverError(QStringLiteral("server: ") + server, error, true);
+        db.close();
+        return problem;
+    };
+    if (!db.open())
+        throw failure(db.lastError());
+    QSqlQuery q(db);
+    // Notices of objects that exist already ("IF NOT EXISTS") are not for the desk.
+    if (!q.exec(QStringLiteral("SET client_min_messages = warning")))
+        throw failure(q.lastError());
+    return db;
+}
+
+Connection::Connection(const QString& file, Engine engine)
+    : m_file(file), m_engine(engine),
+      m_readerName(QStringLiteral("tesmar-reader-%1").arg(nextConnectionNumber()))
+{
+}
+
+std::shared_ptr<Connection> Connection::open(const Location& location)
+{
+    if (!location.problem.isEmpty())
+        throw StoreError(location.label(), location.problem, true);
+    if (!location.onServer())
+        return open(location.file);
+
+    const QString label = location.label();
+    std::shared_ptr<Connection> connection(new Connection(label, Engine::PostgreSQL));
+    connection->m_writer = WriterLink::forLocation(label, location);
+    connection->m_writer->reconnectIfLost();
+    QSqlDatabase reader = openServerDatabase(connection->m_readerName, location.server);
+    QSqlQuery q(reader);
+    // The first statement of the read-only transaction takes its snapshot and so pins the view.
+    if (!q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) ||
+        !q.exec(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
+        throw serverError(label, q.lastError(), connectionLost(reader));
+    while (q.next())
+        connection->m_tables << q.value(0).toString();
+    return connection;
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& file)
@@ -181,8 +316,10 @@ std::shared_ptr<Connection> Connection::open(const QString& file)
     if (!problem.isEmpty())
         throw StoreError(file, problem, true);
 
-    std::shared_ptr<Connection> connection(new Connection(file));
-    connection->m_writer = WriterLink::forFile(file);
+    std::shared_ptr<Connection> connection(new Connection(file, Engine::SQLite));
+    Location location;
+    location.file = file;
+    connection->m_writer = WriterLink::forLocation(file, location);
 
     QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                     connection->m_readerName);
@@ -214,7 +351,7 @@ Connection::~Connection()
     // While this view was pinned the log could not be written back past it; now it can. A
     // passive checkpoint never waits for anyone, and once the log is all written back the
     // next write starts it over from the beginning, so it stays small.
-    if (m_writer && m_writer->m_depth == 0) {
+    if (m_writer && m_writer->m_depth == 0 && !m_writer->onServer()) {
         QSqlQuery q(m_writer->db());
         q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
     }
@@ -252,11 +389,39 @@ void Connection::beginTransaction()
         return;
     m_writer->m_rollbackOnly = false;
     m_writer->m_undo.clear();
+    if (m_writer->onServer()) {
+        beginOnServer();
+        return;
+    }
     QSqlQuery q(m_writer->db());
     // IMMEDIATE takes the write lock now, so a locked file fails before anything is changed.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         --m_writer->m_depth;
         throw engineError(m_file, q.lastError());
+    }
+}
+
+void Connection::beginOnServer()
+{
+    try {
+        m_writer->m_depth = 0;
+        m_writer->reconnectIfLost();
+        m_writer->m_depth = 1;
+    } catch (...) {
+        m_writer->m_depth = 0;
+        throw;
+    }
+    QSqlQuery q(m_writer->db());
+    // Every action of every desk on this hotel takes the same lock first, as the embedded
+    // engine's write lock, so that what an action reads stays so until it commits: two
+    // desks taking the same room one after the other, the second sees the first's row. The
+    // lock goes with the transaction, also when the connection breaks.
+    if (!q.exec(QStringLiteral("BEGIN")) ||
+        !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('tesmar:' || current_schema()))"))) {
+        const StoreError failure = serverError(m_file, q.lastError(), connectionLost(m_writer->db()));
+        q.exec(QStringLiteral("ROLLBACK"));
+        m_writer->m_depth = 0;
+        throw failure;
     }
 }
 
@@ -274,7 +439,9 @@ void Connection::commit()
     }
     QSqlQuery q(m_writer->db());
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        const StoreError failure = engineError(m_file, q.lastError());
+        const StoreError failure = m_writer->onServer()
+                                       ? serverError(m_file, q.lastError(), connectionLost(m_writer->db()))
+                                       : engineError(m_file, q.lastError());
         rollback();
         throw failure;
     }
@@ -293,7 +460,8 @@ void Connection::rollback()
     }
     m_writer->m_depth = 0;
     QSqlQuery q(m_writer->db());
-    q.exec(QStringLiteral("ROLLBACK"));
+    if (!q.exec(QStringLiteral("ROLLBACK")) && m_writer->onServer())
+        m_writer->m_failedRollback = true;
     auto undo = std::move(m_writer->m_undo);
     m_writer->m_undo.clear();
     for (auto it = undo.rbegin(); it != undo.rend(); ++it)
@@ -309,6 +477,14 @@ void Connection::onRollback(std::function<void()> undo)
 {
     if (m_writer->m_depth > 0)
         m_writer->m_undo.push_back(std::move(undo));
+}
+
+qint64 Connection::insert(const QString& sql, const QVariantList& values, const QString& key)
+{
+    if (!onServer())
+        return executeOnWriter(sql, values).lastInsertId().toLongLong();
+    QSqlQuery q = executeOnWriter(sql + QStringLiteral(" RETURNING ") + key, values);
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 QSqlDatabase Connection::writerDatabase() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Location.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -12,23 +14,28 @@ namespace store {
 
 class WriterLink;
 
-// A connection to the hotel database file.
+// A connection to the hotel database: the file, or the database server several desks share.
 //
 // Reads go through a read view pinned when the connection opens (a read transaction on the
-// WAL database), so every snapshot opened on it shows the file as it was at that moment, even
-// when it fetches its rows later. Writes go through one writer per file, shared by every
-// connection to it, and reach the file when the call returns (or when the enclosing
-// Transaction commits).
+// WAL file; a read-only REPEATABLE READ transaction of its own on a server), so every snapshot
+// opened on it shows the database as it was at that moment, even when it fetches its rows
+// later. Writes go through one writer per database, shared by every connection to it, and
+// reach the database when the call returns (or when the enclosing Transaction commits).
 class Connection {
 public:
     // Opens the file for reading and writing; throws StoreError naming the file and the cause
     // (missing, unreadable, not a database, read-only, ...). Never creates a file.
     static std::shared_ptr<Connection> open(const QString& file);
+    // Opens the file, or connects to the server, of `location`.
+    static std::shared_ptr<Connection> open(const Location& location);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // How messages name the database: the file, or the server.
     const QString& file() const { return m_file; }
+    Engine engine() const { return m_engine; }
+    bool onServer() const { return m_engine == Engine::PostgreSQL; }
 
     // Runs one statement with bound values on the writer; returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& values = {});
@@ -37,6 +44,10 @@ public:
     QSqlQuery executeOnWriter(const QString& sql, const QVariantList& values = {});
     // A query on the pinned read view.
     QSqlQuery selectPinned(const QString& sql, const QVariantList& values = {});
+    // Runs an INSERT on the writer and returns the number the database gave the new row
+    // (`key`: the table's own numbering column, rowid unless the table names one).
+    qint64 insert(const QString& sql, const QVariantList& values = {},
+                  const QString& key = QStringLiteral("rowid"));
 
     // Transactions on the shared writer; nested begin/commit pairs join the outermost one.
     void beginTransaction();
@@ -53,17 +64,24 @@ public:
     QSqlDatabase writerDatabase() const;
 
 private:
-    explicit Connection(const QString& file);
+    Connection(const QString& file, Engine engine);
+    void beginOnServer();
     [[noreturn]] void fail(const QString& cause) const;
 
     QString m_file;
+    Engine m_engine = Engine::SQLite;
     QString m_readerName;
     QStringList m_tables;
     std::shared_ptr<WriterLink> m_writer;
 };
 
 // Binds values to a prepared query and runs it; throws StoreError with the engine's text.
+// On a server the statement is first given in the server's form (see Dialect).
 void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& values,
                  const QString& file);
+
+// Opens an engine connection named `name` to a server (see Location); throws StoreError.
+// Its statements are then run in the server's form by runPrepared.
+QSqlDatabase openServerDatabase(const QString& name, const QString& server);
 
 } // namespace store

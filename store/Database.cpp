@@ -56,20 +56,28 @@ namespace {
 // Gives a file of an earlier version the indexes and tables it lacks; true when it did.
 bool addMissingObjects(store::Connection& connection)
 {
-    QSqlQuery present = connection.selectPinned(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')"));
-    QSet<QString> names;
-    while (present.next())
-        names.insert(present.value(0).toString().toLower());
+    QSqlDatabase db = connection.writerDatabase();
+    const QStringList present = Schema::objectNames(db, connection.engine());
+    const QSet<QString> names(present.begin(), present.end());
     bool added = false;
     for (const Schema::AddedObject& object : Schema::addedObjects()) {
         if (names.contains(object.name.toLower()))
             continue;
-        if (!added)
+        if (!added) {
             connection.beginTransaction();
+            if (connection.onServer()) {
+                try {
+                    for (const QString& sql : Schema::serverPrelude())
+                        connection.execute(sql);
+                } catch (...) {
+                    connection.rollback();
+                    throw;
+                }
+            }
+        }
         added = true;
         try {
-            connection.execute(object.createSql);
+            connection.execute(Schema::createSql(object, connection.engine()));
         } catch (...) {
             connection.rollback();
             throw;
@@ -84,13 +92,14 @@ bool addMissingObjects(store::Connection& connection)
 
 void OpenDatabase()
 {
-    const QString file = ProgramFolder::databaseFile();
+    const store::Location location = store::hotelLocation();
+    const QString file = location.label();
     // The previous set is let go before the new one opens. Every connection pins a read view,
     // and while any view is pinned the write-ahead log can never start over; when nothing else
     // holds the previous set, its connections close here, the log is written back into the
     // file and the new view starts from the file alone, so the log stays small all day.
     CloseDatabase();
-    auto connection = store::Connection::open(file);
+    auto connection = store::Connection::open(location);
     for (const Schema::Table& table : Schema::tables()) {
         if (!connection->tableNames().contains(table.name, Qt::CaseInsensitive))
             throw store::StoreError(
@@ -98,7 +107,7 @@ void OpenDatabase()
     }
     if (addMissingObjects(*connection)) {
         connection.reset(); // a view pinned before the new tables cannot read them
-        connection = store::Connection::open(file);
+        connection = store::Connection::open(location);
     }
     std::array<RecordsetPtr, 25> opened;
     for (size_t i = 0; i < opened.size(); ++i)

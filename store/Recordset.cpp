@@ -356,8 +356,7 @@ void Recordset::writeEdit()
                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoted(m_table), names.join(u", "), marks.join(u", "));
-        QSqlQuery q = m_connection->executeOnWriter(sql, values);
-        Row row{q.lastInsertId().toLongLong(), m_edit};
+        Row row{m_connection->insert(sql, values), m_edit};
         const qint64 rowid = row.rowid;
         cancelUpdate();
         if (m_fetched) {

@@ -1,9 +1,11 @@
 #include "store/Schema.h"
 
+#include "store/Dialect.h"
 #include "store/StoreError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 
 namespace Schema {
 
@@ -114,6 +116,9 @@ std::vector<AddedObject> defineAddedObjects()
                            "INSERT OR REPLACE INTO StatisticsKept (Id, UpToStay, Generation) "
                            "VALUES (1, 0, coalesce((SELECT Generation FROM StatisticsKept "
                            "WHERE Id = 1), 0) + 1); END")
+                .arg(QString::fromLatin1(name), QString::fromLatin1(event)),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 ON CheckOut_Table FOR EACH ROW "
+                           "EXECUTE FUNCTION tesmar_restart_stay_days()")
                 .arg(QString::fromLatin1(name), QString::fromLatin1(event))};
     };
     // Rows that stay as they were written: the file refuses to change or remove them.
@@ -123,7 +128,15 @@ std::vector<AddedObject> defineAddedObjects()
             QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE %2 ON %3 BEGIN SELECT "
                            "RAISE(ABORT, '%3 rows are kept as written'); END")
                 .arg(QString::fromLatin1(name), QString::fromLatin1(event),
+                     QString::fromLatin1(table)),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW "
+                           "EXECUTE FUNCTION tesmar_kept_as_written('%3')")
+                .arg(QString::fromLatin1(name), QString::fromLatin1(event),
                      QString::fromLatin1(table))};
+    };
+    const auto withServerForm = [](AddedObject added, const char* serverSql) {
+        added.serverSql = QString::fromLatin1(serverSql);
+        return added;
     };
     return {
         object("idx_checkin_guid", "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
@@ -158,9 +171,14 @@ std::vector<AddedObject> defineAddedObjects()
                "Generation INTEGER NOT NULL, UpToEntry INTEGER NOT NULL, Entries INTEGER NOT NULL, "
                "Amount TEXT NOT NULL, ServiceCharge TEXT NOT NULL, Vat TEXT NOT NULL, "
                "LastEntry TEXT)"),
-        restartTotals("ReportTotals_amountChanged",
-                      "AFTER UPDATE OF Room_Type, Room_No, Advance, payment"),
-        restartTotals("ReportTotals_entryRemoved", "AFTER DELETE"),
+        withServerForm(restartTotals("ReportTotals_amountChanged",
+                                     "AFTER UPDATE OF Room_Type, Room_No, Advance, payment"),
+                       "CREATE OR REPLACE TRIGGER ReportTotals_amountChanged AFTER UPDATE OF "
+                       "Room_Type, Room_No, Advance, payment ON Payment_log FOR EACH ROW "
+                       "EXECUTE FUNCTION tesmar_restart_report_totals()"),
+        withServerForm(restartTotals("ReportTotals_entryRemoved", "AFTER DELETE"),
+                       "CREATE OR REPLACE TRIGGER ReportTotals_entryRemoved AFTER DELETE ON "
+                       "Payment_log FOR EACH ROW EXECUTE FUNCTION tesmar_restart_report_totals()"),
         // Bookings with dates: one row per booking, whatever became of it.
         object("Bookings",
                "CREATE TABLE IF NOT EXISTS Bookings ("
@@ -308,36 +326,125 @@ const Table* find(const QString& tableName)
     return nullptr;
 }
 
-QString createTableSql(const Table& table)
+QString createTableSql(const Table& table, store::Engine engine)
 {
     QStringList defs;
+    if (engine == store::Engine::PostgreSQL) {
+        // Names unquoted, so that PostgreSQL keeps them as it keeps the names in statements;
+        // a server has no typeless column, and text keeps numbers exactly as written.
+        for (const Column& c : table.columns)
+            defs << c.name + QStringLiteral(" TEXT");
+        defs << QStringLiteral("rowid BIGSERIAL PRIMARY KEY");
+        return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, defs.join(u", "));
+    }
     for (const Column& c : table.columns)
         defs << (c.type.isEmpty() ? quoted(c.name) : quoted(c.name) + u' ' + c.type);
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), defs.join(u", "));
 }
 
-void create(QSqlDatabase& db, const QString& file)
+QString createSql(const AddedObject& object, store::Engine engine)
+{
+    if (engine == store::Engine::SQLite)
+        return object.createSql;
+    if (!object.serverSql.isEmpty())
+        return object.serverSql;
+    // A key the embedded engine numbers itself is a sequence on a server.
+    static const QRegularExpression ownKey(
+        QStringLiteral("\\bINTEGER\\s+PRIMARY\\s+KEY(\\s+AUTOINCREMENT)?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString sql = object.createSql;
+    sql.replace(ownKey, QStringLiteral("BIGSERIAL PRIMARY KEY"));
+    return store::Dialect::forServer(sql);
+}
+
+QStringList serverPrelude()
+{
+    return {
+        // Equal when they differ only in the case of letters, as the embedded NOCASE.
+        QStringLiteral("CREATE COLLATION IF NOT EXISTS nocase (provider = icu, "
+                       "locale = 'und-u-ks-level2', deterministic = false)"),
+        // The kept report totals start over when a logged amount changes or an entry goes.
+        QStringLiteral("CREATE OR REPLACE FUNCTION tesmar_restart_report_totals() RETURNS trigger "
+                       "LANGUAGE plpgsql AS $$ BEGIN "
+                       "INSERT INTO ReportTotals (Id, Generation, UpToEntry, Entries, Amount, "
+                       "ServiceCharge, Vat, LastEntry) VALUES (1, 1, 0, 0, '0', '0', '0', NULL) "
+                       "ON CONFLICT (Id) DO UPDATE SET Generation = ReportTotals.Generation + 1, "
+                       "UpToEntry = 0, Entries = 0, Amount = '0', ServiceCharge = '0', Vat = '0', "
+                       "LastEntry = NULL; RETURN NULL; END $$"),
+        // The statistics' kept stay counts start over when a filed stay changes or goes.
+        QStringLiteral("CREATE OR REPLACE FUNCTION tesmar_restart_stay_days() RETURNS trigger "
+                       "LANGUAGE plpgsql AS $$ BEGIN DELETE FROM StatisticsStayDays; "
+                       "INSERT INTO StatisticsKept (Id, UpToStay, Generation) VALUES (1, 0, 1) "
+                       "ON CONFLICT (Id) DO UPDATE SET UpToStay = 0, "
+                       "Generation = StatisticsKept.Generation + 1; RETURN NULL; END $$"),
+        // Rows kept as written: the server refuses to change or remove them.
+        QStringLiteral("CREATE OR REPLACE FUNCTION tesmar_kept_as_written() RETURNS trigger "
+                       "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '% rows are kept as written', "
+                       "TG_ARGV[0]; END $$"),
+    };
+}
+
+QStringList objectNames(QSqlDatabase& db, store::Engine engine)
+{
+    QSqlQuery q(db);
+    const bool ok = q.exec(
+        engine == store::Engine::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')")
+            : QStringLiteral(
+                  "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() "
+                  "UNION ALL SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                  "UNION ALL SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                  "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                  "WHERE n.nspname = current_schema() AND NOT t.tgisinternal"));
+    QStringList names;
+    while (ok && q.next())
+        names << q.value(0).toString().toLower();
+    return names;
+}
+
+void create(QSqlDatabase& db, const QString& file, store::Engine engine)
 {
     QSqlQuery q(db);
     auto run = [&](const QString& sql) {
         if (!q.exec(sql))
             throw store::StoreError(file, q.lastError().text());
     };
+    if (engine == store::Engine::PostgreSQL)
+        for (const QString& sql : serverPrelude())
+            run(sql);
     for (const Table& table : tables())
-        run(createTableSql(table));
+        run(createTableSql(table, engine));
     for (const AddedObject& object : addedObjects())
-        run(object.createSql);
+        run(createSql(object, engine));
 }
 
-QString firstMismatch(QSqlDatabase& db)
+QString firstMismatch(QSqlDatabase& db, store::Engine engine)
 {
     for (const Table& table : tables()) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table.name))))
-            return q.lastError().text();
         QStringList found;
-        while (q.next())
-            found << q.value(1).toString();
+        if (engine == store::Engine::SQLite) {
+            if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table.name))))
+                return q.lastError().text();
+            while (q.next())
+                found << q.value(1).toString();
+        } else {
+            q.prepare(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                     "WHERE table_schema = current_schema() AND table_name = ? "
+                                     "ORDER BY ordinal_position"));
+            q.addBindValue(table.name.toLower());
+            if (!q.exec())
+                return q.lastError().text();
+            while (q.next())
+                found << q.value(0).toString();
+            // The server's own row numbers; names as the server keeps them.
+            if (!found.isEmpty() && found.last() == QLatin1String("rowid"))
+                found.removeLast();
+            const QStringList defined = table.columnNames();
+            for (qsizetype i = 0; i < found.size() && i < defined.size(); ++i)
+                if (found[i].compare(defined[i], Qt::CaseInsensitive) == 0)
+                    found[i] = defined[i];
+        }
         if (found.isEmpty())
             return QStringLiteral("the table \"%1\" is missing").arg(table.name);
         if (found != table.columnNames())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Location.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -31,17 +33,31 @@ const Table* find(const QString& tableName);
 struct AddedObject {
     QString name;      // of the table or index, as sqlite_master names it
     QString createSql; // CREATE ... IF NOT EXISTS
+    // The statement on a database server, where it differs from what serverForm() makes of
+    // createSql (a trigger, for one).
+    QString serverSql = {};
 };
 const std::vector<AddedObject>& addedObjects();
+// The statement that creates `object` on the given engine.
+QString createSql(const AddedObject& object, store::Engine engine);
 
-// The statement that creates `table` as every hotel database holds it.
-QString createTableSql(const Table& table);
+// The statement that creates `table` as every hotel database holds it. On a server every
+// table also has a last column, rowid, numbering its rows in the order they were added, as
+// the embedded engine numbers them itself.
+QString createTableSql(const Table& table, store::Engine engine = store::Engine::SQLite);
+
+// What a server needs before the added objects: the NOCASE collation, the trigger functions.
+// Each statement may be run again.
+QStringList serverPrelude();
+
+// The names of the tables, indexes and triggers of the database, in lower case.
+QStringList objectNames(QSqlDatabase& db, store::Engine engine);
 
 // Creates every table and index in an empty database (throws store::StoreError).
-void create(QSqlDatabase& db, const QString& file);
+void create(QSqlDatabase& db, const QString& file, store::Engine engine = store::Engine::SQLite);
 
 // The first difference between the database's tables and this schema ("table X is missing",
 // "table X has columns ..."), or an empty text when every table and column is as defined.
-QString firstMismatch(QSqlDatabase& db);
+QString firstMismatch(QSqlDatabase& db, store::Engine engine = store::Engine::SQLite);
 
 } // namespace Schema

@@ -2,6 +2,8 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "store/Connection.h"
+#include "store/Location.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
@@ -58,11 +60,7 @@ const char* const tips[] = {
 
 void exec(QSqlQuery& q, const QString& sql, const QVariantList& values, const QString& file)
 {
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw store::StoreError(file, q.lastError().text());
+    store::runPrepared(q, sql, values, file);
 }
 
 void fill(QSqlDatabase& db, const QString& file, const Administrator& administrator)
@@ -105,6 +103,41 @@ QString writeTips(const QString& folder)
     return file.commit() ? QString() : file.errorString();
 }
 
+// Makes the hotel in the server's database (its schema on the search path), in one
+// transaction, unless it holds one already.
+QString createOnServer(const store::Location& location, const Administrator& administrator)
+{
+    const QString connectionName = QStringLiteral("tesmar-newhotel");
+    const QString label = location.label();
+    QString error;
+    try {
+        QSqlDatabase db = store::openServerDatabase(connectionName, location.server);
+        const QStringList present = Schema::objectNames(db, store::Engine::PostgreSQL);
+        bool holdsHotel = false;
+        for (const Schema::Table& table : Schema::tables())
+            holdsHotel = holdsHotel || present.contains(table.name.toLower());
+        if (holdsHotel) {
+            error = QStringLiteral("The database of %1 already holds a hotel; it is left as it is.")
+                        .arg(label);
+        } else {
+            QSqlQuery q(db);
+            exec(q, QStringLiteral("BEGIN"), {}, label);
+            try {
+                Schema::create(db, label, store::Engine::PostgreSQL);
+                fill(db, label, administrator);
+                exec(q, QStringLiteral("COMMIT"), {}, label);
+            } catch (...) {
+                q.exec(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        }
+    } catch (const store::StoreError& e) {
+        error = QStringLiteral("The hotel cannot be made on %1: %2").arg(label, e.cause());
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return error;
+}
+
 } // namespace
 
 QStringList roomNumbers(int roomTypeIndex)
@@ -132,6 +165,13 @@ QString create(const QString& folder, const Administrator& administrator)
     if (administrator.passwordHash.isEmpty())
         return QStringLiteral("The administrator's password could not be stored.");
     const QDir dir(folder);
+    const store::Location location = store::hotelLocation(folder);
+    if (!location.problem.isEmpty())
+        return QStringLiteral("%1: %2").arg(location.label(), location.problem);
+    if (location.onServer()) {
+        const QString error = createOnServer(location, administrator);
+        return error.isEmpty() ? writeTips(folder) : error;
+    }
     if (!dir.mkpath(QStringLiteral("Database")))
         return QStringLiteral("The folder %1 cannot be made.").arg(dir.filePath(QStringLiteral("Database")));
     const QString file = dir.filePath(QStringLiteral("Database/Tesmar.mdb"));

@@ -2,12 +2,20 @@
 // Asks for the first administrator's user name and password on the terminal; when standard
 // input is not a terminal, reads them from it, one per line.
 //
+// When the settings of FOLDER (Tesmar.ini, [Database] Server=...) name a database server, the
+// new hotel is made there instead, unless the server holds one already.
+//
+// tesmar-newdb --load FILE FOLDER: loads the hotel database FILE whole into the server the
+// settings of FOLDER name, and counts the rows of every table on both sides.
+//
 // tesmar-newdb --reset-password FOLDER: gives an Administrator account of the existing
 // database in FOLDER a new password, for when nobody can sign in as an Administrator any more.
 // Asks for the user ID and the new password twice (from standard input, one per line, when it
 // is not a terminal).
 
 #include "security/Security.h"
+#include "store/Location.h"
+#include "tools/HotelLoad.h"
 #include "tools/NewHotel.h"
 #include "tools/PasswordReset.h"
 
@@ -67,8 +75,11 @@ QString newPassword(bool askTwice, const char* nothingDone)
 int usage()
 {
     std::cerr << "Usage: tesmar-newdb FOLDER\n"
+                 "       tesmar-newdb --load FILE FOLDER\n"
                  "       tesmar-newdb --reset-password FOLDER\n"
-                 "Makes FOLDER/Database/Tesmar.mdb and FOLDER/TIPOFDAY.TXT for a new hotel, or\n"
+                 "Makes FOLDER/Database/Tesmar.mdb (or, when FOLDER/Tesmar.ini names a database\n"
+                 "server, the hotel on that server) and FOLDER/TIPOFDAY.TXT for a new hotel;\n"
+                 "loads the hotel database FILE into the server FOLDER/Tesmar.ini names; or\n"
                  "gives an Administrator account of the hotel in FOLDER a new password.\n";
     return 2;
 }
@@ -108,10 +119,23 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == u"--reset-password")
         return resetPassword(QDir(args[2]).absolutePath());
+    if (args.size() == 4 && args[1] == u"--load") {
+        const HotelLoad::Outcome outcome =
+            HotelLoad::loadIntoServer(args[2], QDir(args[3]).absolutePath());
+        if (!outcome.error.isEmpty()) {
+            std::cerr << outcome.error.toStdString() << '\n';
+            return 1;
+        }
+        for (const QString& note : outcome.notes)
+            std::cout << note.toStdString() << '\n';
+        std::cout << "The hotel is loaded; every table holds as many rows as in the file.\n";
+        return 0;
+    }
     if (args.size() != 2 || args[1].startsWith(u'-'))
         return usage();
     const QString folder = QDir(args[1]).absolutePath();
-    if (QFile::exists(QDir(folder).filePath(QStringLiteral("Database/Tesmar.mdb")))) {
+    const store::Location location = store::hotelLocation(folder);
+    if (!location.onServer() && QFile::exists(QDir(folder).filePath(QStringLiteral("Database/Tesmar.mdb")))) {
         std::cerr << "A database already exists in " << folder.toStdString()
                   << "; it is left as it is. To give an Administrator a new password, run\n"
                      "tesmar-newdb --reset-password "
@@ -133,6 +157,9 @@ int main(int argc, char* argv[])
         std::cerr << error.toStdString() << '\n';
         return 1;
     }
-    std::cout << "A new hotel database is ready in " << folder.toStdString() << '\n';
+    if (location.onServer())
+        std::cout << "A new hotel is ready on " << location.label().toStdString() << '\n';
+    else
+        std::cout << "A new hotel database is ready in " << folder.toStdString() << '\n';
     return 0;
 }

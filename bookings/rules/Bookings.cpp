@@ -289,7 +289,7 @@ store::ActionResult book(const BookingEntry& entry, qint64* newId)
     return store::runAction([&] {
         if (auto taken = checkFree(wanted))
             return *taken;
-        QSqlQuery added = Database::cnHotel->executeOnWriter(
+        const qint64 added = Database::cnHotel->insert(
             QStringLiteral("INSERT INTO Bookings (Name, Address, City, State, Country, Company, "
                            "Designation, Phone, RoomType, RoomNo, Arrival, Departure, Guests, "
                            "Deposit, Note, Status, Version, CreatedOn, CreatedBy) "
@@ -299,9 +299,10 @@ store::ActionResult book(const BookingEntry& entry, qint64* newId)
              wanted.guest.phone, wanted.roomType, storedRoom(wanted.roomNo),
              DateText::storedDate(wanted.arrival), DateText::storedDate(wanted.departure),
              wanted.guests, wanted.deposit.storedText(), wanted.note, BookingStatusText::Booked,
-             stamp(), Session::CurrentUserName});
+             stamp(), Session::CurrentUserName},
+            QStringLiteral("BookingID"));
         if (newId)
-            *newId = added.lastInsertId().toLongLong();
+            *newId = added;
         UserLog::append(BookActivity);
         return ActionResult{};
     });

@@ -171,6 +171,26 @@ void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo
     }
 }
 
+// On a database server the log is summed through its pinned view; the server sums faster
+// than a desk could keep sums for it, so nothing is kept there.
+Totals sumOnServer(store::Connection& connection)
+{
+    Totals totals;
+    QSqlQuery entries = connection.selectPinned(QStringLiteral(
+        "SELECT Room_Type, Room_No, Advance, payment FROM Payment_log ORDER BY rowid"));
+    QHash<QString, Money> seen;
+    while (entries.next()) {
+        const bool opensAccount =
+            !entries.value(0).toString().isEmpty() || !entries.value(1).toString().isEmpty();
+        const QString text = entries.value(opensAccount ? 2 : 3).toString();
+        auto found = seen.constFind(text);
+        if (found == seen.cend())
+            found = seen.insert(text, text.isEmpty() ? Money() : Money::readStored(text));
+        totals.add(*found);
+    }
+    return totals;
+}
+
 } // namespace
 
 void Totals::add(Money money)
@@ -188,6 +208,8 @@ QString Totals::shown(const MoneyTotal& total)
 
 Totals ofLog(store::Connection& connection, qint64 renewAfter)
 {
+    if (connection.onServer())
+        return sumOnServer(connection);
     sqlite3* db = readerEngine(connection);
     const Kept kept = readKept(db, connection.file());
     const qint64 from = kept.usable ? kept.upTo : 0;
@@ -202,6 +224,8 @@ Totals ofLog(store::Connection& connection, qint64 renewAfter)
 
 Totals ofWholeLog(store::Connection& connection)
 {
+    if (connection.onServer())
+        return sumOnServer(connection);
     Totals totals;
     qint64 last = 0;
     sumAfter(readerEngine(connection), connection.file(), 0, totals, last);

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "store/Action.h"
 #include "store/Database.h"
+#include "store/Location.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
 #include "store/UserLog.h"
@@ -30,6 +31,33 @@ class StoreTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What the settings may name as the database server, and what they may not.
+    void serverSettingIsAConnectionStringWithoutPassword_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("service name") << "tesmar" << "service=tesmar" << "";
+        QTest::newRow("connection string")
+            << " host=desk1.example dbname=hotel sslmode=verify-full "
+            << "host=desk1.example dbname=hotel sslmode=verify-full" << "";
+        QTest::newRow("password") << "host=h passWord = x" << "" << "password file";
+        QTest::newRow("URI") << "postgresql://u:x@h/db" << "" << "not as a URI";
+        QTest::newRow("semicolon") << "host=h;password=x" << "" << "';'";
+        QTest::newRow("not a name") << "my hotel" << "" << "not a service name";
+        QTest::newRow("empty") << "  " << "" << "empty";
+    }
+    void serverSettingIsAConnectionStringWithoutPassword()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, connection);
+        QFETCH(QString, problem);
+        const store::ServerSetting read = store::readServerSetting(setting);
+        QCOMPARE(read.connection, connection);
+        QVERIFY2(problem.isEmpty() ? read.problem.isEmpty() : read.problem.contains(problem),
+                 qPrintable(read.problem));
+    }
+
     void snapshotsSeeRowsOfTheirMomentOnly()
     {
         TestWorld world;
@@ -186,6 +214,8 @@ private slots:
     void writeAheadLogStaysSmallOverADay()
     {
         TestWorld world;
+        if (TestWorld::onServer())
+            QSKIP("the write-ahead log is the embedded file's own");
         for (int action = 0; action < 120; ++action) {
             OpenDatabase(); // every screen's load
             QVERIFY(asAction([] { UserLog::append(QStringLiteral("Check Out")); }).done());
@@ -200,6 +230,8 @@ private slots:
     void writeAheadLogShrinksOnceAHeldViewIsReleased()
     {
         TestWorld world;
+        if (TestWorld::onServer())
+            QSKIP("the write-ahead log is the embedded file's own");
         const int news = world.count(QStringLiteral("Ticker"));
         const QString other = QStringLiteral("other-copy");
         {
@@ -315,10 +347,8 @@ private slots:
         const Schema::AddedObject& first = Schema::addedObjects().front();
         world.exec(QStringLiteral("DROP INDEX \"%1\"").arg(first.name));
         OpenDatabase();
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
-                              {first.name})
-                     .toInt(),
-                 1);
+        QSqlDatabase db = cnHotel->writerDatabase();
+        QVERIFY(Schema::objectNames(db, cnHotel->engine()).contains(first.name.toLower()));
         QCOMPARE(rsCheckIn1->recordCount(), 0); // the snapshots work on the reopened view
     }
 
@@ -335,6 +365,8 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QString, cause);
         TestWorld world;
+        if (TestWorld::onServer() && damage != u"drop")
+            QSKIP("a server has no file to lose or damage");
         const QString file = ProgramFolder::databaseFile();
         if (damage == u"remove") {
             QFile::remove(file);
@@ -349,7 +381,8 @@ private slots:
             OpenDatabase();
             QFAIL("OpenDatabase accepted a broken database");
         } catch (const store::StoreError& error) {
-            QVERIFY2(error.message().contains(file), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(TestWorld::onServer() ? world.server() : file),
+                     qPrintable(error.message()));
             QVERIFY2(error.cause().contains(cause), qPrintable(error.cause()));
         }
         QVERIFY(damage != u"remove" || !QFile::exists(file)); // never creates a file

@@ -5,7 +5,9 @@
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
 #include "security/Security.h"
+#include "store/Connection.h"
 #include "store/Database.h"
+#include "store/StoreError.h"
 #include "tools/NewHotel.h"
 
 #include <QLocale>
@@ -21,9 +23,17 @@ namespace {
 
 class ScopedReader {
 public:
-    explicit ScopedReader(const QString& file)
+    ScopedReader(const QString& file, const QString& server)
         : m_name(QStringLiteral("testworld-reader-%1").arg(++counter))
     {
+        if (!server.isEmpty()) {
+            try {
+                store::openServerDatabase(m_name, server);
+            } catch (const store::StoreError& e) {
+                qFatal("cannot reach %s: %s", qPrintable(server), qPrintable(e.cause()));
+            }
+            return;
+        }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(file);
         if (!db.open())
@@ -40,11 +50,11 @@ private:
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    try {
+        store::runPrepared(q, sql, values, db.databaseName());
+    } catch (const store::StoreError& e) {
+        qFatal("%s: %s", qPrintable(sql), qPrintable(e.cause()));
+    }
     return q;
 }
 
@@ -60,6 +70,8 @@ TestWorld::TestWorld()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
     QSettings().clear();
     Clock::set(QDateTime(QDate(2009, 7, 15), QTime(10, 0, 0)));
+    if (onServer())
+        makeServerSchema();
     const QString error =
         NewHotel::create(m_dir.path(), {AdminUser, Security::EncodePassword(AdminPassword)});
     if (!error.isEmpty())
@@ -91,9 +103,40 @@ TestWorld::~TestWorld()
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
     Database::CloseDatabase();
+    if (!m_schema.isEmpty())
+        dropServerSchema();
     Messages::setHandler({});
     Clock::set({});
     ProgramFolder::setPath({});
+}
+
+QString TestWorld::testServer()
+{
+    return qEnvironmentVariable("TESMAR_TEST_SERVER");
+}
+
+void TestWorld::makeServerSchema()
+{
+    static int made = 0;
+    m_schema = QStringLiteral("w%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_schema));
+    exec(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
+    m_server = testServer() + QStringLiteral(" options='-c search_path=%1'").arg(m_schema);
+    QSettings settings(ProgramFolder::settingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Database/Server"), m_server);
+    settings.sync();
+}
+
+void TestWorld::dropServerSchema()
+{
+    // A connection a test left open must not hold the next test up for long.
+    const QString schema = m_schema;
+    m_schema.clear();
+    m_server.clear();
+    ScopedReader admin(QString(), testServer());
+    QSqlQuery q(admin.db());
+    q.exec(QStringLiteral("SET lock_timeout = '5s'"));
+    q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
 }
 
 QString TestWorld::folder() const
@@ -146,7 +189,7 @@ QList<QVariantList> TestWorld::rows(const QString& sql, const QVariantList& valu
 {
     QList<QVariantList> result;
     {
-        ScopedReader reader(databaseFile());
+        ScopedReader reader(databaseFile(), m_server.isEmpty() ? testServer() : m_server);
         QSqlQuery q = run(reader.db(), sql, values);
         while (q.next()) {
             QVariantList row;
@@ -171,6 +214,6 @@ int TestWorld::count(const QString& table) const
 
 void TestWorld::exec(const QString& sql, const QVariantList& values) const
 {
-    ScopedReader writer(databaseFile());
+    ScopedReader writer(databaseFile(), m_server.isEmpty() ? testServer() : m_server);
     run(writer.db(), sql, values);
 }

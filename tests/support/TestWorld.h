@@ -28,6 +28,14 @@ public:
     QString folder() const;
     QString databaseFile() const;
 
+    // The tests run against a database server when TESMAR_TEST_SERVER names one (a libpq
+    // connection string): each world then keeps its hotel in a schema of its own there, named
+    // in the folder's settings. Cases about the embedded file itself skip themselves.
+    static QString testServer();
+    static bool onServer() { return !testServer().isEmpty(); }
+    // The connection string of this world's hotel on the server; empty without a server.
+    QString server() const { return m_server; }
+
     // Clock
     void setNow(const QDateTime& moment);
 
@@ -55,7 +63,12 @@ public:
     void exec(const QString& sql, const QVariantList& values = {}) const;
 
 private:
+    void makeServerSchema();
+    void dropServerSchema();
+
     QTemporaryDir m_dir;
+    QString m_schema;
+    QString m_server;
     std::deque<QMessageBox::StandardButton> m_answers;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The program's SQL is written as the embedded engine reads it. On a server the same
+// statements are given in PostgreSQL's form:
+//  - quoted names are folded to lower case, as PostgreSQL folds the unquoted ones, so "Name"
+//    and Name stay the same column;
+//  - LIKE ignores the case of letters, as it does in the embedded engine (ILIKE);
+//  - "a IS ?" compares with NULL as the embedded engine does (IS NOT DISTINCT FROM);
+//  - INSERT OR IGNORE becomes ON CONFLICT DO NOTHING;
+//  - "SELECT * FROM" a hotel table lists the table's own columns, without the row number
+//    column every table has on a server (and "SELECT rowid AS rowid, *" puts it first).
+// COLLATE NOCASE needs no change: a server's hotel has a collation of that name.
+namespace store::Dialect {
+
+QString forServer(const QString& sql);
+
+} // namespace store::Dialect
