@@ -3,11 +3,11 @@
 #include "ui_rptEmpReport.h"
 
 #include "common/Messages.h"
-#include "core/ProgramFolder.h"
 #include "staff/DataReport1.h"
 #include "staff/StaffForms.h"
 #include "staff/rules/EmployeeReportData.h"
 #include "staff/rules/Employees.h"
+#include "store/Location.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
@@ -22,7 +22,7 @@ rptEmpReport::rptEmpReport(QWidget* parent)
     connect(m_ui->Command1, &QPushButton::clicked, this, &rptEmpReport::Command1Click);
     m_ui->Command1->setDefault(true);
 
-    m_connection = store::Connection::open(ProgramFolder::databaseFile());
+    m_connection = store::Connection::open(store::hotelLocation());
     Database::OpenDatabase();
     m_ui->Combo1->addItems(Employees::numbers(*Database::rsEmployee3));
     m_ui->Combo1->setCurrentIndex(-1);

@@ -16,9 +16,10 @@ QString columnList(const QString& table)
     const Schema::Table* known = Schema::find(table);
     if (!known)
         return {};
+    // Each column keeps the case of its name in the result, as the embedded engine keeps it.
     QStringList names;
     for (const Schema::Column& column : known->columns)
-        names << column.name.toLower();
+        names << QStringLiteral("%1 AS \"%2\"").arg(column.name.toLower(), column.name);
     return names.join(QStringLiteral(", "));
 }
 
@@ -72,6 +73,23 @@ QString translate(const QString& sql)
         if (last > 0)
             out = rewritten + out.mid(last);
     }
+
+    // group_concat of one column, with or without a separator.
+    static const QRegularExpression concat(
+        QStringLiteral("\\bgroup_concat\\(\\s*([^(),]+?)\\s*(?:,\\s*('[^']*')\\s*)?\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = concat.match(out); m.hasMatch(); m = concat.match(out)) {
+        const QString separator = m.captured(2).isEmpty() ? QStringLiteral("','") : m.captured(2);
+        out.replace(m.capturedStart(), m.capturedLength(),
+                    QStringLiteral("string_agg(%1, %2)").arg(m.captured(1), separator));
+    }
+
+    static const QRegularExpression ifnull(QStringLiteral("\\bifnull\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    out.replace(ifnull, QStringLiteral("coalesce("));
+    static const QRegularExpression quote(QStringLiteral("\\bquote\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    out.replace(quote, QStringLiteral("quote_nullable("));
 
     static const QRegularExpression like(QStringLiteral("(?<![\\w])LIKE\\b"),
                                          QRegularExpression::CaseInsensitiveOption);

@@ -46,13 +46,14 @@ QString roomKey(const QString& roomType, const QString& roomNo)
 }
 
 // Every room of the hotel (free or taken), every guest in the house, the cleaning status of
-// each room, and the bookings that keep a night of the window: one statement.
+// each room, and the bookings that keep a night of the window: one statement. The number
+// columns are typed in the first part, as a database server types a union by it.
 QString boardQuery()
 {
     QStringList parts;
     for (const RoomTypes::RoomType& type : RoomTypes::all())
-        parts << QStringLiteral("SELECT 'R', '%1', RoomNo, NULL, NULL, NULL, NULL, NULL, NULL "
-                                "FROM %2")
+        parts << QStringLiteral("SELECT 'R', '%1', RoomNo, NULL, NULL, NULL, NULL, "
+                                "CAST(NULL AS INTEGER), CAST(NULL AS INTEGER) FROM %2")
                      .arg(type.text, type.freeRoomTable);
     parts << QStringLiteral(
         "SELECT 'S', c.RoomType, c.RoomNo, c.DOChk, (SELECT max(b.Departure) FROM Bookings b "

@@ -1,6 +1,6 @@
 #include "frontdesk/rules/GuestSearch.h"
 
-#include "core/ProgramFolder.h"
+#include "store/Location.h"
 #include "store/Connection.h"
 #include "store/Recordset.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 QStringList names(const QString& sql, const QVariantList& values, int column)
 {
-    const auto connection = store::Connection::open(ProgramFolder::databaseFile());
+    const auto connection = store::Connection::open(store::hotelLocation());
     QStringList list;
     {
         const auto result = store::Recordset::openQuery(connection, sql, values);

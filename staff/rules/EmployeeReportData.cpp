@@ -1,13 +1,13 @@
 #include "staff/rules/EmployeeReportData.h"
 
-#include "core/ProgramFolder.h"
+#include "store/Location.h"
 #include "store/Connection.h"
 #include "store/Recordset.h"
 
 namespace EmployeeReportData {
 
 QList<Row> allEmployees() {
-    auto own = store::Connection::open(ProgramFolder::databaseFile());
+    auto own = store::Connection::open(store::hotelLocation());
     auto cursor = store::Recordset::openQuery(
         own, QStringLiteral("SELECT * FROM PresentEmp_Table ORDER BY rowid"));
     return rows(*cursor);

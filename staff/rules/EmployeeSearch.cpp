@@ -1,6 +1,6 @@
 #include "staff/rules/EmployeeSearch.h"
 
-#include "core/ProgramFolder.h"
+#include "store/Location.h"
 #include "store/Connection.h"
 
 namespace EmployeeSearch {
@@ -8,7 +8,7 @@ namespace EmployeeSearch {
 namespace {
 
 QStringList names(const QString& where, const QVariantList& values) {
-    auto own = store::Connection::open(ProgramFolder::databaseFile());
+    auto own = store::Connection::open(store::hotelLocation());
     QStringList found;
     QSqlQuery q = own->selectPinned(
         QStringLiteral("SELECT Name FROM PresentEmp_Table %1 ORDER BY rowid").arg(where), values);

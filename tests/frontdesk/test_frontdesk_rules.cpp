@@ -38,7 +38,7 @@ private slots:
             << reservation << "ReID7-103-2009";
         QTest::newRow("a run of taken serials longer than one batch of lookups")
             << "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 139) "
-               "INSERT INTO Payment_log (GuestID) SELECT CASE WHEN i % 2 THEN 'guid7-' "
+               "INSERT INTO Payment_log (GuestID) SELECT CASE WHEN i % 2 = 1 THEN 'guid7-' "
                "ELSE 'GUID7-' END || i || '-2009' FROM n"
             << checkIn << "GuID7-140-2009";
         QTest::newRow("check-in IDs do not block reservation IDs")

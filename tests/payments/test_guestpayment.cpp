@@ -1,4 +1,5 @@
 #include "PaymentsWorld.h"
+#include "store/Schema.h"
 
 #include "common/Navigator.h"
 #include "core/DateText.h"
@@ -45,8 +46,12 @@ void click(QWidget* screen, const char* name)
 // Every row of the two tables a payment writes.
 QList<QVariantList> paymentRows(const TestWorld& world)
 {
-    return world.rows(QStringLiteral("SELECT 'account', * FROM Payment_Table UNION ALL "
-                                     "SELECT 'log', *, NULL FROM Payment_log"));
+    const auto columns = [](const char* table) {
+        return Schema::find(QString::fromLatin1(table))->columnNames().join(u", ");
+    };
+    return world.rows(QStringLiteral("SELECT 'account', %1 FROM Payment_Table UNION ALL "
+                                     "SELECT 'log', %2, NULL FROM Payment_log")
+                          .arg(columns("Payment_Table"), columns("Payment_log")));
 }
 
 } // namespace

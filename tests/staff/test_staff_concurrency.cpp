@@ -64,14 +64,14 @@ private slots:
 
         const QString allRows =
             QStringLiteral("SELECT group_concat(EmpID || ':' || Name || ':' || City, ' ') FROM "
-                           "(SELECT * FROM PresentEmp_Table ORDER BY rowid)");
+                           "(SELECT * FROM PresentEmp_Table ORDER BY rowid) AS e");
         const QString filed =
             QStringLiteral("SELECT (SELECT count(*) FROM PresentEmp_Table) || ' / ' || "
                            "ifnull((SELECT group_concat(Name || ':' || City) FROM "
                            "DeletedEmp_Table), '-')");
         const QString payroll = QStringLiteral(
             "SELECT ifnull((SELECT group_concat(PayMonth || ':' || Name || ':' || Department || "
-            "':' || NetPay, ' ') FROM (SELECT * FROM Payroll_Table ORDER BY rowid)), '-') || ' / ' "
+            "':' || NetPay, ' ') FROM (SELECT * FROM Payroll_Table ORDER BY rowid) AS p), '-') || ' / ' "
             "|| (SELECT count(*) FROM Payroll_log) || ' / ' || (SELECT count(*) FROM "
             "userlog_Table)");
 

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -212,8 +213,47 @@ int TestWorld::count(const QString& table) const
     return scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
 }
 
+namespace {
+
+// The tests make a write fail with the embedded engine's trigger
+//     CREATE TRIGGER name BEFORE INSERT ON table [WHEN condition] BEGIN SELECT RAISE(ABORT, 'why'); END
+// On a server the same trigger is a function and a trigger that raises the same text.
+QStringList failingTriggerOnServer(const QString& sql)
+{
+    static const QRegularExpression trigger(
+        QStringLiteral("^CREATE TRIGGER (\\w+) (BEFORE|AFTER) (.+?) ON (\\w+)(?: WHEN (.+?))? "
+                       "BEGIN SELECT RAISE\\(ABORT, '([^']*)'\\); END$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = trigger.match(sql.simplified());
+    if (!m.hasMatch())
+        return {sql};
+    const QString function = m.captured(1) + QStringLiteral("_fails");
+    return {QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "RAISE EXCEPTION '%2'; END $$")
+                .arg(function, m.captured(6)),
+            QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW %5 EXECUTE FUNCTION %6()")
+                .arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4),
+                     m.captured(5).isEmpty() ? QString()
+                                             : QStringLiteral("WHEN (%1)").arg(m.captured(5)),
+                     function)};
+}
+
+} // namespace
+
 void TestWorld::exec(const QString& sql, const QVariantList& values) const
 {
+    static const QRegularExpression dropTrigger(QStringLiteral("^\\s*DROP TRIGGER (\\w+)\\s*$"));
+    if (const auto m = dropTrigger.match(sql); !m_server.isEmpty() && m.hasMatch()) {
+        ScopedReader writer(databaseFile(), m_server);
+        run(writer.db(), QStringLiteral("DROP FUNCTION %1_fails() CASCADE").arg(m.captured(1)), {});
+        return;
+    }
+    if (!m_server.isEmpty() && sql.trimmed().startsWith(QLatin1String("CREATE TRIGGER"))) {
+        ScopedReader writer(databaseFile(), m_server);
+        for (const QString& statement : failingTriggerOnServer(sql))
+            run(writer.db(), statement, values);
+        return;
+    }
     ScopedReader writer(databaseFile(), m_server.isEmpty() ? testServer() : m_server);
     run(writer.db(), sql, values);
 }
