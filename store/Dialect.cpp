@@ -16,10 +16,9 @@ QString columnList(const QString& table)
     const Schema::Table* known = Schema::find(table);
     if (!known)
         return {};
-    // Each column keeps the case of its name in the result, as the embedded engine keeps it.
     QStringList names;
     for (const Schema::Column& column : known->columns)
-        names << QStringLiteral("%1 AS \"%2\"").arg(column.name.toLower(), column.name);
+        names << column.name.toLower();
     return names.join(QStringLiteral(", "));
 }
 
@@ -84,6 +83,12 @@ QString translate(const QString& sql)
                     QStringLiteral("string_agg(%1, %2)").arg(m.captured(1), separator));
     }
 
+    // The elements of a JSON array of texts, bound as one value.
+    static const QRegularExpression jsonEach(
+        QStringLiteral("\\bjson_each\\(\\?\\)\\s+AS\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    out.replace(jsonEach, QStringLiteral("json_array_elements_text(CAST(? AS json)) AS \\1(value)"));
+
     static const QRegularExpression ifnull(QStringLiteral("\\bifnull\\s*\\("),
                                            QRegularExpression::CaseInsensitiveOption);
     out.replace(ifnull, QStringLiteral("coalesce("));
@@ -107,6 +112,18 @@ QString translate(const QString& sql)
 }
 
 } // namespace
+
+QString columnName(const QString& name)
+{
+    static const QHash<QString, QString> known = [] {
+        QHash<QString, QString> names;
+        for (const Schema::Table& table : Schema::tables())
+            for (const Schema::Column& column : table.columns)
+                names.insert(column.name.toLower(), column.name);
+        return names;
+    }();
+    return known.value(name, name);
+}
 
 QString forServer(const QString& sql)
 {

@@ -16,4 +16,7 @@ namespace store::Dialect {
 
 QString forServer(const QString& sql);
 
+// A column name as a server reports it (lower case) in the case the hotel's tables give it.
+QString columnName(const QString& name);
+
 } // namespace store::Dialect

@@ -1,6 +1,7 @@
 #include "store/Recordset.h"
 
 #include "store/Connection.h"
+#include "store/Dialect.h"
 #include "store/StoreError.h"
 
 #include <QSqlRecord>
@@ -61,7 +62,8 @@ void Recordset::load(bool latest) const
     const int offset = m_table.isEmpty() ? 0 : 1; // table snapshots lead with the rowid
     QStringList columns;
     for (int i = offset; i < record.count(); ++i)
-        columns << record.fieldName(i);
+        columns << (m_connection->onServer() ? Dialect::columnName(record.fieldName(i))
+                                             : record.fieldName(i));
     std::vector<Row> rows;
     const int count = record.count();
     while (q.next()) {
@@ -103,7 +105,8 @@ void Recordset::ensureColumns() const
         QStringLiteral("SELECT * FROM ") + quoted(m_table) + QStringLiteral(" LIMIT 0"));
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
-        m_columns << record.fieldName(i);
+        m_columns << (m_connection->onServer() ? Dialect::columnName(record.fieldName(i))
+                                               : record.fieldName(i));
     m_columnsKnown = true;
 }
 

@@ -615,6 +615,8 @@ private slots:
     void keptTotalsFollowTheLog()
     {
         TestWorld world;
+        if (TestWorld::onServer())
+            QSKIP("a server sums the log afresh each time; no totals are kept there");
         for (int i = 0; i < 5; ++i)
             logEntry(world, QStringLiteral("GUID7-%1-2009").arg(100 + i), QStringLiteral("Guest"),
                      QStringLiteral("Accomodation"), QStringLiteral("101"),

@@ -245,7 +245,13 @@ void TestWorld::exec(const QString& sql, const QVariantList& values) const
     static const QRegularExpression dropTrigger(QStringLiteral("^\\s*DROP TRIGGER (\\w+)\\s*$"));
     if (const auto m = dropTrigger.match(sql); !m_server.isEmpty() && m.hasMatch()) {
         ScopedReader writer(databaseFile(), m_server);
-        run(writer.db(), QStringLiteral("DROP FUNCTION %1_fails() CASCADE").arg(m.captured(1)), {});
+        // Dropping the trigger would wait for the program's pinned view of the table; the
+        // trigger is made harmless instead, which takes no lock on it.
+        run(writer.db(),
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1_fails() RETURNS trigger LANGUAGE plpgsql "
+                           "AS $$ BEGIN RETURN coalesce(NEW, OLD); END $$")
+                .arg(m.captured(1)),
+            {});
         return;
     }
     if (!m_server.isEmpty() && sql.trimmed().startsWith(QLatin1String("CREATE TRIGGER"))) {
