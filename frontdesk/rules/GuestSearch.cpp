@@ -60,7 +60,7 @@ QStringList allNames()
 
 QHash<QString, QString> pickerLines()
 {
-    const auto connection = store::Connection::open(ProgramFolder::databaseFile());
+    const auto connection = store::Connection::open(store::hotelLocation());
     QHash<QString, QString> lines;
     {
         const auto rows = store::Recordset::openQuery(

@@ -46,7 +46,7 @@ QStringList allNames() {
 }
 
 QHash<QString, QString> pickerLines() {
-    auto own = store::Connection::open(ProgramFolder::databaseFile());
+    auto own = store::Connection::open(store::hotelLocation());
     QHash<QString, QString> lines;
     QSqlQuery q = own->selectPinned(QStringLiteral("SELECT EmpID, Name FROM PresentEmp_Table"), {});
     while (q.next())
