@@ -88,17 +88,18 @@ QString prepare(const Hotel& hotel, int years)
     return {};
 }
 
-// The run's own copy of a kept hotel.
-std::optional<Hotel> workCopy(const Hotel& kept, const QString& runFolder)
+// A copy of `hotel` named `label`, in the run folder (the run works on copies only, so the kept
+// databases never change).
+std::optional<Hotel> copyOf(const Hotel& hotel, const QString& label, const QString& runFolder)
 {
-    const Hotel copy{kept.label, QDir(runFolder).filePath(kept.label)};
+    const Hotel copy{label, QDir(runFolder).filePath(label)};
     QDir(copy.folder).removeRecursively();
     QDir().mkpath(copy.folder + QStringLiteral("/Database"));
-    QFile::copy(QDir(kept.folder).filePath(QStringLiteral("TIPOFDAY.TXT")),
+    QFile::copy(QDir(hotel.folder).filePath(QStringLiteral("TIPOFDAY.TXT")),
                 QDir(copy.folder).filePath(QStringLiteral("TIPOFDAY.TXT")));
     QString error;
-    if (!SqliteFloor::copy(kept.file(), copy.file(), &error)) {
-        std::fprintf(stderr, "copying %s: %s\n", qPrintable(kept.file()), qPrintable(error));
+    if (!SqliteFloor::copy(hotel.file(), copy.file(), &error)) {
+        std::fprintf(stderr, "copying %s: %s\n", qPrintable(hotel.file()), qPrintable(error));
         return std::nullopt;
     }
     return copy;
@@ -494,19 +495,6 @@ QString takePresent(const Hotel& fresh, const Hotel& from)
     return why;
 }
 
-// A copy of `hotel` named `label`, in the run folder.
-std::optional<Hotel> copyOf(const Hotel& hotel, const QString& label, const QString& runFolder)
-{
-    const Hotel copy{label, QDir(runFolder).filePath(label)};
-    QDir().mkpath(copy.folder + QStringLiteral("/Database"));
-    QString error;
-    if (!SqliteFloor::copy(hotel.file(), copy.file(), &error)) {
-        std::fprintf(stderr, "copying %s: %s\n", qPrintable(hotel.label), qPrintable(error));
-        return std::nullopt;
-    }
-    return copy;
-}
-
 // The main window's room board: every room down, today and the next two weeks across. What a
 // board shows costs what it costs; what is measured is what ten years of history add to it,
 // so each long-kept hotel is set against a new one holding the same present (the same guests
@@ -761,7 +749,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "%s: %s\n", qPrintable(hotel.label), qPrintable(error));
             return 1;
         }
-        const auto copy = workCopy(hotel, runFolder);
+        const auto copy = copyOf(hotel, hotel.label, runFolder);
         if (!copy)
             return 1;
         copies.push_back(*copy);
