@@ -30,6 +30,11 @@ ReturningGuestOffer::ReturningGuestOffer(const Boxes& boxes, QObject* parent)
 
 void ReturningGuestOffer::search(QCompleter* completer, const QString& text)
 {
+    // One list of guests stands behind the offers: the other box's offer goes, so that no
+    // list left from an earlier search can fill the form with a guest of this one.
+    for (QLineEdit* box : {m_boxes[0], m_boxes[7]})
+        if (box->completer() != completer)
+            static_cast<QStringListModel*>(box->completer()->model())->setStringList({});
     m_guests.clear();
     QStringList shown;
     for (const ReturningGuests::Found& found : ReturningGuests::find(text, 8)) {
