@@ -243,7 +243,7 @@ QString StagedCopy::selfContained()
     return rc == SQLITE_OK ? QString() : engineError(m_db, rc);
 }
 
-QString StagedCopy::commit(const QStringList& names)
+QString StagedCopy::finish()
 {
     if (!m_db)
         return QStringLiteral("there is no copy to put in place");
@@ -257,6 +257,20 @@ QString StagedCopy::commit(const QStringList& names)
         if (const QString failed = flush(m_temporary); !failed.isEmpty())
             problem = QStringLiteral("the copy could not be written to the disk (%1)").arg(failed);
     }
+    return problem;
+}
+
+QString StagedCopy::flushFolderOf(const QString& name) const
+{
+    if (const QString failed = flush(m_folder, true); !failed.isEmpty())
+        return QStringLiteral("the folder of %1 could not be written to the disk (%2)")
+            .arg(QDir::toNativeSeparators(name), failed);
+    return {};
+}
+
+QString StagedCopy::commit(const QStringList& names)
+{
+    QString problem = finish();
     if (!problem.isEmpty()) {
         discard();
         return problem;
@@ -293,10 +307,24 @@ QString StagedCopy::commit(const QStringList& names)
     }
     m_temporary.clear();
     discard(); // lets go of the lock
-    if (const QString failed = flush(m_folder, true); !failed.isEmpty())
-        return QStringLiteral("the folder of %1 could not be written to the disk (%2)")
-            .arg(QDir::toNativeSeparators(m_target), failed);
-    return {};
+    return flushFolderOf(m_target);
+}
+
+QString StagedCopy::replace(const QString& target)
+{
+    QString problem = finish();
+    if (problem.isEmpty() &&
+        ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(target).constData()) != 0)
+        problem = QStringLiteral("%1 could not be written (%2)")
+                      .arg(QDir::toNativeSeparators(target), systemError(errno));
+    if (!problem.isEmpty()) {
+        discard();
+        return problem;
+    }
+    m_target = target;
+    m_temporary.clear();
+    discard(); // lets go of the lock
+    return flushFolderOf(m_target);
 }
 
 int removeLeftovers(const QString& folder)

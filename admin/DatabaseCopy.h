@@ -78,11 +78,19 @@ public:
     // replaced. Returns the cause of a failure or an empty text.
     QString commit(const QStringList& names);
 
-    // The name the copy was given by commit().
+    // Closes the copy, flushes it to the disk and puts it in place of `target` in one step:
+    // whoever opens `target` finds the file before or the copy, never a mix. Returns the cause
+    // of a failure (`target` is then untouched) or an empty text.
+    QString replace(const QString& target);
+
+    // The name the copy was given by commit() or replace().
     const QString& target() const { return m_target; }
 
 private:
     void discard();
+    // Leaves the copy closed, self-contained and on the disk under its temporary name.
+    QString finish();
+    QString flushFolderOf(const QString& name) const;
 
     QString m_folder;
     QString m_stem;

@@ -28,8 +28,8 @@ namespace {
 // How long the restore waits for the database to become free: a moment, not the busy
 // timeout of an action, because a window or a copy of the program that has it open keeps it.
 constexpr int WaitForTheDatabaseMs = 250;
-// What the restore needs besides the copy itself in the database's folder (the log's frame
-// headers, the log row).
+// What the restore needs besides the copy itself in the database's folder (the log row, the
+// engine's journal).
 constexpr qint64 Headroom = 4 * 1024 * 1024;
 
 bool sameFile(const QString& a, const QString& b)
@@ -100,9 +100,11 @@ QString spaceProblem(const QString& chosen, const QString& live, const QString& 
 {
     const QString liveFolder = QFileInfo(live).absolutePath();
     const qint64 incoming = sizeOf(chosen);
-    // The copy goes through the engine's log first, then over the database's own pages.
-    qint64 nearDatabase = incoming + qMax<qint64>(0, incoming - sizeOf(live)) + Headroom;
-    qint64 nearSafety = sizeOf(live) + sizeOf(live + QStringLiteral("-wal"));
+    const qint64 liveLog = sizeOf(live + QStringLiteral("-wal"));
+    // The copy arrives in a new file beside the database, whose log is first written back
+    // into it; the safety copy of the database goes beside the chosen file.
+    qint64 nearDatabase = incoming + liveLog + Headroom;
+    qint64 nearSafety = sizeOf(live) + liveLog;
     if (deviceOf(liveFolder) == deviceOf(safetyFolder)) {
         nearDatabase += nearSafety;
         nearSafety = 0;
@@ -154,34 +156,35 @@ public:
     bool busy() const { return m_busy; }
     const QString& problem() const { return m_problem; }
 
-    QString exec(const char* sql) const
-    {
-        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? QString() : DatabaseCopy::engineError(m_db, rc);
-    }
-    // Appends the user-log row of the restore.
-    QString logRestore() const
-    {
-        const QVariantList row = UserLog::rowFor(Session::CurrentUserName, Activity);
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, "INSERT INTO userlog_Table VALUES (?, ?, ?, ?, ?)", -1,
-                                    &statement, nullptr);
-        for (int i = 0; rc == SQLITE_OK && i < int(row.size()); ++i) {
-            const QByteArray text = row[i].toString().toUtf8();
-            rc = sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()),
-                                   SQLITE_TRANSIENT);
-        }
-        if (rc == SQLITE_OK)
-            rc = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(m_db);
-        sqlite3_finalize(statement);
-        return rc == SQLITE_OK ? QString() : DatabaseCopy::engineError(m_db, rc);
-    }
-
 private:
     sqlite3* m_db = nullptr;
     bool m_busy = false;
     QString m_problem;
 };
+
+QString exec(sqlite3* db, const char* sql)
+{
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? QString() : DatabaseCopy::engineError(db, rc);
+}
+
+// Appends the user-log row of the restore to the database open on `db`.
+QString logRestore(sqlite3* db)
+{
+    const QVariantList row = UserLog::rowFor(Session::CurrentUserName, Activity);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "INSERT INTO userlog_Table VALUES (?, ?, ?, ?, ?)", -1,
+                                &statement, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < int(row.size()); ++i) {
+        const QByteArray text = row[i].toString().toUtf8();
+        rc = sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()),
+                               SQLITE_TRANSIENT);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    sqlite3_finalize(statement);
+    return rc == SQLITE_OK ? QString() : DatabaseCopy::engineError(db, rc);
+}
 
 // The page size a database file declares in its header, or 0 when it cannot be read.
 qint64 declaredPageSize(const QString& file)
@@ -320,8 +323,23 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     }
 
     sqlite3* source = DatabaseCopy::handleOf(m_source->db());
-    // The safety copy: a backup of the database as it is, under a name no file has yet.
     const QDateTime moment = Clock::now();
+    auto giveUp = [&hold](const QString& problem) {
+        hold.reset();
+        reopenQuietly();
+        return problem == DatabaseCopy::Cancelled
+                   ? cancelled()
+                   : ActionResult::storeFailed(notRestored(
+                         QStringLiteral("the database in use could not be saved first: %1")
+                             .arg(problem)));
+    };
+
+    // The database is made one self-contained file first: the restored file takes its name,
+    // and the engine's log of the old one must not outlive it.
+    if (const QString problem = exec(hold->handle(), "PRAGMA journal_mode=DELETE");
+        !problem.isEmpty())
+        return giveUp(problem);
+    // The safety copy: a backup of the database as it is, under a name no file has yet.
     DatabaseCopy::StagedCopy safety(folder, Backup::fileName(moment.date()));
     QString problem = safety.open();
     if (problem.isEmpty())
@@ -329,25 +347,19 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
                                           DatabaseCopy::Stage::SavingCurrent, progress);
     if (problem.isEmpty())
         problem = safety.commit(Backup::namesFor(folder, moment));
-    if (!problem.isEmpty() && safety.target().isEmpty()) {
-        hold.reset();
-        reopenQuietly();
-        if (problem == DatabaseCopy::Cancelled)
-            return cancelled();
-        return ActionResult::storeFailed(
-            notRestored(QStringLiteral("the database in use could not be saved first: %1")
-                            .arg(problem)));
-    }
+    if (safety.target().isEmpty())
+        return giveUp(problem);
+    const QString savedAs = safety.target();
     QStringList warnings;
     if (!problem.isEmpty())
         warnings << QStringLiteral("The copy of the database as it was may not be safely on the "
                                    "disk yet: %1.")
                         .arg(problem);
 
-    // The one copy into place: one transaction of the engine, whole or not at all.
-    problem = DatabaseCopy::copyPages(source, hold->handle(), DatabaseCopy::Stage::Copying,
-                                      progress);
-    if (!problem.isEmpty()) {
+    // The one copy: the chosen file into a new file beside the database, with the restore's
+    // row in its user log, which then takes the database's name in one step. A crash at any
+    // moment leaves the old database or the restored one, whole and logged.
+    auto keptAnyway = [&](const QString& problem) {
         hold.reset();
         reopenQuietly();
         if (problem == DatabaseCopy::Cancelled)
@@ -355,31 +367,43 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
                 store::Refusal::Cancelled,
                 QStringLiteral("The restore was cancelled. The database in use is unchanged; "
                                "a copy of it was saved as %1.")
-                    .arg(QDir::toNativeSeparators(safety.target())));
+                    .arg(QDir::toNativeSeparators(savedAs)));
         return ActionResult::storeFailed(notRestored(problem));
-    }
+    };
+    const QFileInfo liveInfo(live);
+    DatabaseCopy::StagedCopy incoming(liveInfo.absolutePath(), liveInfo.fileName());
+    problem = incoming.open();
+    if (problem.isEmpty())
+        problem = DatabaseCopy::copyPages(source, incoming.handle(), DatabaseCopy::Stage::Copying,
+                                          progress);
+    if (!problem.isEmpty())
+        return keptAnyway(problem);
     m_source.reset();
     m_examined = false;
     if (progress)
         progress(DatabaseCopy::Stage::Finishing, 0, 0);
-    if (const QString notLogged = hold->logRestore(); !notLogged.isEmpty())
+    if (const QString notLogged = logRestore(incoming.handle()); !notLogged.isEmpty())
         warnings << QStringLiteral("The restore could not be entered in the user log: %1.")
                         .arg(notLogged);
     // Totals the report kept in the chosen file are not taken on trust: it sums the log afresh.
-    hold->exec("DELETE FROM ReportTotals");
+    exec(incoming.handle(), "DELETE FROM ReportTotals");
+    if (const QString notInPlace = incoming.replace(live); !notInPlace.isEmpty()) {
+        if (incoming.target().isEmpty())
+            return keptAnyway(notInPlace);
+        warnings << QStringLiteral("The restored database may not be safely on the disk yet: %1.")
+                        .arg(notInPlace);
+    }
     if (progress)
         progress(DatabaseCopy::Stage::Finishing, 0, 0);
-    // Written back into the database file itself, so the log starts empty for the next start.
-    hold->exec("PRAGMA wal_checkpoint(TRUNCATE)");
     hold.reset();
     reopenQuietly();
 
-    if (const QString notKept = Backup::remember(safety.target(), moment); !notKept.isEmpty())
+    if (const QString notKept = Backup::remember(savedAs, moment); !notKept.isEmpty())
         warnings << QStringLiteral("The copy of the database as it was could not be "
                                    "remembered as the last backup: %1.")
                         .arg(notKept);
     if (restored)
-        *restored = {safety.target(), warnings.join(u'\n')};
+        *restored = {savedAs, warnings.join(u'\n')};
     return {};
 }
 

@@ -14,11 +14,12 @@ class ReadOnly;
 // Putting a backup back in place of the hotel database.
 //
 // The chosen file is checked once and held open from then on, so what is copied is what was
-// checked. It is copied into the database with the engine's online backup on a connection
-// that holds the database exclusively: while any other connection has the database open (a
-// window of this program, another copy of it, another program) nothing is changed. The copy
-// into place is one transaction of the engine, so a crash at any moment leaves the old
-// database or the restored one, whole; the restored one carries a "Database Restore" row.
+// checked. Nothing is changed while any other connection has the database open (a window of
+// this program, another copy of it, another program): a connection takes it exclusively
+// first. The database as it is is saved as the safety copy; the chosen file is copied with the
+// engine's online backup into a new file beside the database, which takes the database's
+// name in one step once it is complete, on the disk and carries its "Database Restore" row.
+// A crash at any moment leaves the old database or the restored one, whole.
 namespace Restore {
 
 inline const QString Activity = QStringLiteral("Database Restore");
@@ -47,8 +48,8 @@ public:
     QString safetyCopyName() const;
 
     // After examine(): releases this program's store, takes the database exclusively, saves it
-    // as the safety copy beside the chosen file, copies the chosen file into it and logs the
-    // restore. Every screen loaded before shows the old data, so the program must be started
+    // as the safety copy beside the chosen file, and puts a logged copy of the chosen file in
+    // its place. Every screen loaded before shows the old data, so the program must be started
     // again afterwards. On refusal or failure the database is as it was.
     store::ActionResult putInPlace(const DatabaseCopy::Progress& progress = {},
                                    Restored* restored = nullptr);

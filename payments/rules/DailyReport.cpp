@@ -78,7 +78,9 @@ Listing beginningWith(Listing::Source source, const QString& column, const QStri
     return listing;
 }
 
-// Every day from `first` to `last` as the short date shows it and as the file stores it. The
+// Every day from `first` to `last` as the short date shows it (case-folded, so that a typed
+// prefix is matched in either case by a plain comparison) and as the file stores it, in the
+// order of the shown text, so that the days beginning with a prefix lie together. The
 // calendar's texts do not change, so the days of the span last asked for are kept.
 const std::vector<std::pair<QString, QString>>& daysBetween(const QDate& first, const QDate& last)
 {
@@ -94,7 +96,9 @@ const std::vector<std::pair<QString, QString>>& daysBetween(const QDate& first, 
         kept = {first, last, locale, {}};
         if (first.isValid() && last.isValid())
             for (QDate day = first; day <= last; day = day.addDays(1))
-                kept.days.emplace_back(DateText::shortDate(day), DateText::storedDate(day));
+                kept.days.emplace_back(DateText::shortDate(day).toCaseFolded(),
+                                       DateText::storedDate(day));
+        std::sort(kept.days.begin(), kept.days.end());
     }
     return kept.days;
 }
@@ -112,9 +116,14 @@ Listing changedOn(const QString& text, store::Connection& connection)
         constexpr qint64 MostDays = 200 * 366;
         const QDate first =
             std::max(DateText::fromStoredDate(span.value(0).toString()), last.addDays(-MostDays));
-        for (const auto& [shown, stored] : daysBetween(first, last))
-            if (shown.startsWith(text, Qt::CaseInsensitive))
-                days.append(stored);
+        const QString folded = text.toCaseFolded();
+        const auto& calendar = daysBetween(first, last);
+        auto day = std::lower_bound(calendar.begin(), calendar.end(), folded,
+                                    [](const auto& entry, const QString& prefix) {
+                                        return entry.first < prefix;
+                                    });
+        for (; day != calendar.end() && day->first.startsWith(folded); ++day)
+            days.append(day->second);
     }
     // A date value may carry a time after the day; '~' sorts after anything that follows it.
     return {Listing::Source::Accounts,

@@ -5,8 +5,10 @@
 
 #include "admin/BackupRules.h"
 #include "admin/RestoreRules.h"
+#include "core/ProgramFolder.h"
 #include "store/Database.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -144,21 +146,37 @@ private slots:
         QTest::addColumn<QString>("work");
         QTest::addColumn<int>("stage");
         QTest::addColumn<int>("report");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<bool>("halfMade"); // a temporary file left in the backups' folder
+        QTest::addColumn<bool>("safetyCopy");
         // The files below take two slices to copy: report 1 of a copy is half way.
-        QTest::newRow("restore, checking the chosen file") << "restore" << int(Stage::CheckingSource) << 1;
-        QTest::newRow("restore, half way through the safety copy") << "restore" << int(Stage::SavingCurrent) << 1;
-        QTest::newRow("restore, half way into place") << "restore" << int(Stage::Copying) << 1;
-        QTest::newRow("restore, all in place") << "restore" << int(Stage::Copying) << 2;
-        QTest::newRow("restore, logged") << "restore" << int(Stage::Finishing) << 2;
-        QTest::newRow("backup, half way") << "backup" << int(Stage::Copying) << 1;
-        QTest::newRow("backup, checking the copy") << "backup" << int(Stage::CheckingCopy) << 1;
-        QTest::newRow("backup, finishing") << "backup" << int(Stage::Finishing) << 1;
+        QTest::newRow("restore, checking the chosen file")
+            << "restore" << int(Stage::CheckingSource) << 1 << false << false << false;
+        QTest::newRow("restore, half way through the safety copy")
+            << "restore" << int(Stage::SavingCurrent) << 1 << false << true << false;
+        QTest::newRow("restore, half way through the copy")
+            << "restore" << int(Stage::Copying) << 1 << false << false << true;
+        QTest::newRow("restore, copied, not yet in place")
+            << "restore" << int(Stage::Copying) << 2 << false << false << true;
+        QTest::newRow("restore, logged, not yet in place")
+            << "restore" << int(Stage::Finishing) << 1 << false << false << true;
+        QTest::newRow("restore, in place")
+            << "restore" << int(Stage::Finishing) << 2 << true << false << true;
+        QTest::newRow("backup, half way")
+            << "backup" << int(Stage::Copying) << 1 << false << true << false;
+        QTest::newRow("backup, checking the copy")
+            << "backup" << int(Stage::CheckingCopy) << 1 << false << true << false;
+        QTest::newRow("backup, finishing")
+            << "backup" << int(Stage::Finishing) << 1 << false << true << false;
     }
     void aKilledStepLeavesTheOldOrTheRestoredDatabase()
     {
         QFETCH(QString, work);
         QFETCH(int, stage);
         QFETCH(int, report);
+        QFETCH(bool, restored);
+        QFETCH(bool, halfMade);
+        QFETCH(bool, safetyCopy);
         TestWorld world;
         QTemporaryDir backups;
         // About six megabytes of news items.
@@ -197,18 +215,13 @@ private slots:
 
         QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
                  QStringLiteral("ok"));
-        const bool restored = work == u"restore" &&
-                              (stage > int(Stage::Copying) || (stage == int(Stage::Copying) && report == 2));
         QCOMPARE(dataOf(world) == backupData, restored);
         QCOMPARE(dataOf(world) == before, !restored);
-        // The restore's row is written right after the copy; a kill between the two is the one
-        // moment that leaves the restored database without it.
-        QCOMPARE(lastActivity(world) == QLatin1String("Database Restore"),
-                 restored && stage == int(Stage::Finishing));
+        // The restored database always carries the restore's row.
+        QCOMPARE(lastActivity(world) == QLatin1String("Database Restore"), restored);
 
         // No file took the name of another; what the kill left half made is removed by the next
         // backup, which works.
-        const bool halfMade = work == u"backup" || stage == int(Stage::SavingCurrent);
         const auto halfMadeFiles = [&] {
             QStringList partial;
             for (const QString& name : filesIn(backups.path()))
@@ -222,8 +235,11 @@ private slots:
         QVERIFY(Backup::make({backups.path()}).done());
         const QStringList left = filesIn(backups.path());
         QCOMPARE(left.filter(QStringLiteral(".partial")), QStringList()); // with their journals
-        const bool safetyCopyMade = work == u"restore" && stage >= int(Stage::Copying);
-        QCOMPARE(left.size(), backupsBefore.size() + 1 + (safetyCopyMade ? 1 : 0));
+        QCOMPARE(left.size(), backupsBefore.size() + 1 + (safetyCopy ? 1 : 0));
+        // The half-made restore beside the database went with it.
+        QCOMPARE(QDir(QFileInfo(ProgramFolder::databaseFile()).absolutePath())
+                     .entryList({QStringLiteral(".*.partial")}, QDir::Files | QDir::Hidden),
+                 QStringList());
         Database::OpenDatabase();
         QCOMPARE(Database::rsCheckIn1->recordCount(), restored ? 1 : 2);
     }
