@@ -148,6 +148,10 @@ QString translate(const QString& sql)
     out.replace(jsonEach, QStringLiteral("json_array_elements_text(CAST(? AS json)) AS \\1(value)"));
 
     out = rowMaxMin(out);
+    // total() is the sum that is 0, not NULL, over no rows.
+    static const QRegularExpression total(QStringLiteral("\\btotal\\s*\\(([^()]*)\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    out.replace(total, QStringLiteral("coalesce(sum(\\1), 0)"));
 
     // "WHERE +column": the embedded engine's sign to find the rows without the index on the
     // column; a server plans for itself, and has no unary plus for texts.

@@ -358,6 +358,11 @@ private slots:
         QTest::newRow("commas and brackets in texts")
             << "SELECT max('a,b', 'a('), min('max(1, 2)', 'm')" << QVariantList{}
             << QVariantList{"a,b", "m"};
+        QTest::newRow("total over rows and over none")
+            << "SELECT CASE WHEN total(length(RoomNo)) = 120 THEN 'yes' END, "
+               "(SELECT CASE WHEN total(length(RoomNo)) = 0 THEN 'none' END FROM "
+               "SingleRoom_Table WHERE RoomNo = 'x') FROM SingleRoom_Table"
+            << QVariantList{} << QVariantList{"yes", "none"};
         QTest::newRow("column kept off its index")
             << "SELECT count(*) FROM SingleRoom_Table WHERE +RoomNo BETWEEN ? AND ?"
             << QVariantList{"101", "110"} << QVariantList{10};
