@@ -149,9 +149,16 @@ QString translate(const QString& sql)
 
     out = rowMaxMin(out);
     // total() is the sum that is 0, not NULL, over no rows.
-    static const QRegularExpression total(QStringLiteral("\\btotal\\s*\\(([^()]*)\\)"),
+    static const QRegularExpression total(QStringLiteral("\\btotal\\s*\\("),
                                           QRegularExpression::CaseInsensitiveOption);
-    out.replace(total, QStringLiteral("coalesce(sum(\\1), 0)"));
+    for (auto m = total.match(out); m.hasMatch(); m = total.match(out, m.capturedStart() + 1)) {
+        bool several = false;
+        const qsizetype close = closingParenthesis(out, m.capturedEnd() - 1, several);
+        if (close < 0 || insideText(out, m.capturedStart()))
+            continue;
+        out.insert(close + 1, QStringLiteral(", 0)"));
+        out.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("coalesce(sum("));
+    }
 
     // "WHERE +column": the embedded engine's sign to find the rows without the index on the
     // column; a server plans for itself, and has no unary plus for texts.
