@@ -45,6 +45,64 @@ QString foldQuotedNames(const QString& sql)
     return out;
 }
 
+// The end of the parenthesised list that opens at `open`: the index of its closing
+// parenthesis, or -1; `commaSeen` tells whether the list has more than one argument.
+qsizetype closingParenthesis(const QString& sql, qsizetype open, bool& commaSeen)
+{
+    int depth = 0;
+    bool inText = false;
+    commaSeen = false;
+    for (qsizetype i = open; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (inText) {
+            inText = c != u'\'';
+        } else if (c == u'\'') {
+            inText = true;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            if (--depth == 0)
+                return i;
+        } else if (c == u',' && depth == 1) {
+            commaSeen = true;
+        }
+    }
+    return -1;
+}
+
+// Whether `at` lies inside a single-quoted text of `sql`.
+bool insideText(const QString& sql, qsizetype at)
+{
+    bool inText = false;
+    for (qsizetype i = 0; i < at; ++i)
+        if (sql.at(i) == u'\'')
+            inText = !inText;
+    return inText;
+}
+
+// max(a, b, ...) and min(a, b, ...) of values in a row are greatest() and least() on a
+// server; max(column) and min(column), the aggregates, stay as they are.
+QString rowMaxMin(const QString& sql)
+{
+    static const QRegularExpression call(QStringLiteral("\\b(max|min)\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    qsizetype from = 0;
+    for (auto m = call.match(out, from); m.hasMatch(); m = call.match(out, from)) {
+        bool several = false;
+        const qsizetype open = m.capturedEnd() - 1;
+        from = open + 1;
+        if (insideText(out, m.capturedStart()) || closingParenthesis(out, open, several) < 0 ||
+            !several)
+            continue;
+        const bool isMax = m.captured(1).compare(u"max", Qt::CaseInsensitive) == 0;
+        const QString name = isMax ? QStringLiteral("greatest") : QStringLiteral("least");
+        out.replace(m.capturedStart(1), m.capturedLength(1), name);
+        from = m.capturedStart(1) + name.size() + 1;
+    }
+    return out;
+}
+
 QString translate(const QString& sql)
 {
     QString out = foldQuotedNames(sql);
@@ -88,6 +146,25 @@ QString translate(const QString& sql)
         QStringLiteral("\\bjson_each\\(\\?\\)\\s+AS\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     out.replace(jsonEach, QStringLiteral("json_array_elements_text(CAST(? AS json)) AS \\1(value)"));
+
+    out = rowMaxMin(out);
+    // total() is the sum that is 0, not NULL, over no rows.
+    static const QRegularExpression total(QStringLiteral("\\btotal\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto m = total.match(out); m.hasMatch(); m = total.match(out, m.capturedStart() + 1)) {
+        bool several = false;
+        const qsizetype close = closingParenthesis(out, m.capturedEnd() - 1, several);
+        if (close < 0 || insideText(out, m.capturedStart()))
+            continue;
+        out.insert(close + 1, QStringLiteral(", 0)"));
+        out.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("coalesce(sum("));
+    }
+
+    // "WHERE +column": the embedded engine's sign to find the rows without the index on the
+    // column; a server plans for itself, and has no unary plus for texts.
+    static const QRegularExpression unaryPlus(QStringLiteral("\\bWHERE\\s+\\+(?=[A-Za-z_\"])"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    out.replace(unaryPlus, QStringLiteral("WHERE "));
 
     static const QRegularExpression ifnull(QStringLiteral("\\bifnull\\s*\\("),
                                            QRegularExpression::CaseInsensitiveOption);

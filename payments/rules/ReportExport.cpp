@@ -170,7 +170,10 @@ bool writeCsvByRows(const DailyReport::Listing& listing, store::Connection& conn
 bool writeCsv(const DailyReport::Listing& listing, store::Connection& connection,
               QIODevice& device)
 {
-    if (listing.source == DailyReport::Listing::Source::Log && !listing.keep)
+    // The fast pass reads the embedded engine's own handle; a server's rows come through
+    // the pinned view like the list's.
+    if (listing.source == DailyReport::Listing::Source::Log && !listing.keep &&
+        !connection.onServer())
         return writeLog(listing, connection, device);
     return writeCsvByRows(listing, connection, device);
 }

@@ -171,14 +171,15 @@ void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo
     }
 }
 
-// On a database server the log is summed through its pinned view; the server sums faster
-// than a desk could keep sums for it, so nothing is kept there.
-Totals sumOnServer(store::Connection& connection)
+// On a database server the entries are summed through the pinned view, from the columns
+// Room_Type, Room_No, Advance, payment the statement selects; the server sums faster than a
+// desk could keep sums for it, so nothing is kept there.
+Totals sumOnServer(store::Connection& connection, const QString& sql,
+                   const QVariantList& values = {})
 {
     Totals totals;
-    QSqlQuery entries = connection.selectPinned(QStringLiteral(
-        "SELECT Room_Type, Room_No, Advance, payment FROM Payment_log ORDER BY rowid"));
-    QHash<QString, Money> seen;
+    QSqlQuery entries = connection.selectPinned(sql, values);
+    QHash<QString, Money> seen; // a log holds few distinct amounts
     while (entries.next()) {
         const bool opensAccount =
             !entries.value(0).toString().isEmpty() || !entries.value(1).toString().isEmpty();
@@ -189,6 +190,12 @@ Totals sumOnServer(store::Connection& connection)
         totals.add(*found);
     }
     return totals;
+}
+
+Totals wholeLogOnServer(store::Connection& connection)
+{
+    return sumOnServer(connection, QStringLiteral("SELECT Room_Type, Room_No, Advance, payment "
+                                                  "FROM Payment_log ORDER BY rowid"));
 }
 
 } // namespace
@@ -209,7 +216,7 @@ QString Totals::shown(const MoneyTotal& total)
 Totals ofLog(store::Connection& connection, qint64 renewAfter)
 {
     if (connection.onServer())
-        return sumOnServer(connection);
+        return wholeLogOnServer(connection);
     sqlite3* db = readerEngine(connection);
     const Kept kept = readKept(db, connection.file());
     const qint64 from = kept.usable ? kept.upTo : 0;
@@ -225,7 +232,7 @@ Totals ofLog(store::Connection& connection, qint64 renewAfter)
 Totals ofWholeLog(store::Connection& connection)
 {
     if (connection.onServer())
-        return sumOnServer(connection);
+        return wholeLogOnServer(connection);
     Totals totals;
     qint64 last = 0;
     sumAfter(readerEngine(connection), connection.file(), 0, totals, last);
@@ -238,6 +245,11 @@ namespace ReportTotals {
 
 Totals ofEntriesBetween(store::Connection& connection, const QString& from, const QString& to)
 {
+    if (connection.onServer())
+        return sumOnServer(connection,
+                           QStringLiteral("SELECT Room_Type, Room_No, Advance, payment "
+                                          "FROM Payment_log WHERE Payment_Date BETWEEN ? AND ?"),
+                           {from, to});
     Statement entries(readerEngine(connection),
                       "SELECT rowid, Room_Type, Room_No, Advance, payment FROM Payment_log "
                       "WHERE Payment_Date BETWEEN ?1 AND ?2",

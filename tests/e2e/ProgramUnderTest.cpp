@@ -5,12 +5,52 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
+
+#include "store/Dialect.h"
 
 #include <sqlite3.h>
 
+namespace {
+
+QString testServer()
+{
+    return qEnvironmentVariable("TESMAR_TEST_SERVER");
+}
+
+// Runs one statement on the test server as its owner; fails the run when it cannot.
+void onTestServer(const QString& sql)
+{
+    const QString name = QStringLiteral("e2e-admin");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setConnectOptions(testServer());
+        QSqlQuery q(db);
+        if (!db.open() || !q.exec(sql))
+            qFatal("%s: %s", qPrintable(sql),
+                   qPrintable((db.isOpen() ? q.lastError() : db.lastError()).text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
 ProgramUnderTest::ProgramUnderTest()
 {
+    if (!testServer().isEmpty()) {
+        m_schema = QStringLiteral("e%1").arg(QCoreApplication::applicationPid());
+        onTestServer(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_schema));
+        onTestServer(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
+        m_server = testServer() + QStringLiteral(" options='-c search_path=%1'").arg(m_schema);
+        QSettings settings(m_dir.filePath(QStringLiteral("Tesmar.ini")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Database/Server"), m_server);
+    }
     QProcess newdb;
     newdb.start(QStringLiteral(NEWDB_PATH), {m_dir.path()});
     newdb.write((AdminUser + u'\n' + AdminPassword + u'\n').toUtf8());
@@ -26,6 +66,8 @@ ProgramUnderTest::~ProgramUnderTest()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+    if (!m_schema.isEmpty())
+        onTestServer(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_schema));
 }
 
 QString ProgramUnderTest::databaseFile() const
@@ -221,8 +263,16 @@ void ProgramUnderTest::setClock(const QString& isoMoment)
     send({{QStringLiteral("cmd"), QStringLiteral("clock")}, {QStringLiteral("at"), isoMoment}});
 }
 
-IndependentReader::IndependentReader(const QString& file)
+IndependentReader::IndependentReader(const QString& file, const QString& server)
 {
+    if (!server.isEmpty()) {
+        m_serverConnection = QStringLiteral("e2e-reader");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_serverConnection);
+        db.setConnectOptions(server);
+        if (!db.open())
+            qFatal("cannot reach %s: %s", qPrintable(server), qPrintable(db.lastError().text()));
+        return;
+    }
     if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK)
         qFatal("cannot read %s", qPrintable(file));
@@ -231,11 +281,33 @@ IndependentReader::IndependentReader(const QString& file)
 
 IndependentReader::~IndependentReader()
 {
+    if (!m_serverConnection.isEmpty()) {
+        QSqlDatabase::database(m_serverConnection, false).close();
+        QSqlDatabase::removeDatabase(m_serverConnection);
+    }
     sqlite3_close(m_db);
 }
 
 QList<QVariantList> IndependentReader::rows(const QString& sql, const QVariantList& values)
 {
+    if (!m_serverConnection.isEmpty()) {
+        QSqlQuery q(QSqlDatabase::database(m_serverConnection, false));
+        q.setForwardOnly(true);
+        if (!q.prepare(store::Dialect::forServer(sql)))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        for (const QVariant& value : values)
+            q.addBindValue(value.toString());
+        if (!q.exec())
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        QList<QVariantList> result;
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < q.record().count(); ++c)
+                row << q.value(c);
+            result << row;
+        }
+        return result;
+    }
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
         qFatal("%s: %s", qPrintable(sql), sqlite3_errmsg(m_db));

@@ -12,7 +12,8 @@
 #include <memory>
 
 // The real `tesmar` program started headless on a new hotel made by `tesmar-newdb`, driven
-// through its test-driver socket.
+// through its test-driver socket. When TESMAR_TEST_SERVER names a database server, the hotel
+// is made there, in a schema of its own that the folder's settings name.
 class ProgramUnderTest {
 public:
     static inline const QString AdminUser = QStringLiteral("owner");
@@ -24,6 +25,8 @@ public:
 
     QString folder() const { return m_dir.path(); }
     QString databaseFile() const;
+    // The connection string of the hotel on the server; empty when it is a file.
+    QString server() const { return m_server; }
     // Where the report screens write their PDF files (they print there without a preview).
     QString printFolder() const;
 
@@ -60,20 +63,27 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_schema;
+    QString m_server;
     QProcess m_process;
     QLocalSocket m_socket;
     QString m_error;
 };
 
-// Reads the database file with the sqlite3 library directly, not the program's store.
+// Reads the database file with the sqlite3 library directly, not the program's store; or,
+// given a server, the hotel there through a connection of its own (statements written as for
+// the file, given in the server's form).
 class IndependentReader {
 public:
-    explicit IndependentReader(const QString& file);
+    explicit IndependentReader(const QString& file, const QString& server = {});
     ~IndependentReader();
+    IndependentReader(const IndependentReader&) = delete;
+    IndependentReader& operator=(const IndependentReader&) = delete;
     QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     int count(const QString& table);
 
 private:
     struct sqlite3* m_db = nullptr;
+    QString m_serverConnection; // the name of the server connection, when reading one
 };

@@ -154,7 +154,7 @@ void DayAtTheHotel::signIn(const QString& user, const QString& password)
 void DayAtTheHotel::initTestCase()
 {
     QVERIFY2(m_program.start(), qPrintable(m_program.error()));
-    m_db = std::make_unique<IndependentReader>(m_program.databaseFile());
+    m_db = std::make_unique<IndependentReader>(m_program.databaseFile(), m_program.server());
     m_program.setClock(QStringLiteral("2009-07-15T09:00:00"));
     for (const auto& row : rows(QStringLiteral("SELECT UserName, Activity FROM userlog_Table "
                                                "ORDER BY rowid")))
@@ -611,6 +611,8 @@ void DayAtTheHotel::printsTheEmployeeReport()
 
 void DayAtTheHotel::backsUp()
 {
+    if (!m_program.server().isEmpty())
+        QSKIP("the backup screen copies the hotel's file; a hotel on a server has none yet");
     QVERIFY(m_program.trigger(QStringLiteral("backup")));
     waitForWindow(QStringLiteral("frmBackup"));
     QCOMPARE(QDir::fromNativeSeparators(m_program.read(QStringLiteral("txtFolder"))),
@@ -655,7 +657,8 @@ void DayAtTheHotel::logsOffAndEndsTheRun()
     QVERIFY(m_program.waitForExit());
     QCOMPARE(m_program.exitCode(), 0);
     expectLog();
-    QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    if (m_program.server().isEmpty()) // the file is whole after the run
+        QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 void DayAtTheHotel::frontOfficeSeesNoEmployeeScreens()
@@ -702,7 +705,8 @@ void DayAtTheHotel::exitIsLogged()
     QVERIFY(m_program.waitForExit());
     QCOMPARE(m_program.exitCode(), 0);
     expectLog({QStringLiteral("Log Out")});
-    QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    if (m_program.server().isEmpty()) // the file is whole after the run
+        QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     // The day's end state, table by table.
     const std::pair<const char*, int> counts[] = {
         {"Password_Table", 3},   {"CheckIn_Table", 2},   {"CheckOut_Table", 2},

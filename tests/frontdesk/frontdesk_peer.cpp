@@ -1,5 +1,8 @@
-// frontdesk_peer <program folder> move <guest id> <room type> <room no>
-// frontdesk_peer <program folder> checkout <guest id>
+// frontdesk_peer <program folder> [--on-go] move <guest id> <room type> <room no>
+// frontdesk_peer <program folder> [--on-go] checkout <guest id>
+//
+// With --on-go the peer opens the database, writes "ready" and acts once a line arrives on
+// stdin, so that peers started together act at the same moment.
 //
 // A second copy of the program working on the same database file: runs one front-desk action
 // through the rules layer, as a clerk at another desk would, and writes "done" or
@@ -15,6 +18,8 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -39,11 +44,15 @@ store::ActionResult checkOut(const QString& guestId)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool onGo = args.size() > 2 && args[2] == QStringLiteral("--on-go");
+    if (onGo)
+        args.removeAt(2);
     const bool moving = args.size() == 6 && args[2] == QStringLiteral("move");
     const bool leaving = args.size() == 4 && args[2] == QStringLiteral("checkout");
     if (!moving && !leaving) {
-        std::fputs("usage: frontdesk_peer <folder> move <id> <type> <room> | checkout <id>\n",
+        std::fputs("usage: frontdesk_peer <folder> [--on-go] move <id> <type> <room> | "
+                   "checkout <id>\n",
                    stderr);
         return 2;
     }
@@ -52,6 +61,12 @@ int main(int argc, char** argv)
     Session::CurrentUserName = QStringLiteral("peer");
     try {
         Database::OpenDatabase();
+        if (onGo) {
+            std::puts("ready");
+            std::fflush(stdout);
+            std::string go;
+            std::getline(std::cin, go);
+        }
         const store::ActionResult result = moving ? move(args[3], args[4], args[5])
                                                   : checkOut(args[3]);
         std::fputs(result.done() ? "done\n" : qPrintable(QStringLiteral("refused %1\n").arg(result.message)),

@@ -1,11 +1,14 @@
 #include "FrontdeskFixture.h"
 
+#include "../support/Racers.h"
+
 #include "frontdesk/frmChangeRate.h"
 #include "frontdesk/frmCheckOut.h"
 #include "frontdesk/frmEditGuest.h"
 #include "frontdesk/frmStatus.h"
 #include "frontdesk/frmcheckIn.h"
 #include "frontdesk/frmreservations.h"
+#include "store/Database.h"
 
 #include <QProcess>
 #include <QRadioButton>
@@ -248,6 +251,51 @@ private slots:
         // The other desk's check-out of the same guest now finds the stay filed.
         QVERIFY(runPeer(world, {QStringLiteral("checkout"), Kim}).startsWith(QStringLiteral("refused")));
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), 1);
+    }
+
+    // Two desks, one checking Kim out and one moving Kim to suite 501, at the same moment,
+    // several times: whichever acts second sees the first, so Kim leaves once, from the room
+    // held then, and every room ends free or held by Kim, never both nor neither.
+    void checkOutAndMoveOfOneGuestAtTheSameMoment()
+    {
+        for (int round = 0; round < 4; ++round) {
+            TestWorld world;
+            houseWithKim(world);
+            Database::CloseDatabase();
+            const std::pair<QString, QStringList> leave{
+                QStringLiteral(FRONTDESK_PEER),
+                {world.folder(), QStringLiteral("--on-go"), QStringLiteral("checkout"), Kim}};
+            const std::pair<QString, QStringList> move{
+                QStringLiteral(FRONTDESK_PEER),
+                {world.folder(), QStringLiteral("--on-go"), QStringLiteral("move"), Kim,
+                 QStringLiteral("Suite Room"), QStringLiteral("501")}};
+            // Each round starts them in the other order.
+            const RaceOutcome outcome = round % 2 ? race({move, leave}) : race({leave, move});
+            QVERIFY2(outcome.problem.isEmpty(), qPrintable(outcome.problem));
+            const QString leaveSaid = outcome.said[round % 2 ? 1 : 0];
+            const QString moveSaid = outcome.said[round % 2 ? 0 : 1];
+            for (const QString& said : {leaveSaid, moveSaid})
+                QVERIFY2(said == u"done" || said.startsWith(u"refused "), qPrintable(said));
+            const bool left = leaveSaid == u"done";
+            const bool moved = moveSaid == u"done";
+            QVERIFY2(left || moved, qPrintable(leaveSaid + QStringLiteral(" / ") + moveSaid));
+
+            const auto roomFree = [&](const char* table, const char* room) {
+                return world.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE RoomNo = ?")
+                                        .arg(QLatin1String(table)),
+                                    {QString::fromLatin1(room)})
+                    .toInt();
+            };
+            QCOMPARE(roomFree("DoubleRoom_Table", "12"), 1);
+            QCOMPARE(roomFree("SuiteRoom_Table", "501"), left ? 1 : 0);
+            const QString heldLast = moved ? QStringLiteral("501") : QStringLiteral("12");
+            QCOMPARE(world.rows(QStringLiteral("SELECT RoomNo FROM CheckOut_Table WHERE GuID = ?"),
+                                {Kim}),
+                     left ? QList<QVariantList>{{heldLast}} : QList<QVariantList>{});
+            QCOMPARE(world.rows(QStringLiteral("SELECT RoomNo FROM CheckIn_Table WHERE GuID = ?"),
+                                {Kim}),
+                     left ? QList<QVariantList>{} : QList<QVariantList>{{heldLast}});
+        }
     }
 
     void checkOutAsksFirstAndOnlyYesEndsTheStay_data()

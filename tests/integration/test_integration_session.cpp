@@ -209,6 +209,8 @@ private slots:
     // place and ends the program through its quit hook.
     void backupThenRestoreWithTheMainWindowOpen()
     {
+        if (TestWorld::onServer())
+            QSKIP("the backup screen copies the hotel's file; a hotel on a server has none yet");
         TestWorld world;
         Pickers pickers;
         int quitRequests = 0;
@@ -304,6 +306,8 @@ private slots:
     // dropped store nor stop, and picks the store up again once it opens.
     void theMainWindowRunsOnWhileTheStoreIsReleased()
     {
+        if (TestWorld::onServer())
+            QSKIP("the case moves the hotel's file away; a server has no file");
         TestWorld world;
         world.signIn(TestWorld::AdminUser, Session::Administrator);
         MainSession session;

@@ -28,15 +28,24 @@
 namespace {
 
 // A log entry as check-in writes it (room recorded) or as a payment writes it (no room).
+const QString LogEntrySql = QStringLiteral(
+    "INSERT INTO Payment_log VALUES (?, ?, '7/10/2009', ?, ?, ?, ?, ?, 0, 0, ?, 'admin')");
+
+QVariantList logEntryValues(const QString& guestId, const QString& name, const QString& type,
+                            const QString& roomNo, const QVariant& advance,
+                            const QVariant& payment,
+                            const QString& date = QStringLiteral("2009-07-15"))
+{
+    const QVariant roomType = roomNo.isEmpty() ? QVariant() : QVariant(QStringLiteral("Single Room"));
+    const QVariant room = roomNo.isEmpty() ? QVariant() : QVariant(roomNo);
+    return {guestId, name, type, roomType, room, advance, payment, date};
+}
+
 void logEntry(const TestWorld& world, const QString& guestId, const QString& name,
               const QString& type, const QString& roomNo, const QVariant& advance,
               const QVariant& payment, const QString& date = QStringLiteral("2009-07-15"))
 {
-    const QVariant roomType = roomNo.isEmpty() ? QVariant() : QVariant(QStringLiteral("Single Room"));
-    const QVariant room = roomNo.isEmpty() ? QVariant() : QVariant(roomNo);
-    world.exec(QStringLiteral("INSERT INTO Payment_log VALUES (?, ?, '7/10/2009', ?, ?, ?, ?, ?, "
-                              "0, 0, ?, 'admin')"),
-               {guestId, name, type, roomType, room, advance, payment, date});
+    world.exec(LogEntrySql, logEntryValues(guestId, name, type, roomNo, advance, payment, date));
 }
 
 void account(const TestWorld& world, const QString& guestId, const QString& name,
@@ -286,10 +295,13 @@ private slots:
                                   "Address = '12 Harbour Road'"));
         world.signIn(QStringLiteral("clerk"), QStringLiteral("Front Office"));
         const int entries = 90;
+        QList<QVariantList> written;
         for (int i = 0; i < entries; ++i)
-            logEntry(world, QStringLiteral("GUID7-%1-2009").arg(100 + i),
-                     QStringLiteral("Guest%1").arg(100 + i), QStringLiteral("Accomodation"),
-                     QStringLiteral("%1").arg(101 + i), QStringLiteral("%1").arg(1000 + i), 0);
+            written << logEntryValues(QStringLiteral("GUID7-%1-2009").arg(100 + i),
+                                      QStringLiteral("Guest%1").arg(100 + i),
+                                      QStringLiteral("Accomodation"), QStringLiteral("%1").arg(101 + i),
+                                      QStringLiteral("%1").arg(1000 + i), 0);
+        world.execEach(LogEntrySql, written);
         auto* report = screens.open<frmReport>();
         const QString file = world.folder() + QStringLiteral("/report.pdf");
 
@@ -548,10 +560,13 @@ private slots:
         TestWorld world;
         OpenScreens screens;
         const int entries = 5 * ReportModel::PageSize + 37;
+        QList<QVariantList> written;
         for (int i = 0; i < entries; ++i) // written out of guest-ID order
-            logEntry(world, QStringLiteral("GUID7-%1-2009").arg(10000 + (i * 7919) % entries),
-                     QStringLiteral("Guest"), QStringLiteral("Accomodation"), QStringLiteral("101"),
-                     QStringLiteral("10"), 0);
+            written << logEntryValues(
+                QStringLiteral("GUID7-%1-2009").arg(10000 + (i * 7919) % entries),
+                QStringLiteral("Guest"), QStringLiteral("Accomodation"), QStringLiteral("101"),
+                QStringLiteral("10"), 0);
+        world.execEach(LogEntrySql, written);
         auto* report = screens.open<frmReport>();
         auto* list = control<QTreeView>(report, QStringLiteral("lvReport"));
         // A page, or two when the view asks for the next one to fill itself.

@@ -1,4 +1,7 @@
 #include "PaymentsWorld.h"
+
+#include "../support/Racers.h"
+#include "store/Database.h"
 #include "store/Schema.h"
 
 #include "common/Navigator.h"
@@ -486,6 +489,39 @@ private slots:
         click(screen, "Command1");
         QCOMPARE(world.rows(account, {cy}),
                  (QList<QVariantList>{{"Cy Dorn", "7/15/2009", "0", "100", "100", "1000"}}));
+    }
+
+    // Two desks take a payment from Ann at the same moment, several times over: both are
+    // filed, each on top of the other, so the account's total is the sum of both.
+    void twoPaymentsToOneAccountAtOnceAreBothFiled()
+    {
+        for (int round = 0; round < 3; ++round) {
+            TestWorld world;
+            addAnn(world);
+            Database::CloseDatabase();
+            const auto writer = [&](const char* amount) {
+                return std::pair<QString, QStringList>{
+                    QStringLiteral(PAYMENT_WRITER),
+                    {world.folder(), QStringLiteral("--on-go"), Ann, QString::fromLatin1(amount)}};
+            };
+            const RaceOutcome outcome = race({writer("300.10"), writer("450.35")});
+            QVERIFY2(outcome.problem.isEmpty(), qPrintable(outcome.problem));
+            QCOMPARE(outcome.said, (QStringList{QStringLiteral("done"), QStringLiteral("done")}));
+
+            QCOMPARE(world.scalar(QStringLiteral("SELECT Total_Paid FROM Payment_Table WHERE "
+                                                 "GuestID = ?"),
+                                  {Ann}),
+                     QVariant("1750.45"));
+            const auto logged = world.rows(QStringLiteral(
+                "SELECT payment, Total_Paid FROM Payment_log WHERE rowid > 1 ORDER BY rowid"));
+            QCOMPARE(logged.size(), 2);
+            QCOMPARE(logged[1][1], QVariant("1750.45"));
+            const QVariantList first = logged[0];
+            QVERIFY2(first == (QVariantList{"300.1", "1300.1"}) ||
+                         first == (QVariantList{"450.35", "1450.35"}),
+                     qPrintable(first[0].toString() + u' ' + first[1].toString()));
+            QVERIFY(logged[1][0] != first[0]);
+        }
     }
 
     // A second copy of the program takes a payment while this screen shows the account.

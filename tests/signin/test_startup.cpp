@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -57,6 +58,9 @@ private slots:
         auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
         QVERIFY(timer && timer->isActive());
         QCOMPARE(timer->interval(), 100);
+        // The test ticks by hand: the real timer must not add ticks of its own while a slow
+        // store keeps the test waiting.
+        const QSignalBlocker byHandOnly(timer);
         splash->show();
         QCOMPARE(control<QLabel>(splash, "Label3")->text(), QStringLiteral("Harbour View"));
         QSignalSpy finished(splash.data(), &frmSplash::finished);
@@ -86,6 +90,7 @@ private slots:
         TestWorld world;
         auto* login = new fmLogin;
         auto* splash = new frmSplash(login);
+        const QSignalBlocker byHandOnly(splash->findChild<QTimer*>(QStringLiteral("Timer1")));
         splash->show();
         splash->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(splash));

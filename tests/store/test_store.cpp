@@ -340,6 +340,46 @@ private slots:
         QCOMPARE(row->at(0).toString(), QStringLiteral("102"));
     }
 
+    // Statements written as the embedded engine reads them give the same answer on a server.
+    void statementsReadTheSameOnEitherEngine_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariantList>("expected");
+        QTest::newRow("max and min of a row")
+            << "SELECT max(3, 7), MIN(3, 7, 5)" << QVariantList{} << QVariantList{7, 3};
+        QTest::newRow("aggregate inside, row outside")
+            << "SELECT max(count(*), 5), min((SELECT count(*) FROM SingleRoom_Table), 99) "
+               "FROM SingleRoom_Table"
+            << QVariantList{} << QVariantList{40, 40};
+        QTest::newRow("aggregates stay")
+            << "SELECT max(length(RoomNo)), min(length(RoomNo)) FROM SingleRoom_Table"
+            << QVariantList{} << QVariantList{3, 3};
+        QTest::newRow("commas and brackets in texts")
+            << "SELECT max('a,b', 'a('), min('max(1, 2)', 'm')" << QVariantList{}
+            << QVariantList{"a,b", "m"};
+        QTest::newRow("total over rows and over none")
+            << "SELECT CASE WHEN total(length(RoomNo)) = 120 THEN 'yes' END, "
+               "(SELECT CASE WHEN total(length(RoomNo)) = 0 THEN 'none' END FROM "
+               "SingleRoom_Table WHERE RoomNo = 'x') FROM SingleRoom_Table"
+            << QVariantList{} << QVariantList{"yes", "none"};
+        QTest::newRow("column kept off its index")
+            << "SELECT count(*) FROM SingleRoom_Table WHERE +RoomNo BETWEEN ? AND ?"
+            << QVariantList{"101", "110"} << QVariantList{10};
+    }
+    void statementsReadTheSameOnEitherEngine()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantList, expected);
+        TestWorld world;
+        OpenDatabase();
+        QSqlQuery q = cnHotel->selectPinned(sql, values);
+        QVERIFY(q.next());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(q.value(i).toString(), expected[i].toString());
+    }
+
     // A file made before an index or table was added gets it when it is opened.
     void olderFileGainsWhatLaterVersionsAdd()
     {

@@ -263,3 +263,13 @@ void TestWorld::exec(const QString& sql, const QVariantList& values) const
     ScopedReader writer(databaseFile(), m_server.isEmpty() ? testServer() : m_server);
     run(writer.db(), sql, values);
 }
+
+void TestWorld::execEach(const QString& sql, const QList<QVariantList>& rows) const
+{
+    ScopedReader writer(databaseFile(), m_server.isEmpty() ? testServer() : m_server);
+    QSqlDatabase db = writer.db();
+    db.transaction();
+    for (const QVariantList& values : rows)
+        run(db, sql, values);
+    db.commit();
+}

@@ -61,6 +61,9 @@ public:
     int count(const QString& table) const;
     // Runs a statement directly on the file (to set up a case).
     void exec(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a statement once for each row of values, through one connection and transaction
+    // (to set up many rows at once).
+    void execEach(const QString& sql, const QList<QVariantList>& rows) const;
 
 private:
     void makeServerSchema();
