@@ -78,6 +78,8 @@ public:
     // replaced. Returns the cause of a failure or an empty text.
     QString commit(const QStringList& names);
 
+    // The temporary file the copy is made in, until commit() names it.
+    const QString& temporary() const { return m_temporary; }
     // The name the copy was given by commit().
     const QString& target() const { return m_target; }
 
