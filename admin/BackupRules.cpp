@@ -2,7 +2,10 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "admin/ServerHotel.h"
 #include "core/ProgramFolder.h"
+#include "store/Connection.h"
+#include "store/Location.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
 #include "store/UserLog.h"
@@ -36,6 +39,45 @@ store::ActionResult failed(const QString& cause)
 {
     return store::ActionResult::storeFailed(notMade(cause));
 }
+
+// The hotel on a server as of one moment: a connection of its own in a read-only
+// transaction that sees one snapshot for as long as the copy takes, while every desk goes on.
+class ServerSource {
+public:
+    explicit ServerSource(const store::Location& location)
+    {
+        static int counter = 0;
+        m_name = QStringLiteral("tesmar-backup-server-%1").arg(++counter);
+        try {
+            QSqlDatabase db = store::openServerDatabase(m_name, location.server);
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")))
+                m_problem = store::StoreError(location.label(), q.lastError().text(), true).reason();
+        } catch (const store::StoreError& error) {
+            m_problem = error.reason();
+        }
+    }
+    ~ServerSource()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen()) {
+                db.rollback();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ServerSource(const ServerSource&) = delete;
+    ServerSource& operator=(const ServerSource&) = delete;
+
+    const QString& problem() const { return m_problem; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    QString m_problem;
+};
 
 // The database as of one moment: a connection of its own that holds a read transaction for
 // as long as the copy takes, while every other connection goes on reading and writing.
@@ -143,31 +185,44 @@ store::ActionResult make(const Request& request, Made* made)
                                             notMade(QStringLiteral("no folder is chosen")),
                                             QStringLiteral("txtFolder"));
     const QString folder = QFileInfo(request.folder).absoluteFilePath();
-    const QString live = ProgramFolder::databaseFile();
+    const store::Location location = store::hotelLocation();
+    const QString live = location.onServer() ? location.label() : ProgramFolder::databaseFile();
     DatabaseCopy::removeLeftovers(folder);
-    DatabaseCopy::removeLeftovers(QFileInfo(live).absolutePath());
+    if (!location.onServer())
+        DatabaseCopy::removeLeftovers(QFileInfo(live).absolutePath());
 
     const QDateTime moment = Clock::now();
     DatabaseCopy::StagedCopy copy(folder, fileName(moment.date()));
-    {
+    // A source that cannot be read fails; a folder that cannot take the copy is refused.
+    QString sourceProblem;
+    QString folderProblem;
+    QString copyProblem;
+    if (location.onServer()) {
+        const ServerSource source(location);
+        sourceProblem = source.problem();
+        if (sourceProblem.isEmpty() && (folderProblem = copy.open()).isEmpty())
+            copyProblem = ServerHotel::writeInto(source.db(), live, copy, request.progress);
+    } else {
         const Source source(live);
-        if (!source.problem().isEmpty())
-            return failed(source.problem());
-        if (const QString problem = copy.open(); !problem.isEmpty())
-            return store::ActionResult::refused(store::Refusal::InvalidInput, notMade(problem),
-                                                QStringLiteral("txtFolder"));
-        const QString problem = DatabaseCopy::copyPages(source.handle(), copy.handle(),
-                                                        DatabaseCopy::Stage::Copying,
-                                                        request.progress);
-        if (problem == DatabaseCopy::Cancelled)
-            return store::ActionResult::refused(store::Refusal::Cancelled,
-                                                QStringLiteral("The backup was cancelled. Nothing "
-                                                               "was written or recorded."));
-        if (!problem.isEmpty())
-            return failed(problem);
-        if (const QString mode = copy.selfContained(); !mode.isEmpty())
-            return failed(mode);
+        sourceProblem = source.problem();
+        if (sourceProblem.isEmpty() && (folderProblem = copy.open()).isEmpty()) {
+            copyProblem = DatabaseCopy::copyPages(source.handle(), copy.handle(),
+                                                  DatabaseCopy::Stage::Copying, request.progress);
+            if (copyProblem.isEmpty())
+                copyProblem = copy.selfContained();
+        }
     }
+    if (!sourceProblem.isEmpty())
+        return failed(sourceProblem);
+    if (!folderProblem.isEmpty())
+        return store::ActionResult::refused(store::Refusal::InvalidInput, notMade(folderProblem),
+                                            QStringLiteral("txtFolder"));
+    if (copyProblem == DatabaseCopy::Cancelled)
+        return store::ActionResult::refused(
+            store::Refusal::Cancelled,
+            QStringLiteral("The backup was cancelled. Nothing was written or recorded."));
+    if (!copyProblem.isEmpty())
+        return failed(copyProblem);
     // The one check of the copy. Pages are copied as they are, so a damaged page of the
     // database shows here and no damaged backup is ever taken for a good one.
     const QString check = DatabaseCopy::checkIntegrity(copy.handle(), request.depth,

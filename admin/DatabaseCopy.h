@@ -83,6 +83,8 @@ public:
     // of a failure (`target` is then untouched) or an empty text.
     QString replace(const QString& target);
 
+    // The temporary file the copy is made in, until commit() or replace() names it.
+    const QString& temporary() const { return m_temporary; }
     // The name the copy was given by commit() or replace().
     const QString& target() const { return m_target; }
 

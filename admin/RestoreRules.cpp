@@ -2,10 +2,14 @@
 
 #include "admin/BackupRules.h"
 #include "admin/HotelFile.h"
+#include "admin/ServerHotel.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
+#include "store/ChangeNotifier.h"
+#include "store/Connection.h"
 #include "store/Database.h"
+#include "store/Location.h"
 #include "store/StoreError.h"
 #include "store/UserLog.h"
 
@@ -186,6 +190,57 @@ QString logRestore(sqlite3* db)
     return rc == SQLITE_OK ? QString() : DatabaseCopy::engineError(db, rc);
 }
 
+// Whether any other engine connection of this process is connected to a server.
+bool serverOpenHere(const QString& except)
+{
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (name != except && db.isOpen() && db.driverName() == QLatin1String("QPSQL"))
+            return true;
+    }
+    return false;
+}
+
+// A connection to the hotel on a server that has taken the hotel alone, when no other
+// connection to it was open, and keeps it so until it closes.
+class ServerHold {
+public:
+    explicit ServerHold(const store::Location& location)
+    {
+        static int counter = 0;
+        m_name = QStringLiteral("tesmar-restore-%1").arg(++counter);
+        try {
+            const QSqlDatabase db = store::openServerDatabase(m_name, location.server);
+            m_alone = store::holdHotelAlone(db, location.label());
+        } catch (const store::StoreError& error) {
+            m_problem = error.reason();
+        }
+    }
+    ~ServerHold() { close(); }
+    ServerHold(const ServerHold&) = delete;
+    ServerHold& operator=(const ServerHold&) = delete;
+
+    void close()
+    {
+        if (!QSqlDatabase::contains(m_name))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    const QString& name() const { return m_name; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    bool alone() const { return m_alone; }
+    const QString& problem() const { return m_problem; }
+
+private:
+    QString m_name;
+    QString m_problem;
+    bool m_alone = false;
+};
+
 // The page size a database file declares in its header, or 0 when it cannot be read.
 qint64 declaredPageSize(const QString& file)
 {
@@ -238,15 +293,16 @@ store::ActionResult Candidate::examine(DatabaseCopy::Depth depth,
                                      notRestorable(m_file, QStringLiteral("only an administrator "
                                                                           "may restore the database")));
     const QFileInfo info(m_file);
+    const store::Location location = store::hotelLocation();
     const QString live = ProgramFolder::databaseFile();
     QString problem;
     if (!info.exists())
         problem = QStringLiteral("the file does not exist");
     else if (!info.isFile())
         problem = QStringLiteral("it is not a file");
-    else if (sameFile(m_file, live))
+    else if (!location.onServer() && sameFile(m_file, live))
         problem = QStringLiteral("it is the database in use");
-    else
+    else if (!location.onServer())
         problem = spaceProblem(m_file, live, info.absolutePath());
     if (problem.isEmpty()) {
         m_source = std::make_unique<HotelFile::ReadOnly>(m_file);
@@ -257,7 +313,8 @@ store::ActionResult Candidate::examine(DatabaseCopy::Depth depth,
         QSqlDatabase db = m_source->db();
         QSqlQuery hold(db);
         hold.exec(QStringLiteral("BEGIN"));
-        problem = pageSizeProblem(db, live);
+        if (!location.onServer())
+            problem = pageSizeProblem(db, live);
         if (problem.isEmpty())
             problem = HotelFile::examine(db, depth, progress);
     }
@@ -291,6 +348,9 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     if (!m_examined || !m_source)
         return ActionResult::refused(store::Refusal::InvalidInput,
                                      notRestored(QStringLiteral("the file was not checked")));
+    const store::Location location = store::hotelLocation();
+    if (location.onServer())
+        return putOnServer(location, progress, restored);
     const QString live = ProgramFolder::databaseFile();
     const QString folder = QFileInfo(m_file).absolutePath();
     DatabaseCopy::removeLeftovers(folder);
@@ -404,6 +464,92 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
                         .arg(notKept);
     if (restored)
         *restored = {savedAs, warnings.join(u'\n')};
+    return {};
+}
+
+store::ActionResult Candidate::putOnServer(const store::Location& location,
+                                           const DatabaseCopy::Progress& progress,
+                                           Restored* restored)
+{
+    using store::ActionResult;
+    const QString label = location.label();
+    const QString folder = QFileInfo(m_file).absolutePath();
+    DatabaseCopy::removeLeftovers(folder);
+
+    // Every connection of this desk lets go first; then the hotel's in-use mark, taken alone,
+    // proves that no other desk is connected, and keeps every desk out until it is over.
+    Database::CloseDatabase();
+    store::ChangeNotifier::instance().stop();
+    ServerHold hold(location);
+    if (!hold.problem().isEmpty()) {
+        hold.close();
+        reopenQuietly();
+        return ActionResult::storeFailed(notRestored(hold.problem()));
+    }
+    if (!hold.alone()) {
+        const bool here = serverOpenHere(hold.name());
+        hold.close();
+        reopenQuietly();
+        if (here)
+            return ActionResult::refused(
+                store::Refusal::NotAllowed,
+                notRestored(QStringLiteral("the database is still in use by another window; "
+                                           "close the other windows and try again")));
+        return ActionResult::refused(
+            store::Refusal::NotAllowed,
+            notRestored(QStringLiteral("another desk is connected to the hotel on the database "
+                                       "server. Close Quorvel Tesmar on every other desk that "
+                                       "uses %1, then restore again")
+                            .arg(label)));
+    }
+
+    // The safety copy: a backup of the hotel as it is, under a name no file has yet.
+    const QDateTime moment = Clock::now();
+    DatabaseCopy::StagedCopy safety(folder, Backup::fileName(moment.date()));
+    QString problem = safety.open();
+    if (problem.isEmpty())
+        problem = ServerHotel::writeInto(hold.db(), label, safety, [&](DatabaseCopy::Stage, qint64 done, qint64 total) {
+            return !progress || progress(DatabaseCopy::Stage::SavingCurrent, done, total);
+        });
+    if (problem.isEmpty())
+        problem = safety.commit(Backup::namesFor(folder, moment));
+    if (!problem.isEmpty() && safety.target().isEmpty()) {
+        hold.close();
+        reopenQuietly();
+        if (problem == DatabaseCopy::Cancelled)
+            return cancelled();
+        return ActionResult::storeFailed(
+            notRestored(QStringLiteral("the database in use could not be saved first: %1")
+                            .arg(problem)));
+    }
+    QStringList warnings;
+    if (!problem.isEmpty())
+        warnings << QStringLiteral("The copy of the database as it was may not be safely on the "
+                                   "disk yet: %1.")
+                        .arg(problem);
+
+    // The one load: one transaction of the server, whole or not at all.
+    problem = ServerHotel::replaceWith(hold.db(), label, m_source->db(), m_file,
+                                       Session::CurrentUserName, progress);
+    hold.close();
+    reopenQuietly();
+    if (problem == DatabaseCopy::Cancelled)
+        return ActionResult::refused(
+            store::Refusal::Cancelled,
+            QStringLiteral("The restore was cancelled. The database in use is unchanged; a copy "
+                           "of it was saved as %1.")
+                .arg(QDir::toNativeSeparators(safety.target())));
+    if (!problem.isEmpty())
+        return ActionResult::storeFailed(notRestored(problem));
+    m_source.reset();
+    m_examined = false;
+
+    if (const QString notKept = Backup::remember(safety.target(), moment); !notKept.isEmpty())
+        warnings << QStringLiteral("The copy of the database as it was could not be "
+                                   "remembered as the last backup: %1.")
+                        .arg(notKept);
+    if (restored)
+        *restored = {safety.target(), warnings.join(u'\n')};
     return {};
 }
 

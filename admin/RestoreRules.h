@@ -2,6 +2,7 @@
 
 #include "admin/DatabaseCopy.h"
 #include "store/Action.h"
+#include "store/Location.h"
 
 #include <QString>
 
@@ -20,6 +21,10 @@ class ReadOnly;
 // engine's online backup into a new file beside the database, which takes the database's
 // name in one step once it is complete, on the disk and carries its "Database Restore" row.
 // A crash at any moment leaves the old database or the restored one, whole.
+//
+// A hotel on a database server takes the same file: its rows are loaded into the server in
+// one transaction of the server, while no other desk is connected (and none can connect until
+// it is over), after the hotel as it was is saved beside the chosen file.
 namespace Restore {
 
 inline const QString Activity = QStringLiteral("Database Restore");
@@ -57,6 +62,10 @@ public:
     const QString& file() const { return m_file; }
 
 private:
+    // putInPlace() for a hotel on a database server.
+    store::ActionResult putOnServer(const store::Location& location,
+                                    const DatabaseCopy::Progress& progress, Restored* restored);
+
     QString m_file;
     std::unique_ptr<HotelFile::ReadOnly> m_source;
     bool m_examined = false;

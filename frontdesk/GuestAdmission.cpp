@@ -1,5 +1,7 @@
 #include "frontdesk/GuestAdmission.h"
 
+#include "common/HotelChanges.h"
+
 #include "bookings/rules/BookingLink.h"
 #include "bookings/rules/Bookings.h"
 #include "bookings/rules/CheckInQuestion.h"
@@ -63,6 +65,10 @@ GuestAdmission::GuestAdmission(QDialog* screen, GuestIds::Series series)
                              m_designation, m_telephone},
                             this);
     ScreenSupport::reloadWhenShownAgain(screen, [this] { reload(); });
+    // Another desk's change: the free rooms and the next guest ID as the hotel holds them now.
+    HotelChanges::refreshOnChange(screen, [this] {
+        HotelChanges::keepingChoice(m_roomNo, [this] { reload(); });
+    });
     connect(child<QPushButton>(screen, "cmdAdd"), &QPushButton::clicked, this,
             &GuestAdmission::add);
 }

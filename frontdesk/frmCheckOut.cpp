@@ -1,5 +1,6 @@
 #include "frontdesk/frmCheckOut.h"
 
+#include "common/HotelChanges.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -49,6 +50,10 @@ frmCheckOut::frmCheckOut(QWidget* parent)
         fillGuests();
         m_ui->cmdDelete->setEnabled(false);
         blank();
+    });
+
+    HotelChanges::refreshOnChange(this, [this] {
+        HotelChanges::keepingChoice(m_ui->cboGuID, [this] { fillGuests(); });
     });
 
     connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmCheckOut::chooseGuest);

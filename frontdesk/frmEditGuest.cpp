@@ -1,5 +1,6 @@
 #include "frontdesk/frmEditGuest.h"
 
+#include "common/HotelChanges.h"
 #include "common/Messages.h"
 #include "frontdesk/GuestBoxes.h"
 #include "frontdesk/ScreenSupport.h"
@@ -26,6 +27,10 @@ frmEditGuest::frmEditGuest(QWidget* parent)
     ScreenSupport::reloadWhenShownAgain(this, [this] {
         fillGuests();
         reset();
+    });
+
+    HotelChanges::refreshOnChange(this, [this] {
+        HotelChanges::keepingChoice(m_ui->cboGuID, [this] { fillGuests(); });
     });
 
     connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmEditGuest::chooseGuest);

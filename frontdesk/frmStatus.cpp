@@ -1,5 +1,6 @@
 #include "frontdesk/frmStatus.h"
 
+#include "common/HotelChanges.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/HotelStatus.h"
 #include "store/Database.h"
@@ -11,6 +12,7 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     ScreenSupport::prepare(this, false);
     showCounts();
     ScreenSupport::reloadWhenShownAgain(this, [this] { showCounts(); });
+    HotelChanges::refreshOnChange(this, [this] { showCounts(); });
     connect(m_ui->cmdcloase, &QPushButton::clicked, this, &QWidget::close);
 }
 

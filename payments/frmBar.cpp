@@ -1,5 +1,6 @@
 #include "payments/frmBar.h"
 
+#include "common/HotelChanges.h"
 #include "ui_frmBar.h"
 
 #include "common/Messages.h"
@@ -25,6 +26,7 @@ frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frm
     Database::OpenDatabase();
     fillLists();
     ListRefresh::whenShownAgain(this, [this] { fillLists(); });
+    HotelChanges::refreshOnChange(this, [this] { fillLists(); });
     for (QLabel* label : {m_ui->Label4, m_ui->Label6, m_ui->Label9, m_ui->Label11, m_ui->Label15,
                           m_ui->Label19, m_ui->Label18})
         label->clear();

@@ -1,5 +1,6 @@
 #include "payments/frmFolio.h"
 
+#include "common/HotelChanges.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Clock.h"
@@ -39,10 +40,12 @@ frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
     m_ui->lstFolio->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
     ListRefresh::refill(m_ui->cboGuID, GuestPayments::guestIds());
     m_ui->cboGuID->setCurrentIndex(-1);
-    ListRefresh::whenShownAgain(this, [this] {
+    const auto reread = [this] {
         ListRefresh::refill(m_ui->cboGuID, GuestPayments::guestIds());
         showFolio();
-    });
+    };
+    ListRefresh::whenShownAgain(this, reread);
+    HotelChanges::refreshOnChange(this, reread);
 
     connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmFolio::showFolio);
     connect(m_ui->cmdPost, &QPushButton::clicked, this, &frmFolio::postCharge);

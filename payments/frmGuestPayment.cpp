@@ -1,5 +1,6 @@
 #include "payments/frmGuestPayment.h"
 
+#include "common/HotelChanges.h"
 #include "ui_frmGuestPayment.h"
 
 #include "common/Messages.h"
@@ -27,6 +28,7 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
         box->setReadOnly(true);
     fillGuestList();
     ListRefresh::whenShownAgain(this, [this] { fillGuestList(); });
+    HotelChanges::refreshOnChange(this, [this] { fillGuestList(); });
     m_ui->Combo2->addItems(GuestPayments::paymentTypes());
 
     // Picking a guest ID from the list, or typing one in full, chooses that guest.

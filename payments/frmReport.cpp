@@ -1,5 +1,6 @@
 #include "payments/frmReport.h"
 
+#include "common/HotelChanges.h"
 #include "ui_frmReport.h"
 
 #include "common/Messages.h"
@@ -79,6 +80,16 @@ frmReport::frmReport(QWidget* parent)
     resize(std::max(width(), std::min(wanted, most)), height());
 
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmReport::search);
+    // Another desk's payment: the list as the log is now, unless the clerk is reading the
+    // result of a search (Refresh brings the whole list back), at the place it was read.
+    HotelChanges::refreshOnChange(this, [this] {
+        if (!m_ui->Text1->text().isEmpty())
+            return;
+        QScrollBar* place = m_ui->lvReport->verticalScrollBar();
+        const int at = place->value();
+        filllist();
+        place->setValue(at);
+    });
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmReport::refresh);
     connect(m_ui->Command3, &QPushButton::clicked, this, &frmReport::closeReport);
     connect(m_ui->chkRange, &QCheckBox::toggled, this, &frmReport::rangeChanged);

@@ -55,13 +55,6 @@ PGconn* serverHandle(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
-// Whether the server connection behind `db` is gone (server stopped, network down).
-bool connectionLost(const QSqlDatabase& db)
-{
-    PGconn* handle = serverHandle(db);
-    return handle && PQstatus(handle) == CONNECTION_BAD;
-}
-
 StoreError serverError(const QString& server, const QSqlError& error, bool lost)
 {
     const QString engine =
@@ -80,6 +73,11 @@ StoreError serverError(const QString& server, const QSqlError& error, bool lost)
                           true);
     return StoreError(server, engine);
 }
+
+// Every connection to a hotel on a server holds this lock shared while it is open, and a
+// restore holds it alone: the two-number form keeps it apart from the actions' lock.
+constexpr int HotelInUseLock = 0x7e5a;
+const QString HotelInUseKey = QStringLiteral("%1, hashtext(current_schema())").arg(HotelInUseLock);
 
 StoreError engineError(const QString& file, const QSqlError& error, bool opening = false)
 {
@@ -276,10 +274,40 @@ QSqlDatabase openServerDatabase(const QString& name, const QString& server)
     if (!db.open())
         throw failure(db.lastError());
     QSqlQuery q(db);
-    // Notices of objects that exist already ("IF NOT EXISTS") are not for the desk.
-    if (!q.exec(QStringLiteral("SET client_min_messages = warning")))
+    // Notices of objects that exist already ("IF NOT EXISTS") are not for the desk. The
+    // hotel is marked in use by this connection at the same time (see holdHotelAlone).
+    if (!q.exec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), "
+                               "pg_try_advisory_lock_shared(%1)")
+                    .arg(HotelInUseKey)) ||
+        !q.next())
         throw failure(q.lastError());
+    if (!q.value(1).toBool()) {
+        db.close();
+        throw StoreError(QStringLiteral("server: ") + server,
+                         QStringLiteral("The hotel is being restored from a backup at another "
+                                        "desk. Try again when the restore is done."),
+                         true);
+    }
     return db;
+}
+
+bool connectionLost(const QSqlDatabase& db)
+{
+    PGconn* handle = serverHandle(db);
+    return handle && PQstatus(handle) == CONNECTION_BAD;
+}
+
+bool holdHotelAlone(const QSqlDatabase& db, const QString& label)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(HotelInUseKey)) || !q.next())
+        throw serverError(label, q.lastError(), connectionLost(db));
+    return q.value(0).toBool();
+}
+
+QString changeChannel()
+{
+    return QStringLiteral("'tesmar_' || md5(current_schema())");
 }
 
 Connection::Connection(const QString& file, Engine engine)
@@ -438,7 +466,11 @@ void Connection::commit()
         fail(QStringLiteral("The change was undone because a part of it failed."));
     }
     QSqlQuery q(m_writer->db());
-    if (!q.exec(QStringLiteral("COMMIT"))) {
+    // Desks listening to the hotel hear of the change when it commits, not before; a
+    // change that is rolled back is never told.
+    const bool told = !m_writer->onServer() ||
+                      q.exec(QStringLiteral("SELECT pg_notify(%1, '')").arg(changeChannel()));
+    if (!told || !q.exec(QStringLiteral("COMMIT"))) {
         const StoreError failure = m_writer->onServer()
                                        ? serverError(m_file, q.lastError(), connectionLost(m_writer->db()))
                                        : engineError(m_file, q.lastError());

@@ -82,6 +82,20 @@ void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& value
 
 // Opens an engine connection named `name` to a server (see Location); throws StoreError.
 // Its statements are then run in the server's form by runPrepared.
+// The connection holds the hotel's in-use mark (shared with every other connection to the
+// same hotel) while it is open; opening refuses while a restore holds the hotel alone.
 QSqlDatabase openServerDatabase(const QString& name, const QString& server);
+
+// Whether the server connection behind `db` is gone (server stopped, network down).
+bool connectionLost(const QSqlDatabase& db);
+
+// Takes the hotel's in-use mark alone for as long as the server connection `db` stays open:
+// true when no other connection to the hotel is open (of any desk, this one included), and
+// from then on none can open. Throws StoreError when the server fails.
+bool holdHotelAlone(const QSqlDatabase& db, const QString& label);
+
+// The expression that names the channel on which every commit to the hotel is told to the
+// desks listening (see ChangeNotifier).
+QString changeChannel();
 
 } // namespace store

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "core/ProgramFolder.h"
+#include "store/ChangeNotifier.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
@@ -129,6 +130,7 @@ void OpenDatabase()
         *snapshotSlots()[i].snapshot = opened[i];
     HotelName = name;
     HotelAddress = address;
+    store::ChangeNotifier::instance().listen(location);
 }
 
 void CloseDatabase()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -110,3 +111,46 @@ inline QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
+
+#ifdef ADMIN_PEER
+// A second copy of the program, holding the database open as a running copy does.
+class Peer {
+public:
+    explicit Peer(const QString& folder)
+    {
+        m_process.start(QStringLiteral(ADMIN_PEER), {folder, QStringLiteral("hold")});
+        m_ready = m_process.waitForStarted() && answer() == QLatin1String("ready");
+    }
+    ~Peer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.write("quit\n");
+            if (!m_process.waitForFinished(5000))
+                m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    bool ready() const { return m_ready; }
+    QString ask(const char* command)
+    {
+        m_process.write(command);
+        m_process.write("\n");
+        return answer();
+    }
+
+private:
+    QString answer()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(10000))
+                return {};
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+
+    QProcess m_process;
+    bool m_ready = false;
+};
+#endif
