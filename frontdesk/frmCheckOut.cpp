@@ -1,5 +1,6 @@
 #include "frontdesk/frmCheckOut.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -51,8 +52,9 @@ frmCheckOut::frmCheckOut(QWidget* parent)
         blank();
     });
 
-    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmCheckOut::chooseGuest);
-    connect(m_ui->cmdDelete, &QPushButton::clicked, this, &frmCheckOut::checkOut);
+    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmCheckOut::chooseGuest));
+    connect(m_ui->cmdDelete, &QPushButton::clicked, this, guarded(this, &frmCheckOut::checkOut));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

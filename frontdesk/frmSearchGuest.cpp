@@ -1,5 +1,6 @@
 #include "frontdesk/frmSearchGuest.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestRecord.h"
@@ -23,15 +24,16 @@ frmSearchGuest::frmSearchGuest(QWidget* parent)
         m_ui->fraDetails->hide();
     });
 
-    connect(m_ui->cmdGo, &QPushButton::clicked, this, &frmSearchGuest::go);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &frmSearchGuest::viewAll);
-    connect(m_ui->lstGuestName, &QListWidget::itemClicked, this, &frmSearchGuest::pickName);
+    connect(m_ui->cmdGo, &QPushButton::clicked, this, guarded(this, &frmSearchGuest::go));
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmSearchGuest::viewAll));
+    connect(m_ui->lstGuestName, &QListWidget::itemClicked, this,
+            guarded(this, &frmSearchGuest::pickName));
     // A name reached with the arrow keys shows its details as a click does.
     connect(m_ui->lstGuestName, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* item) {
+            guarded(this, [this](QListWidgetItem* item) {
                 if (item && m_ui->lstGuestName->hasFocus())
                     pickName(item);
-            });
+            }));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

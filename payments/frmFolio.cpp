@@ -1,5 +1,6 @@
 #include "payments/frmFolio.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Clock.h"
@@ -44,9 +45,10 @@ frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
         showFolio();
     });
 
-    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmFolio::showFolio);
-    connect(m_ui->cmdPost, &QPushButton::clicked, this, &frmFolio::postCharge);
-    connect(m_ui->cmdCorrect, &QPushButton::clicked, this, &frmFolio::correctLine);
+    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmFolio::showFolio));
+    connect(m_ui->cmdPost, &QPushButton::clicked, this, guarded(this, &frmFolio::postCharge));
+    connect(m_ui->cmdCorrect, &QPushButton::clicked, this, guarded(this, &frmFolio::correctLine));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ReportOutput.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 
 #include <QBoxLayout>
@@ -51,9 +52,9 @@ ReportOutput::ReportOutput(QWidget* screen, Handlers handlers, const QString& pr
       m_csv(makeButton(screen, QStringLiteral("cmdExportCsv"), tr("E&xport CSV…"),
                        tr("Export CSV")))
 {
-    connect(m_preview, &QPushButton::clicked, this, &ReportOutput::preview);
-    connect(m_print, &QPushButton::clicked, this, &ReportOutput::printOnPrinter);
-    connect(m_pdf, &QPushButton::clicked, this, &ReportOutput::saveAsPdf);
+    connect(m_preview, &QPushButton::clicked, this, guarded(this, &ReportOutput::preview));
+    connect(m_print, &QPushButton::clicked, this, guarded(this, &ReportOutput::printOnPrinter));
+    connect(m_pdf, &QPushButton::clicked, this, guarded(this, &ReportOutput::saveAsPdf));
     connect(m_csv, &QPushButton::clicked, this, qOverload<>(&ReportOutput::exportCsv));
 }
 
@@ -124,7 +125,7 @@ void ReportOutput::preview()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(m_handlers.documentName);
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { m_handlers.print(*printer); });
+            guarded(this, [this](QPrinter* printer) { m_handlers.print(*printer); }));
     dialog->open();
 }
 
@@ -144,14 +145,14 @@ void ReportOutput::printOnPrinter()
     auto* dialog = new QPrintDialog(printer.get(), m_screen);
     dialog->setObjectName(QStringLiteral("printDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, printer] {
+    connect(dialog, &QDialog::accepted, this, guarded(this, [this, printer] {
         const TablePrinter::Outcome outcome = m_handlers.print(*printer);
         if (outcome.pages == 0 && !outcome.cancelled)
             Messages::show(tr("The report could not be printed: the printer or the file \"%1\" "
                               "could not be opened.")
                                .arg(printer->outputFileName()),
                            m_handlers.documentName, QMessageBox::Critical);
-    });
+    }));
     dialog->open();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_rptEmpReport.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "staff/DataReport1.h"
 #include "staff/StaffForms.h"
@@ -19,7 +20,8 @@ rptEmpReport::rptEmpReport(QWidget* parent)
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, true);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &rptEmpReport::Command1Click);
+    connect(m_ui->Command1, &QPushButton::clicked, this,
+            guarded(this, &rptEmpReport::Command1Click));
     m_ui->Command1->setDefault(true);
 
     m_connection = store::Connection::open(store::hotelLocation());
