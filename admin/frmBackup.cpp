@@ -3,7 +3,7 @@
 
 #include "admin/BackupRules.h"
 #include "admin/CopyProgress.h"
-#include "admin/FilePicker.h"
+#include "common/FilePicker.h"
 #include "admin/RestoreRules.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"

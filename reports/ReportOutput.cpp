@@ -1,11 +1,11 @@
 #include "reports/ReportOutput.h"
 
+#include "common/FilePicker.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -15,12 +15,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-ReportOutput::SaveFileHandler& saveFileHandler()
-{
-    static ReportOutput::SaveFileHandler handler;
-    return handler;
-}
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
                         const QString& accessible)
@@ -66,21 +60,12 @@ void ReportOutput::addButtons(QBoxLayout* layout) const
         layout->addWidget(button);
 }
 
-void ReportOutput::setSaveFileHandler(SaveFileHandler handler)
-{
-    saveFileHandler() = std::move(handler);
-}
-
 QString ReportOutput::askSaveFile(QWidget* parent, const QString& documentName,
                                   const QString& caption, const QString& suffix,
                                   const QString& filter)
 {
-    const SaveRequest request{caption, documentName + suffix, filter};
-    QString file = saveFileHandler()
-                       ? saveFileHandler()(request)
-                       : QFileDialog::getSaveFileName(
-                             parent, caption,
-                             QDir(documentsFolder()).filePath(request.suggestedName), filter);
+    QString file = FilePicker::saveFile(
+        parent, caption, QDir(documentsFolder()).filePath(documentName + suffix), filter);
     if (!file.isEmpty() && !file.endsWith(suffix, Qt::CaseInsensitive))
         file += suffix;
     return file;
