@@ -3,6 +3,7 @@
 #include "common/FilePicker.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "reports/PrintHook.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -118,11 +119,8 @@ void ReportOutput::printOnPrinter()
 {
     if (m_handlers.isEmpty())
         return;
-    // End-to-end test runs set this to a folder: the report goes straight into a PDF file
-    // there, without a dialog. The shipped program clears it as it starts.
-    if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
-        !testFolder.isEmpty()) {
-        writePdf(QDir(testFolder).filePath(m_handlers.documentName + QStringLiteral(".pdf")));
+    if (const QString file = PrintHook::fileFor(m_handlers.documentName); !file.isEmpty()) {
+        writePdf(file);
         return;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);

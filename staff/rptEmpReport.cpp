@@ -4,6 +4,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "reports/PrintHook.h"
 #include "staff/DataReport1.h"
 #include "staff/StaffForms.h"
 #include "staff/rules/EmployeeReportData.h"
@@ -12,8 +13,6 @@
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
-
-#include <QDir>
 
 rptEmpReport::rptEmpReport(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>()) {
@@ -51,11 +50,8 @@ void rptEmpReport::Command1Click() {
         m_report = new DataReport1(std::move(rows), this, criterion);
         m_report->setWindowModality(Qt::ApplicationModal);
     }
-    // End-to-end test runs set this to a folder: the report goes straight into a PDF file
-    // there, without the preview window. The shipped program never sets it.
-    if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
-        !testFolder.isEmpty()) {
-        const QString file = QDir(testFolder).filePath(QStringLiteral("Employee Report.pdf"));
+    if (const QString file = PrintHook::fileFor(QStringLiteral("Employee Report"));
+        !file.isEmpty()) {
         if (!m_report->saveAsPdf(file))
             Messages::critical(tr("The report could not be saved as %1.").arg(file));
         return;
