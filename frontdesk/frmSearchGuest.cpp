@@ -1,7 +1,7 @@
 #include "frontdesk/frmSearchGuest.h"
 
 #include "common/Guarded.h"
-#include "common/Messages.h"
+#include "common/NameSearch.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestRecord.h"
 #include "frontdesk/rules/GuestSearch.h"
@@ -43,13 +43,8 @@ void frmSearchGuest::go()
 {
     m_ui->lstGuestName->clear();
     m_ui->fraDetails->hide();
-    if (m_ui->txtName->text().isEmpty()) {
-        Messages::show(QStringLiteral("Enter the name"), QStringLiteral("Error"),
-                       QMessageBox::Critical);
-        m_ui->txtName->setFocus();
-        return;
-    }
-    findX();
+    if (NameSearch::nameTyped(m_ui->txtName))
+        findX();
 }
 
 void frmSearchGuest::findX()
@@ -67,13 +62,7 @@ void frmSearchGuest::viewAll()
 
 void frmSearchGuest::showResult(const QStringList& names)
 {
-    m_ui->lstGuestName->addItems(names);
-    if (!names.isEmpty()) {
-        m_ui->lblcount->setText(QStringLiteral("Total Matches found %1").arg(names.size()));
-        return;
-    }
-    Messages::information(QStringLiteral("No Match Found"), QStringLiteral("Information"));
-    m_ui->txtName->setFocus();
+    NameSearch::show(names, m_ui->lstGuestName, m_ui->lblcount, m_ui->txtName);
 }
 
 void frmSearchGuest::pickName(QListWidgetItem* item)

@@ -3,7 +3,7 @@
 #include "ui_frmSearchEmp.h"
 
 #include "common/Guarded.h"
-#include "common/Messages.h"
+#include "common/NameSearch.h"
 #include "common/Twips.h"
 #include "staff/StaffForms.h"
 #include "staff/rules/EmployeeSearch.h"
@@ -38,13 +38,8 @@ frmSearchEmp::~frmSearchEmp() = default;
 void frmSearchEmp::cmdGoClick() {
     m_ui->lstEmpName->clear();
     m_ui->fraDetails->hide();
-    if (m_ui->txtName->text().isEmpty()) {
-        Messages::show(QStringLiteral("Enter the name"), QStringLiteral("Error"),
-                       QMessageBox::Critical);
-        m_ui->txtName->setFocus();
-        return;
-    }
-    FindX();
+    if (NameSearch::nameTyped(m_ui->txtName))
+        FindX();
 }
 
 void frmSearchEmp::Command1Click() {
@@ -63,14 +58,7 @@ void frmSearchEmp::FindAll() {
 }
 
 void frmSearchEmp::showFound(const QStringList& names) {
-    m_ui->lstEmpName->addItems(names);
-    if (!names.isEmpty()) {
-        m_ui->lblcount->setText(QStringLiteral("Total Matches found %1").arg(names.size()));
-        return;
-    }
-    Messages::show(QStringLiteral("No Match Found"), QStringLiteral("Information"),
-                   QMessageBox::Information);
-    m_ui->txtName->setFocus();
+    NameSearch::show(names, m_ui->lstEmpName, m_ui->lblcount, m_ui->txtName);
 }
 
 void frmSearchEmp::lstEmpNameChanged() {
