@@ -3,8 +3,9 @@
 
 #include "admin/BackupRules.h"
 #include "admin/CopyProgress.h"
-#include "admin/FilePicker.h"
+#include "common/FilePicker.h"
 #include "admin/RestoreRules.h"
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Session.h"
 #include "store/Database.h"
@@ -45,8 +46,8 @@ frmBackup::frmBackup(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     connect(m_ui->cmdBrowse, &QPushButton::clicked, this, &frmBackup::browse);
-    connect(m_ui->cmdSave, &QPushButton::clicked, this, &frmBackup::backUp);
-    connect(m_ui->cmdRestore, &QPushButton::clicked, this, &frmBackup::restore);
+    connect(m_ui->cmdSave, &QPushButton::clicked, this, guarded(this, &frmBackup::backUp));
+    connect(m_ui->cmdRestore, &QPushButton::clicked, this, guarded(this, &frmBackup::restore));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
 
     Database::OpenDatabase();

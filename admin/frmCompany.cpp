@@ -1,4 +1,5 @@
 #include "admin/frmCompany.h"
+#include "common/Guarded.h"
 #include "common/TextBoxes.h"
 #include "ui_frmCompany.h"
 
@@ -16,8 +17,8 @@ frmCompany::frmCompany(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
 {
     m_ui->setupUi(this);
     TextBoxes::acceptLongTexts(this);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &frmCompany::update);
-    connect(m_ui->Command2, &QPushButton::clicked, this, &frmCompany::cancel);
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmCompany::update));
+    connect(m_ui->Command2, &QPushButton::clicked, this, guarded(this, &frmCompany::cancel));
 
     Twips::placeWorkScreen(this);
     Database::OpenDatabase();
@@ -40,7 +41,7 @@ void frmCompany::changeEvent(QEvent* event)
 {
     // Each activation shows the store as it is now, so Update writes the current first row.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Database::OpenDatabase();
+        Guarded::run(this, [] { Database::OpenDatabase(); });
     QDialog::changeEvent(event);
 }
 

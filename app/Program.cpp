@@ -33,7 +33,13 @@ int run(Application& app, const Options& programOptions)
         // It deletes itself when closed (Cancel), so it is watched rather than owned here.
         QPointer<fmLogin> login = new fmLogin;
         QObject::connect(login.data(), &fmLogin::setUpMainWindow, &session, [&] {
-            session.begin();
+            // The session cannot go on without its main window: a failure ends the program.
+            try {
+                session.begin();
+            } catch (const store::StoreError& error) {
+                Application::endLater(error.message());
+                return;
+            }
             login->setMainWindow(session.mainWindow());
         });
         QObject::connect(login.data(), &fmLogin::putUpTrayIcon, &session,

@@ -27,7 +27,7 @@
 #include "frontdesk/rules/RoomTypes.h"
 #include "payments/rules/DailyReport.h"
 #include "payments/rules/ReportModel.h"
-#include "reports/ReportOutput.h"
+#include "common/FilePicker.h"
 #include "security/Security.h"
 #include "staff/rules/EmployeeSearch.h"
 #include "store/Action.h"
@@ -364,7 +364,7 @@ bool measureReportOutput(const std::vector<Hotel>& tenAndNew, const QString& run
     const QString floorFile = QDir(runFolder).filePath(QStringLiteral("floor-export.csv"));
     const QByteArray list = DailyReport::fullList().sql().toUtf8();
     qint64 floorRows = 0;
-    ReportOutput::setSaveFileHandler([&file](const ReportOutput::SaveRequest&) { return file; });
+    FilePicker::setHandler([&file](const FilePicker::Request&) { return file; });
     const auto times = Figures::interleavedTimed(7, {
         [&] {
             useHotel(tenYear);
@@ -381,7 +381,7 @@ bool measureReportOutput(const std::vector<Hotel>& tenAndNew, const QString& run
                 floorRows = SqliteFloor::writeCsv(db.get(), list.constData(), floorFile);
             });
         }});
-    ReportOutput::setSaveFileHandler({});
+    FilePicker::setHandler({});
     qint64 exported = 0;
     if (QFile csv(file); csv.open(QIODevice::ReadOnly))
         while (!csv.atEnd())

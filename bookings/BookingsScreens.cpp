@@ -6,19 +6,11 @@
 #include "bookings/frmTodayLists.h"
 #include "common/ScreenRegistry.h"
 
-namespace {
-template <typename Screen>
-void add(const char* name)
-{
-    ScreenRegistry::add(QString::fromLatin1(name), [](QWidget* parent) { return new Screen(parent); });
-}
-} // namespace
-
 void registerBookingsScreens()
 {
-    add<frmBooking>("frmBooking");
-    add<frmTodayLists>("frmTodayLists");
-    add<frmRoomStatus>("frmRoomStatus");
+    ScreenRegistry::add<frmBooking>(QStringLiteral("frmBooking"));
+    ScreenRegistry::add<frmTodayLists>(QStringLiteral("frmTodayLists"));
+    ScreenRegistry::add<frmRoomStatus>(QStringLiteral("frmRoomStatus"));
     // Not a window: the main window places it in its empty area.
-    add<RoomBoardView>("RoomBoard");
+    ScreenRegistry::add<RoomBoardView>(QStringLiteral("RoomBoard"));
 }

@@ -5,6 +5,7 @@
 #include "bookings/ScreenParts.h"
 #include "bookings/frmBooking.h"
 #include "bookings/rules/Bookings.h"
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -86,21 +87,25 @@ RoomBoardView::RoomBoardView(QWidget* parent)
     layout->addWidget(m_table, 1);
     layout->addWidget(legend());
 
-    connect(earlier, &QPushButton::clicked, this, [this] { showFrom(m_first.addDays(-7)); });
-    connect(later, &QPushButton::clicked, this, [this] { showFrom(m_first.addDays(7)); });
-    connect(today, &QPushButton::clicked, this, [this] { showFrom(Clock::today()); });
-    connect(m_from, &QDateEdit::dateChanged, this, [this](QDate date) {
-        if (date != m_first)
-            showFrom(date);
-    });
-    connect(book, &QPushButton::clicked, this, [this] { frmBooking::openNew(this, {}, {}, {}); });
-    connect(m_table, &QTableView::doubleClicked, this, &RoomBoardView::openCell);
-    connect(m_model, &RoomBoardModel::moveRequested, this, &RoomBoardView::move);
+    connect(earlier, &QPushButton::clicked, this,
+            guarded(this, [this] { showFrom(m_first.addDays(-7)); }));
+    connect(later, &QPushButton::clicked, this,
+            guarded(this, [this] { showFrom(m_first.addDays(7)); }));
+    connect(today, &QPushButton::clicked, this,
+            guarded(this, [this] { showFrom(Clock::today()); }));
+    connect(m_from, &QDateEdit::dateChanged, this, guarded(this, [this](QDate date) {
+                if (date != m_first)
+                    showFrom(date);
+            }));
+    connect(book, &QPushButton::clicked, this,
+            guarded(this, [this] { frmBooking::openNew(this, {}, {}, {}); }));
+    connect(m_table, &QTableView::doubleClicked, this, guarded(this, &RoomBoardView::openCell));
+    connect(m_model, &RoomBoardModel::moveRequested, this, guarded(this, &RoomBoardView::move));
     connect(&BookingsNotice::instance(), &BookingsNotice::bookingsChanged, this,
-            &RoomBoardView::refresh);
+            guarded(this, &RoomBoardView::refresh));
     // Other desks' changes show within a minute.
     m_refreshTimer->setInterval(60 * 1000);
-    connect(m_refreshTimer, &QTimer::timeout, this, &RoomBoardView::refresh);
+    connect(m_refreshTimer, &QTimer::timeout, this, guarded(this, &RoomBoardView::refresh));
     m_refreshTimer->start();
 
     showFrom(Clock::today());
@@ -178,7 +183,7 @@ void RoomBoardView::changeEvent(QEvent* event)
 void RoomBoardView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    refresh();
+    Guarded::run(this, [this] { refresh(); });
 }
 
 void RoomBoardView::openCell(const QModelIndex& index)

@@ -6,6 +6,7 @@
 #include "bookings/rules/Bookings.h"
 #include "bookings/rules/ReturningGuests.h"
 #include "bookings/rules/RoomBoard.h"
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/TextBoxes.h"
 #include "core/Clock.h"
@@ -155,18 +156,24 @@ void frmBooking::build()
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(m_roomType, &QComboBox::currentIndexChanged, this, &frmBooking::chooseRoomType);
-    connect(m_find, &QLineEdit::textEdited, this, &frmBooking::findReturning);
+    connect(m_roomType, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmBooking::chooseRoomType));
+    connect(m_find, &QLineEdit::textEdited, this, guarded(this, &frmBooking::findReturning));
     connect(m_returning, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { takeReturning(m_returning->row(item)); });
+            guarded(this, [this](QListWidgetItem* item) {
+                takeReturning(m_returning->row(item));
+            }));
     connect(m_returning, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { takeReturning(m_returning->row(item)); });
+            guarded(this, [this](QListWidgetItem* item) {
+                takeReturning(m_returning->row(item));
+            }));
     connect(m_arrival, &QLineEdit::textChanged, this, &frmBooking::updateNights);
     connect(m_departure, &QLineEdit::textChanged, this, &frmBooking::updateNights);
-    connect(m_save, &QPushButton::clicked, this, &frmBooking::save);
-    connect(m_checkIn, &QPushButton::clicked, this, &frmBooking::checkIn);
-    connect(m_cancelBooking, &QPushButton::clicked, this, &frmBooking::cancelBooking);
-    connect(m_noShow, &QPushButton::clicked, this, &frmBooking::noShow);
+    connect(m_save, &QPushButton::clicked, this, guarded(this, &frmBooking::save));
+    connect(m_checkIn, &QPushButton::clicked, this, guarded(this, &frmBooking::checkIn));
+    connect(m_cancelBooking, &QPushButton::clicked, this,
+            guarded(this, &frmBooking::cancelBooking));
+    connect(m_noShow, &QPushButton::clicked, this, guarded(this, &frmBooking::noShow));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 

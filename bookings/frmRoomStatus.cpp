@@ -4,6 +4,7 @@
 #include "bookings/RoomBoardModel.h"
 #include "bookings/ScreenParts.h"
 #include "bookings/rules/CleaningActions.h"
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 
@@ -50,13 +51,15 @@ frmRoomStatus::frmRoomStatus(QWidget* parent)
     layout->addLayout(buttons);
     resize(520, 600);
 
-    connect(clean, &QPushButton::clicked, this, [this] { mark(Housekeeping::Cleaning::Clean); });
-    connect(dirty, &QPushButton::clicked, this, [this] { mark(Housekeeping::Cleaning::Dirty); });
+    connect(clean, &QPushButton::clicked, this,
+            guarded(this, [this] { mark(Housekeeping::Cleaning::Clean); }));
+    connect(dirty, &QPushButton::clicked, this,
+            guarded(this, [this] { mark(Housekeeping::Cleaning::Dirty); }));
     connect(outOfOrder, &QPushButton::clicked, this,
-            [this] { mark(Housekeeping::Cleaning::OutOfOrder); });
+            guarded(this, [this] { mark(Housekeeping::Cleaning::OutOfOrder); }));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(&BookingsNotice::instance(), &BookingsNotice::bookingsChanged, this,
-            &frmRoomStatus::refresh);
+            guarded(this, &frmRoomStatus::refresh));
     refresh();
 }
 

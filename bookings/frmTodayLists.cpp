@@ -5,6 +5,7 @@
 #include "bookings/ScreenParts.h"
 #include "bookings/frmBooking.h"
 #include "bookings/rules/Bookings.h"
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -89,13 +90,14 @@ frmTodayLists::frmTodayLists(QWidget* parent)
     layout->addLayout(buttons);
     resize(860, 640);
 
-    connect(open, &QPushButton::clicked, this, &frmTodayLists::openArrival);
-    connect(checkIn, &QPushButton::clicked, this, &frmTodayLists::checkInArrival);
-    connect(m_arrivals, &QTableWidget::cellDoubleClicked, this, &frmTodayLists::openArrival);
-    connect(reload, &QPushButton::clicked, this, &frmTodayLists::refresh);
+    connect(open, &QPushButton::clicked, this, guarded(this, &frmTodayLists::openArrival));
+    connect(checkIn, &QPushButton::clicked, this, guarded(this, &frmTodayLists::checkInArrival));
+    connect(m_arrivals, &QTableWidget::cellDoubleClicked, this,
+            guarded(this, &frmTodayLists::openArrival));
+    connect(reload, &QPushButton::clicked, this, guarded(this, &frmTodayLists::refresh));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(&BookingsNotice::instance(), &BookingsNotice::bookingsChanged, this,
-            &frmTodayLists::refresh);
+            guarded(this, &frmTodayLists::refresh));
     refresh();
 }
 
@@ -116,7 +118,7 @@ QTableWidget* frmTodayLists::table(const char* name, const QString& caption)
 void frmTodayLists::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    refresh();
+    Guarded::run(this, [this] { refresh(); });
 }
 
 void frmTodayLists::fillTable(QTableWidget* table, const QList<TodayLists::Line>& lines)

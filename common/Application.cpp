@@ -23,8 +23,16 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const store::StoreError& error) {
-        endOnStoreFailure(error.message());
+        endLater(error.message());
+        return false;
     }
+}
+
+void Application::endLater(const QString& message)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [message] { endOnStoreFailure(message); },
+        Qt::QueuedConnection);
 }
 
 void Application::endOnStoreFailure(const QString& message)

@@ -1,5 +1,7 @@
 #include "common/DescribedPicker.h"
 
+#include "common/Guarded.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -73,14 +75,14 @@ protected:
     {
         if (watched == m_list->view()) {
             if (event->type() == QEvent::Show) {
-                reread();
+                Guarded::run(m_list, [this] { reread(); });
                 m_list->view()->setMinimumWidth(m_list->view()->sizeHintForColumn(0) + 24);
             }
             return false;
         }
         switch (event->type()) {
         case QEvent::FocusIn:
-            reread();
+            Guarded::run(m_list, [this] { reread(); });
             break;
         case QEvent::Paint:
             if (m_list->isEditable())

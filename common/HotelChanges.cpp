@@ -1,5 +1,7 @@
 #include "common/HotelChanges.h"
 
+#include "common/Guarded.h"
+
 #include "store/ChangeNotifier.h"
 
 #include <QApplication>
@@ -39,7 +41,7 @@ private:
             m_retry.start();
             return;
         }
-        m_refresh();
+        Guarded::run(m_screen, m_refresh);
     }
 
     QWidget* m_screen;

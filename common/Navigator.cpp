@@ -1,7 +1,7 @@
 #include "common/Navigator.h"
-
-#include "common/ScreenRegistry.h"
+#include "common/Guarded.h"
 #include "common/KeepOnScreen.h"
+#include "common/ScreenRegistry.h"
 #include "common/ScreenKeys.h"
 
 #include <QGuiApplication>
@@ -57,9 +57,10 @@ QWidget* open(const QString& screenName, QWidget* parent, Qt::WindowModality mod
     if (!screen) {
         {
             // A screen's load reads the file (the daily report a whole day's payments): the
-            // cursor shows that the program is busy until it is ready.
+            // cursor shows that the program is busy until it is ready. A load the store fails
+            // opens nothing; the failure is shown once the opener's slot has returned.
             const BusyCursor busy;
-            screen = ScreenRegistry::create(screenName, parent);
+            Guarded::run(nullptr, [&] { screen = ScreenRegistry::create(screenName, parent); });
         }
         if (!screen)
             return nullptr;

@@ -19,7 +19,8 @@ bool mayOpen(const QString& screenName);
 
 // Opens the screen as a window over `parent`: a screen that is still loaded (hidden by its
 // Cancel or Close) is shown again as it is, otherwise a new one is created (its load runs).
-// Returns nullptr, opening nothing, when the screen is closed to the user or not registered.
+// Returns nullptr, opening nothing, when the screen is closed to the user or not registered,
+// or when its load fails in the store (the failure's message follows from the event loop).
 QWidget* open(const QString& screenName, QWidget* parent,
               Qt::WindowModality modality = Qt::ApplicationModal);
 

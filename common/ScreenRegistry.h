@@ -15,6 +15,12 @@ namespace ScreenRegistry {
 using Factory = std::function<QWidget*(QWidget* parent)>;
 
 void add(const QString& screenName, Factory factory);
+// Registers the screen class `Screen`, made over its parent.
+template <typename Screen>
+void add(const QString& screenName)
+{
+    add(screenName, [](QWidget* parent) -> QWidget* { return new Screen(parent); });
+}
 bool contains(const QString& screenName);
 // A new instance of the screen, or nullptr when no such screen is registered.
 QWidget* create(const QString& screenName, QWidget* parent);

@@ -12,23 +12,15 @@
 #include "frontdesk/frmcheckIn.h"
 #include "frontdesk/frmreservations.h"
 
-namespace {
-template <typename Screen>
-void add(const char* name)
-{
-    ScreenRegistry::add(QString::fromLatin1(name), [](QWidget* parent) { return new Screen(parent); });
-}
-} // namespace
-
 void registerFrontdeskScreens()
 {
     DescribedPicker::setDescriber(QStringLiteral("guest"), &GuestSearch::pickerLines);
-    add<frmCharges>("frmCharges");
-    add<frmChangeRate>("frmChangeRate");
-    add<frmcheckIn>("frmcheckIn");
-    add<frmreservations>("frmreservations");
-    add<frmEditGuest>("frmEditGuest");
-    add<frmCheckOut>("frmCheckOut");
-    add<frmStatus>("frmStatus");
-    add<frmSearchGuest>("frmSearchGuest");
+    ScreenRegistry::add<frmCharges>(QStringLiteral("frmCharges"));
+    ScreenRegistry::add<frmChangeRate>(QStringLiteral("frmChangeRate"));
+    ScreenRegistry::add<frmcheckIn>(QStringLiteral("frmcheckIn"));
+    ScreenRegistry::add<frmreservations>(QStringLiteral("frmreservations"));
+    ScreenRegistry::add<frmEditGuest>(QStringLiteral("frmEditGuest"));
+    ScreenRegistry::add<frmCheckOut>(QStringLiteral("frmCheckOut"));
+    ScreenRegistry::add<frmStatus>(QStringLiteral("frmStatus"));
+    ScreenRegistry::add<frmSearchGuest>(QStringLiteral("frmSearchGuest"));
 }

@@ -5,6 +5,7 @@
 #include "bookings/rules/BookingLink.h"
 #include "bookings/rules/Bookings.h"
 #include "bookings/rules/CheckInQuestion.h"
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -59,8 +60,10 @@ GuestAdmission::GuestAdmission(QDialog* screen, GuestIds::Series series)
     ScreenSupport::fillList(m_roomType, RoomTypes::texts());
     m_guestId->setText(m_ids.current());
 
-    connect(m_roomType, &QComboBox::currentIndexChanged, this, &GuestAdmission::chooseRoomType);
-    connect(m_roomNo, &QComboBox::currentIndexChanged, this, &GuestAdmission::chooseRoomNo);
+    connect(m_roomType, &QComboBox::currentIndexChanged, this,
+            guarded(this, &GuestAdmission::chooseRoomType));
+    connect(m_roomNo, &QComboBox::currentIndexChanged, this,
+            guarded(this, &GuestAdmission::chooseRoomNo));
     new ReturningGuestOffer({m_name, m_address, m_city, m_state, m_country, m_company,
                              m_designation, m_telephone},
                             this);
@@ -70,7 +73,7 @@ GuestAdmission::GuestAdmission(QDialog* screen, GuestIds::Series series)
         HotelChanges::keepingChoice(m_roomNo, [this] { reload(); });
     });
     connect(child<QPushButton>(screen, "cmdAdd"), &QPushButton::clicked, this,
-            &GuestAdmission::add);
+            guarded(this, &GuestAdmission::add));
 }
 
 void GuestAdmission::chooseRoomType(int index)

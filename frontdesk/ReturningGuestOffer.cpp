@@ -1,6 +1,7 @@
 #include "frontdesk/ReturningGuestOffer.h"
 
 #include "bookings/rules/ReturningGuests.h"
+#include "common/Guarded.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -19,12 +20,12 @@ ReturningGuestOffer::ReturningGuestOffer(const Boxes& boxes, QObject* parent)
         box->setCompleter(completer);
         completer->popup()->setAccessibleName(tr("Earlier guests found"));
         connect(box, &QLineEdit::textEdited, this,
-                [this, completer](const QString& text) { search(completer, text); });
+                guarded(this, [this, completer](const QString& text) { search(completer, text); }));
         connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-                [this](const QModelIndex& index) {
+                guarded(this, [this](const QModelIndex& index) {
                     if (index.row() >= 0 && index.row() < m_guests.size())
                         fill(m_guests[index.row()]);
-                });
+                }));
     }
 }
 

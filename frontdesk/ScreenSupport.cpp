@@ -1,4 +1,5 @@
 #include "frontdesk/ScreenSupport.h"
+#include "common/Guarded.h"
 #include "common/TextBoxes.h"
 
 #include "common/FieldMark.h"
@@ -83,7 +84,7 @@ protected:
         // A window restored from the task bar (a spontaneous show) keeps the clerk's work.
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             if (m_shownBefore)
-                m_reload();
+                Guarded::run(watched, m_reload);
             m_shownBefore = true;
         }
         return QObject::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "frontdesk/frmChangeRate.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/Rates.h"
@@ -29,10 +30,10 @@ frmChangeRate::frmChangeRate(QWidget* parent)
                                      m_ui->opnSuiteRoom, m_ui->opnDeluxeSuite};
     for (size_t i = 0; i < types.size(); ++i) {
         const RoomTypes::RoomType& type = types[i];
-        connect(options[i], &QRadioButton::toggled, this, [this, &type](bool chosen) {
-            if (chosen)
-                chooseType(type);
-        });
+        connect(options[i], &QRadioButton::toggled, this, guarded(this, [this, &type](bool chosen) {
+                    if (chosen)
+                        chooseType(type);
+                }));
     }
     // Shown again: the present rate as the file holds it now.
     ScreenSupport::reloadWhenShownAgain(this, [this] {
@@ -41,7 +42,7 @@ frmChangeRate::frmChangeRate(QWidget* parent)
     });
     connect(m_ui->txtChangeRate, &QLineEdit::textChanged, this,
             [this] { m_ui->cmdChange->setEnabled(true); });
-    connect(m_ui->cmdChange, &QPushButton::clicked, this, &frmChangeRate::change);
+    connect(m_ui->cmdChange, &QPushButton::clicked, this, guarded(this, &frmChangeRate::change));
     connect(m_ui->cmdcancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

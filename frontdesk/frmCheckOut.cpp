@@ -1,5 +1,6 @@
 #include "frontdesk/frmCheckOut.h"
 
+#include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
@@ -56,8 +57,9 @@ frmCheckOut::frmCheckOut(QWidget* parent)
         HotelChanges::keepingChoice(m_ui->cboGuID, [this] { fillGuests(); });
     });
 
-    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmCheckOut::chooseGuest);
-    connect(m_ui->cmdDelete, &QPushButton::clicked, this, &frmCheckOut::checkOut);
+    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmCheckOut::chooseGuest));
+    connect(m_ui->cmdDelete, &QPushButton::clicked, this, guarded(this, &frmCheckOut::checkOut));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

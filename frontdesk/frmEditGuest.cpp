@@ -1,5 +1,6 @@
 #include "frontdesk/frmEditGuest.h"
 
+#include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
 #include "frontdesk/GuestBoxes.h"
@@ -33,11 +34,13 @@ frmEditGuest::frmEditGuest(QWidget* parent)
         HotelChanges::keepingChoice(m_ui->cboGuID, [this] { fillGuests(); });
     });
 
-    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmEditGuest::chooseGuest);
+    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmEditGuest::chooseGuest));
     connect(m_ui->cboRoomType, &QComboBox::currentIndexChanged, this,
-            &frmEditGuest::chooseRoomType);
-    connect(m_ui->cmdEdit, &QPushButton::clicked, this, &frmEditGuest::edit);
-    connect(m_ui->cmdUpdate, &QPushButton::clicked, this, &frmEditGuest::updateRecord);
+            guarded(this, &frmEditGuest::chooseRoomType));
+    connect(m_ui->cmdEdit, &QPushButton::clicked, this, guarded(this, &frmEditGuest::edit));
+    connect(m_ui->cmdUpdate, &QPushButton::clicked, this,
+            guarded(this, &frmEditGuest::updateRecord));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,6 +1,7 @@
 #include "frontdesk/frmSearchGuest.h"
 
-#include "common/Messages.h"
+#include "common/Guarded.h"
+#include "common/NameSearch.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestRecord.h"
 #include "frontdesk/rules/GuestSearch.h"
@@ -23,15 +24,16 @@ frmSearchGuest::frmSearchGuest(QWidget* parent)
         m_ui->fraDetails->hide();
     });
 
-    connect(m_ui->cmdGo, &QPushButton::clicked, this, &frmSearchGuest::go);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &frmSearchGuest::viewAll);
-    connect(m_ui->lstGuestName, &QListWidget::itemClicked, this, &frmSearchGuest::pickName);
+    connect(m_ui->cmdGo, &QPushButton::clicked, this, guarded(this, &frmSearchGuest::go));
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmSearchGuest::viewAll));
+    connect(m_ui->lstGuestName, &QListWidget::itemClicked, this,
+            guarded(this, &frmSearchGuest::pickName));
     // A name reached with the arrow keys shows its details as a click does.
     connect(m_ui->lstGuestName, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* item) {
+            guarded(this, [this](QListWidgetItem* item) {
                 if (item && m_ui->lstGuestName->hasFocus())
                     pickName(item);
-            });
+            }));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -41,13 +43,8 @@ void frmSearchGuest::go()
 {
     m_ui->lstGuestName->clear();
     m_ui->fraDetails->hide();
-    if (m_ui->txtName->text().isEmpty()) {
-        Messages::show(QStringLiteral("Enter the name"), QStringLiteral("Error"),
-                       QMessageBox::Critical);
-        m_ui->txtName->setFocus();
-        return;
-    }
-    findX();
+    if (NameSearch::nameTyped(m_ui->txtName))
+        findX();
 }
 
 void frmSearchGuest::findX()
@@ -65,13 +62,7 @@ void frmSearchGuest::viewAll()
 
 void frmSearchGuest::showResult(const QStringList& names)
 {
-    m_ui->lstGuestName->addItems(names);
-    if (!names.isEmpty()) {
-        m_ui->lblcount->setText(QStringLiteral("Total Matches found %1").arg(names.size()));
-        return;
-    }
-    Messages::information(QStringLiteral("No Match Found"), QStringLiteral("Information"));
-    m_ui->txtName->setFocus();
+    NameSearch::show(names, m_ui->lstGuestName, m_ui->lblcount, m_ui->txtName);
 }
 
 void frmSearchGuest::pickName(QListWidgetItem* item)

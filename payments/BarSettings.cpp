@@ -2,6 +2,7 @@
 
 #include "ui_BarSettings.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
@@ -28,8 +29,8 @@ BarSettings::BarSettings(QWidget* parent)
     ListRefresh::whenShownAgain(this, [this] { fillDrinkLists(); });
     for (size_t i = 0; i < m_rows.size(); ++i)
         connect(m_rows[i].drinks, &QComboBox::textActivated, this,
-                [this, i] { showPrice(m_rows[i]); });
-    connect(m_ui->Command1, &QPushButton::clicked, this, &BarSettings::savePrice);
+                guarded(this, [this, i] { showPrice(m_rows[i]); }));
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &BarSettings::savePrice));
     connect(m_ui->Command3, &QPushButton::clicked, this, &BarSettings::cancel);
 }
 

@@ -1,5 +1,7 @@
 #include "payments/ListRefresh.h"
 
+#include "common/Guarded.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QSignalBlocker>
@@ -26,7 +28,7 @@ protected:
             m_hidden = true;
         } else if (event->type() == QEvent::Show && m_hidden) {
             m_hidden = false;
-            m_refresh();
+            Guarded::run(watched, m_refresh);
         }
         return QObject::eventFilter(watched, event);
     }

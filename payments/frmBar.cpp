@@ -3,6 +3,7 @@
 #include "common/HotelChanges.h"
 #include "ui_frmBar.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
 #include "common/Twips.h"
@@ -33,20 +34,27 @@ frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frm
     m_ui->Frame1->setEnabled(false);
     m_ui->Frame2->setEnabled(false);
 
-    connect(m_ui->Option1, &QRadioButton::clicked, this, [this] { choosePanel(true); });
-    connect(m_ui->Option2, &QRadioButton::clicked, this, [this] { choosePanel(false); });
-    connect(m_ui->Combo1, &QComboBox::textActivated, this, [this] { showDrink(m_customer); });
-    connect(m_ui->Combo2, &QComboBox::textActivated, this, [this] { showDrink(m_guest); });
-    connect(m_ui->Combo3, &QComboBox::textActivated, this, &frmBar::showGuest);
-    connect(m_ui->Command1, &QPushButton::clicked, this, [this] { takeOrder(m_customer); });
-    connect(m_ui->Command4, &QPushButton::clicked, this, [this] { takeOrder(m_guest); });
-    connect(m_ui->Command2, &QPushButton::clicked, this, [this] { newOrder(m_customer); });
-    connect(m_ui->Command5, &QPushButton::clicked, this, [this] {
-        newOrder(m_guest);
-        m_ui->Combo3->setCurrentIndex(-1);
-        m_ui->Label15->clear();
-    });
-    connect(m_ui->Command6, &QPushButton::clicked, this, &frmBar::postToRoom);
+    connect(m_ui->Option1, &QRadioButton::clicked, this,
+            guarded(this, [this] { choosePanel(true); }));
+    connect(m_ui->Option2, &QRadioButton::clicked, this,
+            guarded(this, [this] { choosePanel(false); }));
+    connect(m_ui->Combo1, &QComboBox::textActivated, this,
+            guarded(this, [this] { showDrink(m_customer); }));
+    connect(m_ui->Combo2, &QComboBox::textActivated, this,
+            guarded(this, [this] { showDrink(m_guest); }));
+    connect(m_ui->Combo3, &QComboBox::textActivated, this, guarded(this, &frmBar::showGuest));
+    connect(m_ui->Command1, &QPushButton::clicked, this,
+            guarded(this, [this] { takeOrder(m_customer); }));
+    connect(m_ui->Command4, &QPushButton::clicked, this,
+            guarded(this, [this] { takeOrder(m_guest); }));
+    connect(m_ui->Command2, &QPushButton::clicked, this,
+            guarded(this, [this] { newOrder(m_customer); }));
+    connect(m_ui->Command5, &QPushButton::clicked, this, guarded(this, [this] {
+                newOrder(m_guest);
+                m_ui->Combo3->setCurrentIndex(-1);
+                m_ui->Label15->clear();
+            }));
+    connect(m_ui->Command6, &QPushButton::clicked, this, guarded(this, &frmBar::postToRoom));
     connect(m_ui->Command3, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,25 +1,15 @@
 #include "payments/frmDocument.h"
 
+#include "common/FilePicker.h"
 #include "common/Messages.h"
 #include "payments/FolioDocuments.h"
 #include "ui_frmDocument.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
-
-namespace {
-
-frmDocument::SavePathHandler& savePathHandler()
-{
-    static frmDocument::SavePathHandler handler;
-    return handler;
-}
-
-} // namespace
 
 frmDocument* frmDocument::showInvoice(qint64 number, QWidget* parent)
 {
@@ -49,11 +39,6 @@ frmDocument* frmDocument::showNone(const QString& kind, qint64 number)
     Messages::show(QStringLiteral("There is no %1 number %2.").arg(kind).arg(number),
                    Messages::ApplicationTitle, QMessageBox::Information);
     return nullptr;
-}
-
-void frmDocument::setSavePathHandler(SavePathHandler handler)
-{
-    savePathHandler() = std::move(handler);
 }
 
 frmDocument::frmDocument(const QString& title, const QString& html, QWidget* parent)
@@ -102,11 +87,8 @@ void frmDocument::savePdf()
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(m_title + QStringLiteral(".pdf"));
-    const QString file = savePathHandler()
-                             ? savePathHandler()(suggested)
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
-                                                            suggested,
-                                                            QStringLiteral("PDF files (*.pdf)"));
+    const QString file = FilePicker::saveFile(this, QStringLiteral("Save as PDF"), suggested,
+                                              QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     QString error;

@@ -20,11 +20,6 @@ public:
     static frmDocument* showInvoice(qint64 number, QWidget* parent);
     static frmDocument* showReceipt(qint64 number, QWidget* parent);
 
-    // Where "Save as PDF" writes: asks with a file dialog unless a handler answers (tests).
-    // An empty answer saves nothing.
-    using SavePathHandler = std::function<QString(const QString& suggested)>;
-    static void setSavePathHandler(SavePathHandler handler);
-
     QString html() const { return m_html; }
     ~frmDocument() override;
 

@@ -1,5 +1,6 @@
 #include "payments/frmFolio.h"
 
+#include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
@@ -47,9 +48,10 @@ frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
     ListRefresh::whenShownAgain(this, reread);
     HotelChanges::refreshOnChange(this, reread);
 
-    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this, &frmFolio::showFolio);
-    connect(m_ui->cmdPost, &QPushButton::clicked, this, &frmFolio::postCharge);
-    connect(m_ui->cmdCorrect, &QPushButton::clicked, this, &frmFolio::correctLine);
+    connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmFolio::showFolio));
+    connect(m_ui->cmdPost, &QPushButton::clicked, this, guarded(this, &frmFolio::postCharge));
+    connect(m_ui->cmdCorrect, &QPushButton::clicked, this, guarded(this, &frmFolio::correctLine));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

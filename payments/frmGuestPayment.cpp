@@ -3,6 +3,7 @@
 #include "common/HotelChanges.h"
 #include "ui_frmGuestPayment.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
@@ -39,10 +40,11 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
     };
     connect(m_ui->Combo1, &QComboBox::textActivated, this, choose);
     connect(m_ui->Combo1, &QComboBox::editTextChanged, this, choose);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &frmGuestPayment::save);
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmGuestPayment::save));
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmGuestPayment::cancel);
     m_ui->cmdReceipt->setEnabled(false);
-    connect(m_ui->cmdReceipt, &QPushButton::clicked, this, &frmGuestPayment::showReceipt);
+    connect(m_ui->cmdReceipt, &QPushButton::clicked, this,
+            guarded(this, &frmGuestPayment::showReceipt));
 }
 
 frmGuestPayment::~frmGuestPayment() = default;

@@ -1,5 +1,6 @@
 #include "payments/frmInvoices.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/DateText.h"
@@ -40,9 +41,10 @@ frmInvoices::frmInvoices(QWidget* parent)
     m_ui->lstInvoices->verticalHeader()->hide();
     m_ui->cmdSearch->setDefault(true); // Return in the text box searches
 
-    connect(m_ui->cmdSearch, &QPushButton::clicked, this, &frmInvoices::search);
-    connect(m_ui->cmdOpen, &QPushButton::clicked, this, &frmInvoices::openChosen);
-    connect(m_ui->lstInvoices, &QTableWidget::cellDoubleClicked, this, &frmInvoices::openChosen);
+    connect(m_ui->cmdSearch, &QPushButton::clicked, this, guarded(this, &frmInvoices::search));
+    connect(m_ui->cmdOpen, &QPushButton::clicked, this, guarded(this, &frmInvoices::openChosen));
+    connect(m_ui->lstInvoices, &QTableWidget::cellDoubleClicked, this,
+            guarded(this, &frmInvoices::openChosen));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     search(); // every invoice, newest first
 }

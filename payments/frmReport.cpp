@@ -3,6 +3,7 @@
 #include "common/HotelChanges.h"
 #include "ui_frmReport.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Clock.h"
@@ -79,7 +80,7 @@ frmReport::frmReport(QWidget* parent)
         most = screen->availableGeometry().width() - 40;
     resize(std::max(width(), std::min(wanted, most)), height());
 
-    connect(m_ui->Command1, &QPushButton::clicked, this, &frmReport::search);
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmReport::search));
     // Another desk's payment: the list as the log is now, unless the clerk is reading the
     // result of a search (Refresh brings the whole list back), at the place it was read.
     HotelChanges::refreshOnChange(this, [this] {
@@ -90,14 +91,14 @@ frmReport::frmReport(QWidget* parent)
         filllist();
         place->setValue(at);
     });
-    connect(m_ui->Command2, &QPushButton::clicked, this, &frmReport::refresh);
+    connect(m_ui->Command2, &QPushButton::clicked, this, guarded(this, &frmReport::refresh));
     connect(m_ui->Command3, &QPushButton::clicked, this, &frmReport::closeReport);
-    connect(m_ui->chkRange, &QCheckBox::toggled, this, &frmReport::rangeChanged);
+    connect(m_ui->chkRange, &QCheckBox::toggled, this, guarded(this, &frmReport::rangeChanged));
     for (QDateEdit* day : {m_ui->dtFrom, m_ui->dtTo})
-        connect(day, &QDateEdit::editingFinished, this, [this] {
-            if (m_ui->chkRange->isChecked())
-                filllist();
-        });
+        connect(day, &QDateEdit::editingFinished, this, guarded(this, [this] {
+                    if (m_ui->chkRange->isChecked())
+                        filllist();
+                }));
 }
 
 frmReport::~frmReport() = default;
@@ -173,7 +174,7 @@ void frmReport::showEvent(QShowEvent* event)
 {
     if (m_released) { // shown again after Close: the file as it is now, as when loaded
         m_released = false;
-        filllist();
+        Guarded::run(this, [this] { filllist(); });
         m_ui->lblcount2->clear();
     }
     QDialog::showEvent(event);

@@ -1,10 +1,12 @@
 #include "reports/ReportOutput.h"
 
+#include "common/FilePicker.h"
+#include "common/Guarded.h"
 #include "common/Messages.h"
+#include "reports/PrintHook.h"
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -14,12 +16,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-ReportOutput::SaveFileHandler& saveFileHandler()
-{
-    static ReportOutput::SaveFileHandler handler;
-    return handler;
-}
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
                         const QString& accessible)
@@ -51,9 +47,9 @@ ReportOutput::ReportOutput(QWidget* screen, Handlers handlers, const QString& pr
       m_csv(makeButton(screen, QStringLiteral("cmdExportCsv"), tr("E&xport CSV…"),
                        tr("Export CSV")))
 {
-    connect(m_preview, &QPushButton::clicked, this, &ReportOutput::preview);
-    connect(m_print, &QPushButton::clicked, this, &ReportOutput::printOnPrinter);
-    connect(m_pdf, &QPushButton::clicked, this, &ReportOutput::saveAsPdf);
+    connect(m_preview, &QPushButton::clicked, this, guarded(this, &ReportOutput::preview));
+    connect(m_print, &QPushButton::clicked, this, guarded(this, &ReportOutput::printOnPrinter));
+    connect(m_pdf, &QPushButton::clicked, this, guarded(this, &ReportOutput::saveAsPdf));
     connect(m_csv, &QPushButton::clicked, this, qOverload<>(&ReportOutput::exportCsv));
 }
 
@@ -65,21 +61,12 @@ void ReportOutput::addButtons(QBoxLayout* layout) const
         layout->addWidget(button);
 }
 
-void ReportOutput::setSaveFileHandler(SaveFileHandler handler)
-{
-    saveFileHandler() = std::move(handler);
-}
-
 QString ReportOutput::askSaveFile(QWidget* parent, const QString& documentName,
                                   const QString& caption, const QString& suffix,
                                   const QString& filter)
 {
-    const SaveRequest request{caption, documentName + suffix, filter};
-    QString file = saveFileHandler()
-                       ? saveFileHandler()(request)
-                       : QFileDialog::getSaveFileName(
-                             parent, caption,
-                             QDir(documentsFolder()).filePath(request.suggestedName), filter);
+    QString file = FilePicker::saveFile(
+        parent, caption, QDir(documentsFolder()).filePath(documentName + suffix), filter);
     if (!file.isEmpty() && !file.endsWith(suffix, Qt::CaseInsensitive))
         file += suffix;
     return file;
@@ -124,7 +111,7 @@ void ReportOutput::preview()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(m_handlers.documentName);
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { m_handlers.print(*printer); });
+            guarded(this, [this](QPrinter* printer) { m_handlers.print(*printer); }));
     dialog->open();
 }
 
@@ -132,11 +119,8 @@ void ReportOutput::printOnPrinter()
 {
     if (m_handlers.isEmpty())
         return;
-    // End-to-end test runs set this to a folder: the report goes straight into a PDF file
-    // there, without a dialog. The shipped program clears it as it starts.
-    if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
-        !testFolder.isEmpty()) {
-        writePdf(QDir(testFolder).filePath(m_handlers.documentName + QStringLiteral(".pdf")));
+    if (const QString file = PrintHook::fileFor(m_handlers.documentName); !file.isEmpty()) {
+        writePdf(file);
         return;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -144,14 +128,14 @@ void ReportOutput::printOnPrinter()
     auto* dialog = new QPrintDialog(printer.get(), m_screen);
     dialog->setObjectName(QStringLiteral("printDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, printer] {
+    connect(dialog, &QDialog::accepted, this, guarded(this, [this, printer] {
         const TablePrinter::Outcome outcome = m_handlers.print(*printer);
         if (outcome.pages == 0 && !outcome.cancelled)
             Messages::show(tr("The report could not be printed: the printer or the file \"%1\" "
                               "could not be opened.")
                                .arg(printer->outputFileName()),
                            m_handlers.documentName, QMessageBox::Critical);
-    });
+    }));
     dialog->open();
 }
 

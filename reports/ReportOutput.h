@@ -50,17 +50,9 @@ public:
     // Writes the report into a PDF file; false (with the message shown) when it fails.
     bool writePdf(const QString& file);
 
-    // Asks for the file to save into; tests answer at once. An empty text cancels.
-    struct SaveRequest {
-        QString caption;
-        QString suggestedName;
-        QString filter;
-    };
-    using SaveFileHandler = std::function<QString(const SaveRequest&)>;
-    static void setSaveFileHandler(SaveFileHandler handler); // empty: the file dialog again
-
     // Asks for a file to save `documentName` into ("Name.pdf" offered in the documents
-    // folder); the suffix is added when the name lacks it. Empty when the user cancels.
+    // folder) through the FilePicker; the suffix is added when the name lacks it. Empty when
+    // the user cancels.
     static QString askSaveFile(QWidget* parent, const QString& documentName,
                                const QString& caption, const QString& suffix,
                                const QString& filter);

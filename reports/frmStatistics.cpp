@@ -1,5 +1,6 @@
 #include "reports/frmStatistics.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -7,7 +8,6 @@
 #include "reports/ReportOutput.h"
 #include "reports/rules/Csv.h"
 #include "store/Database.h"
-#include "store/StoreError.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -120,7 +120,7 @@ frmStatistics::frmStatistics(QWidget* parent)
     layout->addLayout(buttons);
     resize(960, 600);
 
-    connect(show, &QPushButton::clicked, this, &frmStatistics::showFigures);
+    connect(show, &QPushButton::clicked, this, guarded(this, &frmStatistics::showFigures));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     showFigures();
 }
@@ -147,14 +147,9 @@ void frmStatistics::showFigures()
         m_from->setFocus();
         return;
     }
-    try {
-        Database::OpenDatabase();
-        m_figures = HotelStatistics::read(*Database::cnHotel, m_from->date(), m_to->date(),
-                                          Clock::today());
-    } catch (const store::StoreError& error) {
-        Messages::show(error.message(), Title, QMessageBox::Critical);
-        return;
-    }
+    Database::OpenDatabase();
+    m_figures = HotelStatistics::read(*Database::cnHotel, m_from->date(), m_to->date(),
+                                      Clock::today());
     drawOccupancy();
     drawDaily();
     drawMonthly();

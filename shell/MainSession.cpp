@@ -1,5 +1,6 @@
 #include "shell/MainSession.h"
 
+#include "common/Guarded.h"
 #include "common/Navigator.h"
 #include "core/Session.h"
 #include "shell/AccessTable.h"
@@ -23,9 +24,9 @@ MainSession::~MainSession() {
 frmMDI* MainSession::createMainWindow() {
     dropMainWindow();
     m_main = new frmMDI();
-    connect(m_main, &frmMDI::loggedOff, this, &MainSession::mainWindowLoggedOff);
-    connect(m_main, &frmMDI::exitConfirmed, this, &MainSession::mainWindowExited);
-    connect(m_main, &frmMDI::closedByUser, this, &MainSession::mainWindowClosed);
+    connect(m_main, &frmMDI::loggedOff, this, guarded(this, &MainSession::mainWindowLoggedOff));
+    connect(m_main, &frmMDI::exitConfirmed, this, guarded(this, &MainSession::mainWindowExited));
+    connect(m_main, &frmMDI::closedByUser, this, guarded(this, &MainSession::mainWindowClosed));
     m_main->setUpForUser();
     return m_main;
 }
@@ -48,8 +49,10 @@ void MainSession::putUpTrayIcon() {
     if (m_tray || !Session::isSignedIn())
         return;
     m_tray = std::make_unique<frmSYSTRAYICON>();
-    connect(m_tray.get(), &frmSYSTRAYICON::logOffRequested, this, &MainSession::logOffFromTray);
-    connect(m_tray.get(), &frmSYSTRAYICON::exitRequested, this, &MainSession::exitFromTray);
+    connect(m_tray.get(), &frmSYSTRAYICON::logOffRequested, this,
+            guarded(this, &MainSession::logOffFromTray));
+    connect(m_tray.get(), &frmSYSTRAYICON::exitRequested, this,
+            guarded(this, &MainSession::exitFromTray));
     connect(m_tray.get(), &frmSYSTRAYICON::minimizeRequested, this,
             [this] { showMainWindow(Qt::WindowMinimized); });
     connect(m_tray.get(), &frmSYSTRAYICON::maximizeRequested, this,

@@ -2,6 +2,7 @@
 
 #include "ui_frmMDI.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
 #include "common/ScreenKeys.h"
@@ -76,8 +77,8 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
 
     m_sideBar = new frmsidebar(this);
     addDockWidget(Qt::LeftDockWidgetArea, m_sideBar);
-    connect(m_sideBar, &frmsidebar::logOffConfirmed, this, &frmMDI::logOff);
-    connect(m_sideBar, &frmsidebar::exitConfirmed, this, &frmMDI::exitWithLogOut);
+    connect(m_sideBar, &frmsidebar::logOffConfirmed, this, guarded(this, &frmMDI::logOff));
+    connect(m_sideBar, &frmsidebar::exitConfirmed, this, guarded(this, &frmMDI::exitWithLogOut));
 
     wireMenus();
     refreshEntries();
@@ -100,7 +101,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     m_tickerTimer = new QTimer(this);
     m_tickerTimer->setObjectName(QStringLiteral("tmrTicker"));
     m_tickerTimer->setInterval(100);
-    connect(m_tickerTimer, &QTimer::timeout, this, &frmMDI::tickerStep);
+    connect(m_tickerTimer, &QTimer::timeout, this, guarded(this, &frmMDI::tickerStep));
     m_tickerTimer->start();
 }
 
@@ -249,8 +250,8 @@ void frmMDI::wireMenus() {
     connect(m_ui->mnuUtiCal, &QAction::triggered, this, [] { Utilities::runCalculator(); });
     connect(m_ui->mnuUtiNotepad, &QAction::triggered, this, [] { Utilities::runNotepad(); });
     connect(m_ui->sb, &QAction::triggered, this, &frmMDI::toggleSideBar);
-    connect(m_ui->mnuLogOff, &QAction::triggered, this, &frmMDI::confirmLogOff);
-    connect(m_ui->mnuExit, &QAction::triggered, this, &frmMDI::confirmExit);
+    connect(m_ui->mnuLogOff, &QAction::triggered, this, guarded(this, &frmMDI::confirmLogOff));
+    connect(m_ui->mnuExit, &QAction::triggered, this, guarded(this, &frmMDI::confirmExit));
     for (int number = 0; number < static_cast<int>(ModSkin::schemes().size()); ++number) {
         auto* action = findChild<QAction*>(
             QString::fromLatin1(ModSkin::schemes()[static_cast<std::size_t>(number)].entry));

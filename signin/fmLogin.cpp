@@ -1,4 +1,5 @@
 #include "signin/fmLogin.h"
+#include "common/Guarded.h"
 #include "common/TextBoxes.h"
 
 #include "ui_fmLogin.h"
@@ -31,7 +32,7 @@ fmLogin::fmLogin(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::f
     m_ui->cboUserName->addItems(Accounts::loginNames());
     m_ui->cboUserName->setCurrentIndex(-1);
 
-    connect(m_ui->cmdOK, &QPushButton::clicked, this, &fmLogin::signIn);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, guarded(this, &fmLogin::signIn));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &fmLogin::close);
 }
 
@@ -62,19 +63,21 @@ void fmLogin::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous() && m_shownBefore) {
         // Accounts added or removed since the list was filled; the name chosen stays chosen.
-        const QString chosen = m_ui->cboUserName->currentText();
-        const QStringList names = Accounts::loginNames();
-        if (names != [this] {
-                QStringList shown;
-                for (int i = 0; i < m_ui->cboUserName->count(); ++i)
-                    shown << m_ui->cboUserName->itemText(i);
-                return shown;
-            }()) {
-            m_ui->cboUserName->clear();
-            m_ui->cboUserName->addItems(names);
-            m_ui->cboUserName->setCurrentIndex(
-                m_ui->cboUserName->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        }
+        Guarded::run(this, [this] {
+            const QString chosen = m_ui->cboUserName->currentText();
+            const QStringList names = Accounts::loginNames();
+            if (names != [this] {
+                    QStringList shown;
+                    for (int i = 0; i < m_ui->cboUserName->count(); ++i)
+                        shown << m_ui->cboUserName->itemText(i);
+                    return shown;
+                }()) {
+                m_ui->cboUserName->clear();
+                m_ui->cboUserName->addItems(names);
+                m_ui->cboUserName->setCurrentIndex(
+                    m_ui->cboUserName->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            }
+        });
     }
     if (!event->spontaneous())
         m_shownBefore = true;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Session.h"
 #include "signin/AccountScreen.h"
@@ -17,7 +18,7 @@ frmAddUser::frmAddUser(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
     m_ui->Combo1->addItems(Session::accessTypes());
     m_ui->Combo1->setCurrentIndex(-1);
 
-    connect(m_ui->Command1, &QPushButton::clicked, this, &frmAddUser::save);
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmAddUser::save));
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmAddUser::reject);
 }
 

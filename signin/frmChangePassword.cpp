@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Session.h"
 #include "signin/AccountScreen.h"
@@ -18,7 +19,8 @@ frmChangePassword::frmChangePassword(QWidget* parent)
     AccountScreen::load(this, false);
     m_ui->lblTitle->setText(QStringLiteral("User Name ----> ") + m_userName);
 
-    connect(m_ui->cmdchange, &QPushButton::clicked, this, &frmChangePassword::change);
+    connect(m_ui->cmdchange, &QPushButton::clicked, this,
+            guarded(this, &frmChangePassword::change));
     connect(m_ui->cmdcancel, &QPushButton::clicked, this, &frmChangePassword::close);
 }
 

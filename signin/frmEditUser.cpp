@@ -2,6 +2,7 @@
 
 #include "ui_frmEditUser.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Session.h"
 #include "signin/AccountEditing.h"
@@ -18,7 +19,7 @@ frmEditUser::frmEditUser(const Accounts::Account& account, QWidget* parent)
     // An access type that is none of the three shows as no choice, to be made here.
     m_ui->cboAccessType->setCurrentIndex(Session::accessTypes().indexOf(account.accessType));
 
-    connect(m_ui->cmdSave, &QPushButton::clicked, this, &frmEditUser::save);
+    connect(m_ui->cmdSave, &QPushButton::clicked, this, guarded(this, &frmEditUser::save));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmEditUser::reject);
 }
 

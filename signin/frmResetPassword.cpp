@@ -2,6 +2,7 @@
 
 #include "ui_frmResetPassword.h"
 
+#include "common/Guarded.h"
 #include "signin/AccountEditing.h"
 
 frmResetPassword::frmResetPassword(const Accounts::Account& account, QWidget* parent)
@@ -11,7 +12,7 @@ frmResetPassword::frmResetPassword(const Accounts::Account& account, QWidget* pa
     AccountEditing::load(this);
     m_ui->lblHeading->setText(QStringLiteral("New password for ") + account.userName);
 
-    connect(m_ui->cmdReset, &QPushButton::clicked, this, &frmResetPassword::reset);
+    connect(m_ui->cmdReset, &QPushButton::clicked, this, guarded(this, &frmResetPassword::reset));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmResetPassword::reject);
 }
 

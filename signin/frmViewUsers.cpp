@@ -2,6 +2,7 @@
 
 #include "ui_frmViewUsers.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
 #include "signin/AccountScreen.h"
@@ -14,12 +15,14 @@ frmViewUsers::frmViewUsers(QWidget* parent)
     m_ui->setupUi(this);
     AccountScreen::load(this, true);
 
-    connect(m_ui->List1, &QListWidget::currentRowChanged, this, &frmViewUsers::showChosen);
+    connect(m_ui->List1, &QListWidget::currentRowChanged, this,
+            guarded(this, &frmViewUsers::showChosen));
     connect(m_ui->Command1, &QPushButton::clicked, this, &frmViewUsers::reject);
-    connect(m_ui->Command2, &QPushButton::clicked, this, &frmViewUsers::openAddUser);
-    connect(m_ui->cmdEdit, &QPushButton::clicked, this, &frmViewUsers::edit);
-    connect(m_ui->cmdResetPassword, &QPushButton::clicked, this, &frmViewUsers::resetPassword);
-    connect(m_ui->cmdRemove, &QPushButton::clicked, this, &frmViewUsers::remove);
+    connect(m_ui->Command2, &QPushButton::clicked, this, guarded(this, &frmViewUsers::openAddUser));
+    connect(m_ui->cmdEdit, &QPushButton::clicked, this, guarded(this, &frmViewUsers::edit));
+    connect(m_ui->cmdResetPassword, &QPushButton::clicked, this,
+            guarded(this, &frmViewUsers::resetPassword));
+    connect(m_ui->cmdRemove, &QPushButton::clicked, this, guarded(this, &frmViewUsers::remove));
 }
 
 frmViewUsers::~frmViewUsers() = default;
@@ -32,7 +35,7 @@ void frmViewUsers::reject()
 
 void frmViewUsers::showEvent(QShowEvent* event)
 {
-    reload();
+    Guarded::run(this, [this] { reload(); });
     QDialog::showEvent(event);
 }
 
@@ -84,7 +87,7 @@ void frmViewUsers::edit()
     if (!m_shown)
         return;
     auto* dialog = new frmEditUser(*m_shown, this);
-    connect(dialog, &frmEditUser::accountsChanged, this, &frmViewUsers::reload);
+    connect(dialog, &frmEditUser::accountsChanged, this, guarded(this, &frmViewUsers::reload));
     dialog->show();
 }
 
@@ -93,7 +96,7 @@ void frmViewUsers::resetPassword()
     if (!m_shown)
         return;
     auto* dialog = new frmResetPassword(*m_shown, this);
-    connect(dialog, &frmResetPassword::accountsChanged, this, &frmViewUsers::reload);
+    connect(dialog, &frmResetPassword::accountsChanged, this, guarded(this, &frmViewUsers::reload));
     dialog->show();
 }
 

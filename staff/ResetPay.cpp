@@ -2,6 +2,7 @@
 
 #include "ui_ResetPay.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "staff/StaffForms.h"
 #include "staff/rules/Payroll.h"
@@ -13,7 +14,7 @@ ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, true);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &ResetPay::Command1Click);
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &ResetPay::Command1Click));
     m_ui->Command1->setAutoDefault(false); // Return never resets a month
 
     Database::OpenDatabase();

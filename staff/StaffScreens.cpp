@@ -12,22 +12,14 @@
 #include "staff/frmSearchEmp.h"
 #include "staff/rptEmpReport.h"
 
-namespace {
-
-template <typename Screen> void add(const char* name) {
-    ScreenRegistry::add(QString::fromLatin1(name), [](QWidget* p) { return new Screen(p); });
-}
-
-} // namespace
-
 void registerStaffScreens() {
     DescribedPicker::setDescriber(QStringLiteral("employee"), &EmployeeSearch::pickerLines);
-    add<frmEmployeeAdd>("frmEmployeeAdd");
-    add<frmEditemployee>("frmEditemployee");
-    add<frmDeleteEmployee>("frmDeleteEmployee");
-    add<frmSearchEmp>("frmSearchEmp");
-    add<frmPayroll>("frmPayroll");
-    add<ResetPay>("ResetPay");
-    add<rptEmpReport>("rptEmpReport");
-    add<DataReport1>("DataReport1");
+    ScreenRegistry::add<frmEmployeeAdd>(QStringLiteral("frmEmployeeAdd"));
+    ScreenRegistry::add<frmEditemployee>(QStringLiteral("frmEditemployee"));
+    ScreenRegistry::add<frmDeleteEmployee>(QStringLiteral("frmDeleteEmployee"));
+    ScreenRegistry::add<frmSearchEmp>(QStringLiteral("frmSearchEmp"));
+    ScreenRegistry::add<frmPayroll>(QStringLiteral("frmPayroll"));
+    ScreenRegistry::add<ResetPay>(QStringLiteral("ResetPay"));
+    ScreenRegistry::add<rptEmpReport>(QStringLiteral("rptEmpReport"));
+    ScreenRegistry::add<DataReport1>(QStringLiteral("DataReport1"));
 }

@@ -2,6 +2,7 @@
 
 #include "ui_frmDeleteEmployee.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Clock.h"
@@ -20,7 +21,8 @@ frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, false);
     m_ui->txtpin->setMaxLength(Employees::PinLength);
-    connect(m_ui->cmdDelete, &QPushButton::clicked, this, &frmDeleteEmployee::cmdDeleteClick);
+    connect(m_ui->cmdDelete, &QPushButton::clicked, this,
+            guarded(this, &frmDeleteEmployee::cmdDeleteClick));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
     // Return never removes an employee: no button of the screen is pressed by it.
     for (QPushButton* button : {m_ui->cmdDelete, m_ui->cmdCancel})
@@ -37,7 +39,8 @@ frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
         m_ui->cboID->addItems(Employees::numbers(*Database::rsEmployee2));
         m_ui->cboID->setCurrentIndex(-1);
     }
-    connect(m_ui->cboID, &QComboBox::currentIndexChanged, this, &frmDeleteEmployee::cboIDChanged);
+    connect(m_ui->cboID, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmDeleteEmployee::cboIDChanged));
 }
 
 frmDeleteEmployee::~frmDeleteEmployee() = default;

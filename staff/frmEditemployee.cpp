@@ -2,6 +2,7 @@
 
 #include "ui_frmEditemployee.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Clock.h"
@@ -19,8 +20,10 @@ frmEditemployee::frmEditemployee(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, false);
     m_ui->txtpin->setMaxLength(Employees::PinLength);
-    connect(m_ui->cmdEdit, &QPushButton::clicked, this, &frmEditemployee::cmdEditClick);
-    connect(m_ui->cmdSave, &QPushButton::clicked, this, &frmEditemployee::cmdSaveClick);
+    connect(m_ui->cmdEdit, &QPushButton::clicked, this,
+            guarded(this, &frmEditemployee::cmdEditClick));
+    connect(m_ui->cmdSave, &QPushButton::clicked, this,
+            guarded(this, &frmEditemployee::cmdSaveClick));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
 
     Twips::placeWorkScreen(this);
@@ -35,7 +38,8 @@ frmEditemployee::frmEditemployee(QWidget* parent)
         m_ui->cboID->addItems(Employees::numbers(*Database::rsEmployee1));
         m_ui->cboID->setCurrentIndex(-1);
     }
-    connect(m_ui->cboID, &QComboBox::currentIndexChanged, this, &frmEditemployee::cboIDChanged);
+    connect(m_ui->cboID, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmEditemployee::cboIDChanged));
 }
 
 frmEditemployee::~frmEditemployee() = default;

@@ -3,6 +3,7 @@
 #include "ui_frmEmployeeAdd.h"
 
 #include "common/FieldMark.h"
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "core/Clock.h"
@@ -19,7 +20,7 @@ frmEmployeeAdd::frmEmployeeAdd(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, false);
     m_ui->txtpin->setMaxLength(Employees::PinLength);
-    connect(m_ui->cmdAdd, &QPushButton::clicked, this, &frmEmployeeAdd::cmdAddClick);
+    connect(m_ui->cmdAdd, &QPushButton::clicked, this, guarded(this, &frmEmployeeAdd::cmdAddClick));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
 
     Twips::placeWorkScreen(this);

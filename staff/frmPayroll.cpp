@@ -2,6 +2,7 @@
 
 #include "ui_frmPayroll.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
 #include "common/Twips.h"
@@ -19,13 +20,13 @@ frmPayroll::frmPayroll(QWidget* parent)
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, true);
-    connect(m_ui->Combo1, &QComboBox::activated, this, &frmPayroll::Combo1Click);
-    connect(m_ui->Combo2, &QComboBox::activated, this, &frmPayroll::Combo2Click);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &frmPayroll::Command1Click);
+    connect(m_ui->Combo1, &QComboBox::activated, this, guarded(this, &frmPayroll::Combo1Click));
+    connect(m_ui->Combo2, &QComboBox::activated, this, guarded(this, &frmPayroll::Combo2Click));
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmPayroll::Command1Click));
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmPayroll::reject);
-    connect(m_ui->Command3, &QPushButton::clicked, this, &frmPayroll::Command3Click);
-    connect(m_ui->Command4, &QPushButton::clicked, this, &frmPayroll::Command4Click);
-    connect(m_ui->Command5, &QPushButton::clicked, this, &frmPayroll::Command5Click);
+    connect(m_ui->Command3, &QPushButton::clicked, this, guarded(this, &frmPayroll::Command3Click));
+    connect(m_ui->Command4, &QPushButton::clicked, this, guarded(this, &frmPayroll::Command4Click));
+    connect(m_ui->Command5, &QPushButton::clicked, this, guarded(this, &frmPayroll::Command5Click));
     m_ui->Text3->installEventFilter(this);
 
     Twips::placeWorkScreen(this);
@@ -46,7 +47,7 @@ void frmPayroll::reject() {
 void frmPayroll::showEvent(QShowEvent* event) {
     if (m_reloadOnShow) {
         m_reloadOnShow = false;
-        fillStaffList();
+        Guarded::run(this, [this] { fillStaffList(); });
     }
     QDialog::showEvent(event);
 }

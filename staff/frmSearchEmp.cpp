@@ -2,13 +2,13 @@
 
 #include "ui_frmSearchEmp.h"
 
-#include "common/Messages.h"
+#include "common/Guarded.h"
+#include "common/NameSearch.h"
 #include "common/Twips.h"
 #include "staff/StaffForms.h"
 #include "staff/rules/EmployeeSearch.h"
 #include "staff/rules/Employees.h"
 #include "store/Database.h"
-#include "store/StoreError.h"
 
 frmSearchEmp::frmSearchEmp(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmSearchEmp>()) {
@@ -19,11 +19,12 @@ frmSearchEmp::frmSearchEmp(QWidget* parent)
     QSizePolicy keepPlace = m_ui->fraDetails->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     m_ui->fraDetails->setSizePolicy(keepPlace);
-    connect(m_ui->cmdGo, &QPushButton::clicked, this, &frmSearchEmp::cmdGoClick);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &frmSearchEmp::Command1Click);
+    connect(m_ui->cmdGo, &QPushButton::clicked, this, guarded(this, &frmSearchEmp::cmdGoClick));
+    connect(m_ui->Command1, &QPushButton::clicked, this,
+            guarded(this, &frmSearchEmp::Command1Click));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ui->lstEmpName, &QListWidget::itemSelectionChanged, this,
-            &frmSearchEmp::lstEmpNameChanged);
+            guarded(this, &frmSearchEmp::lstEmpNameChanged));
     m_ui->cmdGo->setDefault(true);
 
     m_ui->fraDetails->hide();
@@ -37,13 +38,8 @@ frmSearchEmp::~frmSearchEmp() = default;
 void frmSearchEmp::cmdGoClick() {
     m_ui->lstEmpName->clear();
     m_ui->fraDetails->hide();
-    if (m_ui->txtName->text().isEmpty()) {
-        Messages::show(QStringLiteral("Enter the name"), QStringLiteral("Error"),
-                       QMessageBox::Critical);
-        m_ui->txtName->setFocus();
-        return;
-    }
-    FindX();
+    if (NameSearch::nameTyped(m_ui->txtName))
+        FindX();
 }
 
 void frmSearchEmp::Command1Click() {
@@ -53,31 +49,16 @@ void frmSearchEmp::Command1Click() {
 
 void frmSearchEmp::FindX() {
     m_ui->lblcount->clear();
-    try {
-        showFound(EmployeeSearch::namesBeginningWith(m_ui->txtName->text()));
-    } catch (const store::StoreError& error) {
-        Messages::critical(error.cause());
-    }
+    showFound(EmployeeSearch::namesBeginningWith(m_ui->txtName->text()));
 }
 
 void frmSearchEmp::FindAll() {
     m_ui->lblcount->clear();
-    try {
-        showFound(EmployeeSearch::allNames());
-    } catch (const store::StoreError& error) {
-        Messages::critical(error.cause());
-    }
+    showFound(EmployeeSearch::allNames());
 }
 
 void frmSearchEmp::showFound(const QStringList& names) {
-    m_ui->lstEmpName->addItems(names);
-    if (!names.isEmpty()) {
-        m_ui->lblcount->setText(QStringLiteral("Total Matches found %1").arg(names.size()));
-        return;
-    }
-    Messages::show(QStringLiteral("No Match Found"), QStringLiteral("Information"),
-                   QMessageBox::Information);
-    m_ui->txtName->setFocus();
+    NameSearch::show(names, m_ui->lstEmpName, m_ui->lblcount, m_ui->txtName);
 }
 
 void frmSearchEmp::lstEmpNameChanged() {

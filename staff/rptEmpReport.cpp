@@ -2,7 +2,9 @@
 
 #include "ui_rptEmpReport.h"
 
+#include "common/Guarded.h"
 #include "common/Messages.h"
+#include "reports/PrintHook.h"
 #include "staff/DataReport1.h"
 #include "staff/StaffForms.h"
 #include "staff/rules/EmployeeReportData.h"
@@ -12,14 +14,13 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 
-#include <QDir>
-
 rptEmpReport::rptEmpReport(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     StaffForms::frameWorkScreen(this, true);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &rptEmpReport::Command1Click);
+    connect(m_ui->Command1, &QPushButton::clicked, this,
+            guarded(this, &rptEmpReport::Command1Click));
     m_ui->Command1->setDefault(true);
 
     m_connection = store::Connection::open(store::hotelLocation());
@@ -49,11 +50,8 @@ void rptEmpReport::Command1Click() {
         m_report = new DataReport1(std::move(rows), this, criterion);
         m_report->setWindowModality(Qt::ApplicationModal);
     }
-    // End-to-end test runs set this to a folder: the report goes straight into a PDF file
-    // there, without the preview window. The shipped program never sets it.
-    if (const QString testFolder = qEnvironmentVariable("TESMAR_TEST_PRINT_DIR");
-        !testFolder.isEmpty()) {
-        const QString file = QDir(testFolder).filePath(QStringLiteral("Employee Report.pdf"));
+    if (const QString file = PrintHook::fileFor(QStringLiteral("Employee Report"));
+        !file.isEmpty()) {
         if (!m_report->saveAsPdf(file))
             Messages::critical(tr("The report could not be saved as %1.").arg(file));
         return;

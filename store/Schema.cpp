@@ -96,47 +96,43 @@ std::vector<AddedObject> defineAddedObjects()
     const auto object = [](const char* name, const char* sql) {
         return AddedObject{QString::fromLatin1(name), QString::fromLatin1(sql)};
     };
-    // What the report's kept totals become when the log changes under them.
-    const auto restartTotals = [](const char* name, const char* event) {
+    // A trigger in both engines' forms: on the file it runs `fileStatements`, on a server it
+    // runs `serverCall`, a function of serverPrelude() doing the same work.
+    const auto trigger = [](const char* name, const QString& when, const char* table,
+                            const QString& fileStatements, const QString& serverCall) {
+        const QString on = QStringLiteral("%1 %2 ON %3").arg(QString::fromLatin1(name), when,
+                                                             QString::fromLatin1(table));
         return AddedObject{
             QString::fromLatin1(name),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 ON Payment_log BEGIN "
-                           "INSERT OR REPLACE INTO ReportTotals (Id, Generation, UpToEntry, "
-                           "Entries, Amount, ServiceCharge, Vat, LastEntry) VALUES (1, "
-                           "coalesce((SELECT Generation FROM ReportTotals WHERE Id = 1), 0) + 1, "
-                           "0, 0, '0', '0', '0', NULL); END")
-                .arg(QString::fromLatin1(name), QString::fromLatin1(event))};
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEGIN %2 END").arg(on, fileStatements),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 FOR EACH ROW EXECUTE FUNCTION %2")
+                .arg(on, serverCall)};
+    };
+    // What the report's kept totals become when the log changes under them.
+    const auto restartTotals = [&trigger](const char* name, const char* when) {
+        return trigger(name, QString::fromLatin1(when), "Payment_log",
+                       QStringLiteral("INSERT OR REPLACE INTO ReportTotals (Id, Generation, "
+                                      "UpToEntry, Entries, Amount, ServiceCharge, Vat, LastEntry) "
+                                      "VALUES (1, coalesce((SELECT Generation FROM ReportTotals "
+                                      "WHERE Id = 1), 0) + 1, 0, 0, '0', '0', '0', NULL);"),
+                       QStringLiteral("tesmar_restart_report_totals()"));
     };
     // What the statistics' kept stay counts become when a filed stay changes under them.
-    const auto restartStayDays = [](const char* name, const char* event) {
-        return AddedObject{
-            QString::fromLatin1(name),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 ON CheckOut_Table BEGIN "
-                           "DELETE FROM StatisticsStayDays; "
-                           "INSERT OR REPLACE INTO StatisticsKept (Id, UpToStay, Generation) "
-                           "VALUES (1, 0, coalesce((SELECT Generation FROM StatisticsKept "
-                           "WHERE Id = 1), 0) + 1); END")
-                .arg(QString::fromLatin1(name), QString::fromLatin1(event)),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 ON CheckOut_Table FOR EACH ROW "
-                           "EXECUTE FUNCTION tesmar_restart_stay_days()")
-                .arg(QString::fromLatin1(name), QString::fromLatin1(event))};
+    const auto restartStayDays = [&trigger](const char* name, const char* when) {
+        return trigger(name, QString::fromLatin1(when), "CheckOut_Table",
+                       QStringLiteral("DELETE FROM StatisticsStayDays; INSERT OR REPLACE INTO "
+                                      "StatisticsKept (Id, UpToStay, Generation) VALUES (1, 0, "
+                                      "coalesce((SELECT Generation FROM StatisticsKept WHERE "
+                                      "Id = 1), 0) + 1);"),
+                       QStringLiteral("tesmar_restart_stay_days()"));
     };
     // Rows that stay as they were written: the file refuses to change or remove them.
-    const auto keptAsWritten = [](const char* name, const char* event, const char* table) {
-        return AddedObject{
-            QString::fromLatin1(name),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE %2 ON %3 BEGIN SELECT "
-                           "RAISE(ABORT, '%3 rows are kept as written'); END")
-                .arg(QString::fromLatin1(name), QString::fromLatin1(event),
-                     QString::fromLatin1(table)),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW "
-                           "EXECUTE FUNCTION tesmar_kept_as_written('%3')")
-                .arg(QString::fromLatin1(name), QString::fromLatin1(event),
-                     QString::fromLatin1(table))};
-    };
-    const auto withServerForm = [](AddedObject added, const char* serverSql) {
-        added.serverSql = QString::fromLatin1(serverSql);
-        return added;
+    const auto keptAsWritten = [&trigger](const char* name, const char* event, const char* table) {
+        const QString rows = QString::fromLatin1(table);
+        return trigger(name, QStringLiteral("BEFORE %1").arg(QString::fromLatin1(event)), table,
+                       QStringLiteral("SELECT RAISE(ABORT, '%1 rows are kept as written');")
+                           .arg(rows),
+                       QStringLiteral("tesmar_kept_as_written('%1')").arg(rows));
     };
     return {
         object("idx_checkin_guid", "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
@@ -171,14 +167,9 @@ std::vector<AddedObject> defineAddedObjects()
                "Generation INTEGER NOT NULL, UpToEntry INTEGER NOT NULL, Entries INTEGER NOT NULL, "
                "Amount TEXT NOT NULL, ServiceCharge TEXT NOT NULL, Vat TEXT NOT NULL, "
                "LastEntry TEXT)"),
-        withServerForm(restartTotals("ReportTotals_amountChanged",
-                                     "AFTER UPDATE OF Room_Type, Room_No, Advance, payment"),
-                       "CREATE OR REPLACE TRIGGER ReportTotals_amountChanged AFTER UPDATE OF "
-                       "Room_Type, Room_No, Advance, payment ON Payment_log FOR EACH ROW "
-                       "EXECUTE FUNCTION tesmar_restart_report_totals()"),
-        withServerForm(restartTotals("ReportTotals_entryRemoved", "AFTER DELETE"),
-                       "CREATE OR REPLACE TRIGGER ReportTotals_entryRemoved AFTER DELETE ON "
-                       "Payment_log FOR EACH ROW EXECUTE FUNCTION tesmar_restart_report_totals()"),
+        restartTotals("ReportTotals_amountChanged",
+                      "AFTER UPDATE OF Room_Type, Room_No, Advance, payment"),
+        restartTotals("ReportTotals_entryRemoved", "AFTER DELETE"),
         // Bookings with dates: one row per booking, whatever became of it.
         object("Bookings",
                "CREATE TABLE IF NOT EXISTS Bookings ("

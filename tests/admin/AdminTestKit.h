@@ -2,7 +2,7 @@
 
 #include "../support/TestWorld.h"
 
-#include "admin/FilePicker.h"
+#include "common/FilePicker.h"
 #include "admin/frmBackup.h"
 
 #include <QCryptographicHash>

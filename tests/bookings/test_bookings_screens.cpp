@@ -15,6 +15,7 @@
 #include "shell/frmMDI.h"
 #include "store/Database.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -183,6 +184,9 @@ private slots:
         RoomBoardView board;
         board.show();
         RoomBoardModel* model = board.model();
+        // The board as a model, through the fills that follow (weeks, the moves' re-reads).
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model->columnCount(), RoomBoardView::DefaultDays);
         QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Wed\n15 Jul"));

@@ -37,16 +37,25 @@ class FaultsTest : public QObject {
         return logged.done() ? QString() : logged.message;
     }
 
-    static QString openThrough(const QString& way)
+    // A screen's load that fails opens nothing; its message follows from the event loop.
+    static QString openThrough(const QString& way, TestWorld& world)
     {
         if (way == u"action") {
             return logIn();
         }
-        try {
-            if (way == u"OpenDatabase")
-                Database::OpenDatabase();
-            else if (!Navigator::open(way, nullptr))
+        if (way != u"OpenDatabase") {
+            world.clearMessages();
+            if (Navigator::open(way, nullptr))
+                return {};
+            if (!world.messages.isEmpty())
+                return QStringLiteral("the message was shown while the screen opened");
+            QCoreApplication::processEvents();
+            if (world.messages.size() != 1 || world.lastMessage().icon != QMessageBox::Critical)
                 return QStringLiteral("the screen did not open");
+            return world.lastMessage().text;
+        }
+        try {
+            Database::OpenDatabase();
             return {};
         } catch (const store::StoreError& error) {
             return error.message();
@@ -129,13 +138,14 @@ private slots:
         }
         const QByteArray damaged = bytesOf(file());
 
-        const QString message = openThrough(way);
+        const QString message = openThrough(way, world);
         QVERIFY2(!message.isEmpty(), "a bad file was accepted");
         QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(file())), qPrintable(message));
         QVERIFY2(message.contains(cause, Qt::CaseInsensitive), qPrintable(message));
         QVERIFY(!Database::cnHotel);
         QVERIFY(!Navigator::instance(way));
-        QVERIFY(world.messages.isEmpty()); // shown once, by whoever opened the screen
+        // Shown once: by whoever opened the store, or by the screens' opener.
+        QCOMPARE(world.messages.size(), way == u"OpenDatabase" || way == u"action" ? 0 : 1);
         QCOMPARE(bytesOf(file()), damaged);
         QCOMPARE(unsavedCompanions(file()), QStringList());
 
@@ -148,7 +158,7 @@ private slots:
             QVERIFY(QFile::setPermissions(folderOf(file()),
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             QCOMPARE(everyRow(world), rowsBefore);
-            QCOMPARE(openThrough(way), QString());
+            QCOMPARE(openThrough(way, world), QString());
             QVERIFY(Database::cnHotel);
             QCOMPARE(Database::HotelName, QStringLiteral("Quorvel Tesmar Hotel"));
         }

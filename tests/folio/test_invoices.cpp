@@ -1,5 +1,6 @@
 #include "FolioWorld.h"
 
+#include "common/FilePicker.h"
 #include "shell/AccessTable.h"
 #include "frontdesk/frmCheckOut.h"
 #include "payments/frmBar.h"
@@ -51,10 +52,10 @@ class InvoicesTest : public QObject {
     // Saves the document on show as a PDF file through its own button.
     static QString savedText(frmDocument* document, const QString& file)
     {
-        frmDocument::setSavePathHandler([file](const QString&) { return file; });
+        FilePicker::setHandler([file](const FilePicker::Request&) { return file; });
         QTest::mouseClick(control<QPushButton>(document, QStringLiteral("cmdSavePdf")),
                           Qt::LeftButton);
-        frmDocument::setSavePathHandler({});
+        FilePicker::setHandler({});
         return pdfText(file);
     }
 

@@ -1,6 +1,6 @@
 #include "IntegrationKit.h"
 
-#include "admin/FilePicker.h"
+#include "common/FilePicker.h"
 #include "admin/frmBackup.h"
 #include "core/Session.h"
 #include "shell/ClickLabel.h"

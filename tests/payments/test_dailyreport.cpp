@@ -6,6 +6,7 @@
 #include "payments/rules/ReportExport.h"
 #include "payments/rules/ReportModel.h"
 #include "payments/rules/ReportTotals.h"
+#include "common/FilePicker.h"
 #include "reports/ReportOutput.h"
 #include "reports/rules/Csv.h"
 #include "store/Connection.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QScrollBar>
@@ -323,12 +325,12 @@ private slots:
         QCOMPARE(seen, 70);
         QVERIFY(!QFile::exists(file));
 
-        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest& request) {
-            return request.suggestedName == QLatin1String("Daily Evaluation Report.pdf")
-                       ? file : QString();
+        FilePicker::setHandler([&](const FilePicker::Request& request) {
+            const QString offered = QFileInfo(request.start).fileName();
+            return offered == QLatin1String("Daily Evaluation Report.pdf") ? file : QString();
         });
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdSavePdf")), Qt::LeftButton);
-        ReportOutput::setSaveFileHandler({});
+        FilePicker::setHandler({});
         QVERIFY(world.messages.isEmpty());
         const QString text = pdfText(file);
         QCOMPARE(text.count(QStringLiteral("QUORVEL TESMAR HOTEL")), 2);
@@ -388,13 +390,13 @@ private slots:
         OpenScreens screens;
         auto* report = screens.open<frmReport>();
         int asked = 0;
-        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest&) {
+        FilePicker::setHandler([&](const FilePicker::Request&) {
             ++asked;
             return QString();
         });
         for (const char* button : {"cmdPreview", "Command4", "cmdSavePdf", "cmdExportCsv"})
             QTest::mouseClick(control<QPushButton>(report, QString::fromLatin1(button)), Qt::LeftButton);
-        ReportOutput::setSaveFileHandler({});
+        FilePicker::setHandler({});
         QVERIFY(!report->findChild<QPrintPreviewDialog*>()); // an empty list prints nothing
         QVERIFY(!report->findChild<QDialog*>(QStringLiteral("printDialog")));
         QCOMPARE(asked, 0);
@@ -486,9 +488,9 @@ private slots:
                  QStringLiteral("Bar"), QString(), QStringLiteral("0"), QStringLiteral("-20"));
         auto* report = screens.open<frmReport>();
         const QString file = world.folder() + QStringLiteral("/takings");
-        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest&) { return file; });
+        FilePicker::setHandler([&](const FilePicker::Request&) { return file; });
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdExportCsv")), Qt::LeftButton);
-        ReportOutput::setSaveFileHandler({});
+        FilePicker::setHandler({});
         QVERIFY(world.messages.isEmpty());
         QFile csv(file + QStringLiteral(".csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -521,9 +523,9 @@ private slots:
 
         // A file that cannot be written says so, and leaves nothing.
         const QString nowhere = world.folder() + QStringLiteral("/no/such/folder/x.csv");
-        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest&) { return nowhere; });
+        FilePicker::setHandler([&](const FilePicker::Request&) { return nowhere; });
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdExportCsv")), Qt::LeftButton);
-        ReportOutput::setSaveFileHandler({});
+        FilePicker::setHandler({});
         QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
         QVERIFY(world.lastMessage().text.contains(nowhere));
     }

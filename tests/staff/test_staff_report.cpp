@@ -1,7 +1,7 @@
 #include "StaffWorld.h"
 
 #include "common/Navigator.h"
-#include "reports/ReportOutput.h"
+#include "common/FilePicker.h"
 #include "reports/rules/Csv.h"
 #include "staff/DataReport1.h"
 #include "staff/StaffScreens.h"
@@ -192,9 +192,9 @@ private slots:
         QVERIFY(text.contains(address));
 
         const QString csv = world.folder() + QStringLiteral("/staff.csv");
-        ReportOutput::setSaveFileHandler([&](const ReportOutput::SaveRequest&) { return csv; });
+        FilePicker::setHandler([&](const FilePicker::Request&) { return csv; });
         all->findChild<QAction*>(QStringLiteral("actExportCsv"))->trigger();
-        ReportOutput::setSaveFileHandler({});
+        FilePicker::setHandler({});
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(Csv::read(file.readAll()),

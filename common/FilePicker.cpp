@@ -1,4 +1,4 @@
-#include "admin/FilePicker.h"
+#include "common/FilePicker.h"
 
 #include <QFileDialog>
 
@@ -27,6 +27,14 @@ QString openFile(QWidget* parent, const QString& caption, const QString& start,
     if (currentHandler())
         return currentHandler()({Kind::OpenFile, caption, start, filter});
     return QFileDialog::getOpenFileName(parent, caption, start, filter);
+}
+
+QString saveFile(QWidget* parent, const QString& caption, const QString& offered,
+                 const QString& filter)
+{
+    if (currentHandler())
+        return currentHandler()({Kind::SaveFile, caption, offered, filter});
+    return QFileDialog::getSaveFileName(parent, caption, offered, filter);
 }
 
 void setHandler(Handler handler)
