@@ -42,7 +42,8 @@ frmInvoices::frmInvoices(QWidget* parent)
 
     connect(m_ui->cmdSearch, &QPushButton::clicked, this, &frmInvoices::search);
     connect(m_ui->cmdOpen, &QPushButton::clicked, this, &frmInvoices::openChosen);
-    connect(m_ui->lstInvoices, &QTableWidget::cellDoubleClicked, this, &frmInvoices::openChosen);
+    // A double click or Return on a row opens it.
+    connect(m_ui->lstInvoices, &QTableWidget::activated, this, &frmInvoices::openChosen);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     search(); // every invoice, newest first
 }
