@@ -1,5 +1,7 @@
 #include "common/KeepOnScreen.h"
 
+#include "common/TitleFit.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QTimer>
@@ -47,9 +49,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // After the show, when the window has its frame.
-        if (watched == m_window && event->type() == QEvent::Show)
+        // The title is fitted as the window shows, the place after the show, when the window
+        // has its frame.
+        if (watched == m_window && event->type() == QEvent::Show) {
+            TitleFit::fit(m_window);
             QTimer::singleShot(0, m_window, [window = m_window] { keep(window); });
+        }
         return false;
     }
 

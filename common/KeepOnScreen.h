@@ -4,7 +4,7 @@ class QWidget;
 
 namespace KeepOnScreen {
 
-// Each time the window is shown, it is moved up and left as far as needed (and made no larger
+// Each time the window is shown, it is widened to show its title whole (TitleFit), and moved up and left as far as needed (and made no larger
 // than the screen's free area) so that all of it is on the screen it opens on: a screen placed
 // at its usual spot on a small display does not open partly below it.
 void watch(QWidget* window);

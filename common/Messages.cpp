@@ -1,7 +1,10 @@
 #include "common/Messages.h"
 
+#include "common/MessageBox.h"
+
 #include "common/DiscardGuard.h"
 #include "common/FieldMark.h"
+#include "common/TitleFit.h"
 
 #include "store/Action.h"
 
@@ -24,14 +27,24 @@ QMessageBox::StandardButton show(const Message& described, QWidget* parent)
         message.title = ApplicationTitle;
     if (currentHandler())
         return currentHandler()(message);
-    QMessageBox box(message.icon, message.title, message.text, message.buttons,
-                    parent ? parent : QApplication::activeWindow());
+    return static_cast<QMessageBox::StandardButton>(box(message, parent)->exec());
+}
+
+std::unique_ptr<QMessageBox> box(const Message& described, QWidget* parent)
+{
+    Message message = described;
+    if (message.title.isEmpty())
+        message.title = ApplicationTitle;
+    auto shown = std::make_unique<QMessageBox>(message.icon, message.title, message.text,
+                                               message.buttons,
+                                               parent ? parent : QApplication::activeWindow());
     if (message.defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(message.defaultButton);
+        shown->setDefaultButton(message.defaultButton);
     if (!message.detail.isEmpty())
-        box.setInformativeText(message.detail);
-    box.setWindowModality(Qt::ApplicationModal);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+        shown->setInformativeText(message.detail);
+    shown->setWindowModality(Qt::ApplicationModal);
+    TitleFit::fit(*shown);
+    return shown;
 }
 
 QMessageBox::StandardButton show(const QString& text, const QString& title,

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 namespace ScreenKeys {
@@ -50,6 +51,21 @@ const QList<Keys>& table()
          .asksBeforeDiscarding = false,
          .pickers = {{"Combo3", "guest"}}},
         {.screen = "BarSettings", .enter = "Command1", .leave = {"Command3"}},
+        {.screen = "frmFolio",
+         .enterInBox = {{"txtDescription", "cmdPost"}, {"txtAmount", "cmdPost"}},
+         .leave = {"cmdClose"},
+         .required = {"txtDescription", "txtAmount"},
+         .pickers = {{"cboGuID", "guest"}}},
+        {.screen = "frmInvoices",
+         .enter = "cmdSearch",
+         .leave = {"cmdClose"},
+         .find = "txtSearch",
+         .asksBeforeDiscarding = false},
+        {.screen = "frmDocument",
+         .enter = "cmdClose",
+         .leave = {"cmdClose"},
+         .print = "cmdPrint",
+         .asksBeforeDiscarding = false},
         {.screen = "frmReport",
          .enterInBox = {{"Text1", "Command1"}},
          .leave = {"Command3"},
@@ -124,6 +140,10 @@ T* named(QWidget* screen, const char* name)
 
 bool isReadOnlyBox(const QWidget* widget)
 {
+    // A document shown to be read (an invoice, a receipt) is scrolled with the keys: it keeps
+    // its place in the Tab order.
+    if (qobject_cast<const QTextBrowser*>(widget))
+        return false;
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
         return line->isReadOnly();
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
@@ -260,6 +280,11 @@ void prepare(QWidget* screen)
     if (!keys || keys->asksBeforeDiscarding)
         new DiscardGuard(screen, leaveButtons);
     new ReadOnlyPasser(screen);
+    // Tab leaves a list of rows for the next control rather than walking its cells: the list
+    // is one stop in the reading order, and the arrow keys move within it.
+    for (QAbstractItemView* rows : screen->findChildren<QAbstractItemView*>())
+        if (rows->editTriggers() == QAbstractItemView::NoEditTriggers)
+            rows->setTabKeyNavigation(false);
 }
 
 } // namespace ScreenKeys

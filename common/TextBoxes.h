@@ -1,5 +1,7 @@
 #pragma once
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace TextBoxes {
@@ -8,5 +10,8 @@ namespace TextBoxes {
 // is typed or pasted, however long: every line edit of the screen takes text of any length
 // (a screen sets its own shorter limits, such as a postal code's, afterwards).
 void acceptLongTexts(QWidget* screen);
+
+// How wide the box must be to show `text` whole in its font, with its frame and margins.
+int widthToShow(const QLineEdit* box, const QString& text);
 
 } // namespace TextBoxes

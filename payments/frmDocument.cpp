@@ -1,7 +1,9 @@
 #include "payments/frmDocument.h"
 
 #include "common/FilePicker.h"
+#include "common/KeepOnScreen.h"
 #include "common/Messages.h"
+#include "common/ScreenKeys.h"
 #include "payments/FolioDocuments.h"
 #include "ui_frmDocument.h"
 
@@ -49,11 +51,14 @@ frmDocument::frmDocument(const QString& title, const QString& html, QWidget* par
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     m_ui->txtDocument->setHtml(html);
-    m_ui->cmdClose->setDefault(true);
     connect(m_ui->cmdPreview, &QPushButton::clicked, this, &frmDocument::preview);
     connect(m_ui->cmdPrint, &QPushButton::clicked, this, &frmDocument::print);
     connect(m_ui->cmdSavePdf, &QPushButton::clicked, this, &frmDocument::savePdf);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Opened from the folio and invoice screens rather than the menus: its keys and its place
+    // on the screen are set here, as the menus' screens have them.
+    ScreenKeys::prepare(this);
+    KeepOnScreen::watch(this);
 }
 
 frmDocument::~frmDocument() = default;

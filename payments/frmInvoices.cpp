@@ -43,7 +43,8 @@ frmInvoices::frmInvoices(QWidget* parent)
 
     connect(m_ui->cmdSearch, &QPushButton::clicked, this, guarded(this, &frmInvoices::search));
     connect(m_ui->cmdOpen, &QPushButton::clicked, this, guarded(this, &frmInvoices::openChosen));
-    connect(m_ui->lstInvoices, &QTableWidget::cellDoubleClicked, this,
+    // A double click or Return on a row opens it.
+    connect(m_ui->lstInvoices, &QTableWidget::activated, this,
             guarded(this, &frmInvoices::openChosen));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     search(); // every invoice, newest first

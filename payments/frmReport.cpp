@@ -13,6 +13,7 @@
 #include "payments/rules/DailyReport.h"
 #include "payments/rules/ReportModel.h"
 #include "payments/rules/ReportTotals.h"
+#include "reports/PrintProgress.h"
 #include "reports/ReportOutput.h"
 #include "store/Database.h"
 
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -234,21 +234,10 @@ TablePrinter::Outcome frmReport::printOn(QPrinter& printer)
 {
     const ReportFrame::Heading heading{Database::HotelName, Database::HotelAddress, Title,
                                        Session::CurrentUserName, Clock::now(), m_criterion};
-    QProgressDialog progress(tr("Printing the daily evaluation report..."), tr("Cancel"), 0,
-                             static_cast<int>(std::min<qint64>(m_listed, INT_MAX)), this);
-    progress.setObjectName(QStringLiteral("printProgress"));
-    progress.setWindowTitle(QStringLiteral("Print"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
+    PrintProgress progress(this, tr("Printing the daily evaluation report..."), m_listed);
     return ReportPrinter::print(
         printer, heading, m_listed, [this](const auto& each) { m_model->forEachRow(each); },
-        [&progress](qint64 printed) {
-            if (printed % 64 == 0) { // the dialog, and its Cancel, every few rows
-                progress.setValue(static_cast<int>(std::min<qint64>(printed, progress.maximum())));
-                QCoreApplication::processEvents();
-            }
-            return !progress.wasCanceled();
-        });
+        progress.callback());
 }
 
 bool frmReport::writeCsv(QIODevice& device) const

@@ -2,7 +2,9 @@
 
 #include "ui_frmChangePassword.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
@@ -16,8 +18,8 @@ frmChangePassword::frmChangePassword(QWidget* parent)
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    AccountScreen::load(this, false);
-    m_ui->lblTitle->setText(QStringLiteral("User Name ----> ") + m_userName);
+    showTitle(QStringLiteral("User Name ----> ") + m_userName);
+    AccountScreen::load(this, false); // sized for the title
 
     connect(m_ui->cmdchange, &QPushButton::clicked, this,
             guarded(this, &frmChangePassword::change));
@@ -25,6 +27,21 @@ frmChangePassword::frmChangePassword(QWidget* parent)
 }
 
 frmChangePassword::~frmChangePassword() = default;
+
+void frmChangePassword::showTitle(const QString& title)
+{
+    // The user's name shows whole unless it is wider than most of the screen; then its middle
+    // gives way, and the tooltip holds it whole.
+    QLabel* label = m_ui->lblTitle;
+    label->ensurePolished(); // the heading's larger font comes from its style sheet
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int most = shownOn ? shownOn->availableGeometry().width() * 4 / 5 : 800;
+    const QFontMetrics metrics(label->font());
+    const bool tooWide = metrics.horizontalAdvance(title) > most;
+    label->setText(tooWide ? metrics.elidedText(title, Qt::ElideMiddle, most) : title);
+    label->setToolTip(tooWide ? title : QString());
+    label->setAccessibleName(title);
+}
 
 void frmChangePassword::change()
 {

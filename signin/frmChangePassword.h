@@ -19,6 +19,7 @@ public:
 
 private:
     void change();
+    void showTitle(const QString& title);
 
     std::unique_ptr<Ui::frmChangePassword> m_ui;
     QString m_userName;

@@ -9,6 +9,12 @@
 #include "signin/frmEditUser.h"
 #include "signin/frmResetPassword.h"
 
+#include "common/TextBoxes.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+
 frmViewUsers::frmViewUsers(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmViewUsers>())
 {
@@ -54,6 +60,32 @@ void frmViewUsers::reload()
     }
     m_ui->List1->setCurrentRow(row);
     showAccount(row < 0 ? std::nullopt : std::optional(m_accounts.at(row)));
+    fitLongestNames();
+}
+
+void frmViewUsers::fitLongestNames()
+{
+    // The list and the boxes are made wide enough for the longest account's names, up to a
+    // third of the screen each; a longer name shows from its start, and whole in its tooltip.
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int most = shownOn ? shownOn->availableGeometry().width() / 3 : 400;
+    int boxes = 0;
+    int list = 0;
+    const QFontMetrics listFont(m_ui->List1->font());
+    for (const Accounts::Account& account : std::as_const(m_accounts)) {
+        for (const QString& text : {account.fullName, account.userName, account.accessType})
+            boxes = std::max(boxes, TextBoxes::widthToShow(m_ui->Text1, text));
+        list = std::max(list, listFont.horizontalAdvance(account.fullName));
+    }
+    for (QLineEdit* box : {m_ui->Text1, m_ui->Text2, m_ui->Text3})
+        box->setMinimumWidth(std::min(boxes, most));
+    list += 2 * m_ui->List1->frameWidth() + 4 * m_ui->List1->spacing() + 8 +
+            m_ui->List1->verticalScrollBar()->sizeHint().width();
+    m_ui->List1->setMinimumWidth(std::min(list, most));
+    for (int row = 0; row < m_ui->List1->count(); ++row)
+        m_ui->List1->item(row)->setToolTip(m_ui->List1->item(row)->text());
+    // The account screens keep a fixed size; it only grows.
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(size()));
 }
 
 void frmViewUsers::showChosen()
@@ -72,6 +104,10 @@ void frmViewUsers::showAccount(const std::optional<Accounts::Account>& account)
     m_ui->Text1->setText(account ? account->fullName : QString());
     m_ui->Text2->setText(account ? account->userName : QString());
     m_ui->Text3->setText(account ? account->accessType : QString());
+    for (QLineEdit* box : {m_ui->Text1, m_ui->Text2, m_ui->Text3}) {
+        box->setCursorPosition(0); // a name too long for the box shows from its start
+        box->setToolTip(box->text());
+    }
     for (QPushButton* button : {m_ui->cmdEdit, m_ui->cmdResetPassword, m_ui->cmdRemove})
         button->setEnabled(account.has_value());
 }

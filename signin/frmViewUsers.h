@@ -28,6 +28,7 @@ protected:
 
 private:
     void reload();
+    void fitLongestNames();
     void showChosen();
     void showAccount(const std::optional<Accounts::Account>& account);
     void openAddUser();

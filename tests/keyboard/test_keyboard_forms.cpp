@@ -9,9 +9,15 @@
 #include "common/DiscardGuard.h"
 #include "common/FieldMark.h"
 #include "common/KeepOnScreen.h"
+#include "common/MessageBox.h"
+#include "common/TitleFit.h"
 #include "common/ScreenRegistry.h"
 #include "common/ScreenKeys.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/Session.h"
+#include "frontdesk/rules/GuestActions.h"
+#include "frontdesk/rules/GuestRecord.h"
 #include "shell/ClickLabel.h"
 #include "shell/LockKeys.h"
 #include "shell/frmMDI.h"
@@ -27,6 +33,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QToolTip>
 
 #include <cmath>
@@ -111,6 +118,18 @@ QPalette darkPalette()
     dark.setColor(QPalette::Button, QColor(50, 50, 50));
     dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
     return dark;
+}
+
+// The width a title bar needs to show the window's title whole: the title in the bold form of
+// the desktop's font, with at least 20 pixels for each button, the icon and the margins; no
+// more than the screen has.
+int titleBarNeeds(const QWidget* window)
+{
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) +
+                       20 * TitleFit::barItems(window);
+    return std::min(needed, window->screen()->availableGeometry().width() * 9 / 10);
 }
 
 QStringList visibleCaptions(const QList<QAction*>& actions)
@@ -256,6 +275,7 @@ private slots:
         QTest::newRow("payroll, Cancel hides") << "frmPayroll" << "Text1" << "Command2";
         QTest::newRow("employee, Esc in a text") << "frmEmployeeAdd" << "txtExp" << "Esc";
         QTest::newRow("company, Cancel") << "frmCompany" << "Text2" << "Command2";
+        QTest::newRow("folio, Esc") << "frmFolio" << "txtDescription" << "Esc";
     }
 
     void typedWorkIsNotThrownAwayUnasked()
@@ -427,6 +447,66 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 2); // choosing removes nothing
     }
 
+    // The folio and invoice screens from the keyboard: the guest is picked by name, Return in
+    // the charge boxes posts the charge, Find and Return search the invoices (once), Return on a
+    // row opens the invoice, and Return on the document closes it.
+    void folioAndInvoicesFromTheKeyboard()
+    {
+        TestWorld world;
+        Desk desk(world);
+        checkInThroughTheScreen(desk, world, QStringLiteral("Ada Lovelace"), QStringLiteral("104"));
+        Navigator::instance(QStringLiteral("frmcheckIn"))->close();
+        const QString ada = world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
+        world.clearMessages();
+
+        QWidget* folio = desk.open(QStringLiteral("frmFolio"));
+        auto* guests = control<QComboBox>(folio, QStringLiteral("cboGuID"));
+        QCOMPARE(DescribedPicker::lineOf(guests, guests->findText(ada)),
+                 ada + QStringLiteral(" \u2013 Ada Lovelace \u2013 104"));
+        guests->setFocus();
+        typeText(QStringLiteral("lovel"));
+        QCOMPARE(guests->currentText(), ada);
+        QVERIFY(control<QLabel>(folio, QStringLiteral("lblGuest"))->text().startsWith(u"Ada Lovelace"));
+        QVERIFY(tabTo(QStringLiteral("txtDescription")));
+        typeText(QStringLiteral("Minibar"));
+        press(Qt::Key_Tab);
+        typeText(QStringLiteral("12"));
+        press(Qt::Key_Return);
+        QCOMPARE(world.messageTexts(),
+                 QStringList{QStringLiteral("The charge is posted to the room of guest %1.").arg(ada)});
+        QCOMPARE(world.count(QStringLiteral("FolioCharges")), 1);
+        folio->close();
+
+        const auto stay = Guests::stayNow(ada);
+        QVERIFY(stay);
+        QVERIFY(GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
+                                        DateText::time(Clock::now().time())})
+                    .done());
+        world.clearMessages();
+        QWidget* invoices = desk.open(QStringLiteral("frmInvoices"));
+        press(Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        typeText(QStringLiteral("99"));
+        press(Qt::Key_Return);
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("No invoice matches \"99\".")});
+        control<QLineEdit>(invoices, QStringLiteral("txtSearch"))->clear();
+        press(Qt::Key_Return);
+        QCOMPARE(control<QTableWidget>(invoices, QStringLiteral("lstInvoices"))->rowCount(), 1);
+        QVERIFY(tabTo(QStringLiteral("lstInvoices")));
+        press(Qt::Key_Return);
+        QPointer<QWidget> document = invoices->findChild<QDialog*>(QStringLiteral("frmDocument"));
+        QVERIFY(document && document->isVisible());
+        QCOMPARE(world.messages.size(), 1);
+        activate(document);
+        press(Qt::Key_P, Qt::ControlModifier);
+        auto* print = document->findChild<QDialog*>(QStringLiteral("printDialog"));
+        QVERIFY(print && print->isVisible());
+        print->reject();
+        activate(document);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!document || !document->isVisible());
+    }
+
     // In the guest search, a name reached with the arrow keys shows its details as a click does.
     void guestSearchShowsDetailsForTheKeyboardsChoice()
     {
@@ -480,6 +560,12 @@ private slots:
                                                  "txtstate", "txtpin", "txtphone",
                                                  "txteduqualification", "txtdesignation",
                                                  "cboDepartment", "txtExp", "cmdAdd", "cmdCancel"};
+        QTest::newRow("folio") << "frmFolio"
+                               << QStringList{"cboGuID", "lstFolio", "txtDescription", "txtAmount",
+                                              "cmdPost", "txtReason", "cmdCorrect", "cmdClose"};
+        QTest::newRow("invoices") << "frmInvoices"
+                                  << QStringList{"cboCriterion", "txtSearch", "cmdSearch",
+                                                 "lstInvoices", "cmdOpen", "cmdClose"};
         QTest::newRow("add user") << "frmAddUser"
                                   << QStringList{"Text1", "Text2", "Text3", "Text4", "Combo1",
                                                  "Command1", "Command2"};
@@ -613,6 +699,15 @@ private slots:
     {
         TestWorld world;
         Desk desk(world);
+        // The runs on a display of set size and scale name them: the display is as asked.
+        if (const QString asked = qEnvironmentVariable("TESMAR_FIT_SCREEN"); !asked.isEmpty()) {
+            const QScreen* display = desk.main->screen();
+            QCOMPARE(QStringLiteral("%1x%2@%3")
+                         .arg(display->availableGeometry().width())
+                         .arg(display->availableGeometry().height())
+                         .arg(display->devicePixelRatio()),
+                     asked);
+        }
         QStringList faults;
         for (const QString& name : ScreenRegistry::names()) {
             if (name == u"frmTip" || name == u"frmSplash" || name == u"fmLogin" ||
@@ -624,6 +719,21 @@ private slots:
             QCoreApplication::processEvents();
             if (screen->width() > 1366 || screen->height() > 768 - 60)
                 faults << QStringLiteral("%1 is %2x%3").arg(name).arg(screen->width()).arg(screen->height());
+            // On a display of that size (the fit runs), the screen is wholly on it.
+            if (const QRect desk = screen->screen()->availableGeometry();
+                desk.width() >= 1366 && desk.height() >= 768 &&
+                !desk.contains(screen->frameGeometry()))
+                faults << QStringLiteral("%1 at %2,%3 %4x%5 is partly off the screen")
+                              .arg(name)
+                              .arg(screen->frameGeometry().x())
+                              .arg(screen->frameGeometry().y())
+                              .arg(screen->frameGeometry().width())
+                              .arg(screen->frameGeometry().height());
+            if (const int title = titleBarNeeds(screen); screen->width() < title)
+                faults << QStringLiteral("%1's title \"%2\" is cut (%3 of %4)")
+                              .arg(name, screen->windowTitle())
+                              .arg(screen->width())
+                              .arg(title);
             for (const QLabel* label : screen->findChildren<QLabel*>()) {
                 if (!label->isVisibleTo(screen) || label->text().isEmpty() || label->wordWrap() ||
                     !label->pixmap().isNull())
@@ -637,6 +747,20 @@ private slots:
             screen->hide();
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A message box is as wide as its title needs, however short its text.
+    void messageBoxTitlesAreNotCut()
+    {
+        TestWorld world;
+        const auto box = Messages::box(
+            {QStringLiteral("Done"), QStringLiteral("Daily Evaluation Report: Payments by Guest"),
+             QMessageBox::Information});
+        box->show();
+        QCoreApplication::processEvents();
+        QVERIFY2(box->width() >= titleBarNeeds(box.get()),
+                 qPrintable(QStringLiteral("%1 of %2").arg(box->width()).arg(titleBarNeeds(box.get()))));
+        box->hide();
     }
 
     // A window that would open partly off the screen is moved, and cut down only when it is

@@ -23,6 +23,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTreeView>
@@ -416,6 +419,66 @@ private slots:
         const QString text = pdfText(file);
         QVERIFY(text.contains(QStringLiteral("DAILY EVALUATION REPORT")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Accomodation\\s+Ann Lee\\s+101\\s+7/15/2009\\s+1,000.00\\s+100.00\\s+50.00"))));
+    }
+
+    // A report of many thousand rows prints while the program goes on: timers fire, the
+    // cursor shows it is busy, and the progress dialog comes up. Its Cancel stops the job and
+    // leaves no file behind, with nothing said as if it were done.
+    void longReportPrintsWithoutFreezingAndCancelLeavesNoFile()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        world.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
+            "INSERT INTO Payment_log SELECT 'GUID7-' || i || '-2009', 'Guest' || i, '7/10/2009', "
+            "'Accomodation', 'Single Room', '101', 1000, 0, 0, 0, '2009-07-15', 'admin' FROM n"));
+        auto* report = screens.open<frmReport>();
+        const QString folder = world.folder() + QStringLiteral("/printed");
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("TESMAR_TEST_PRINT_DIR", folder.toLocal8Bit());
+        const QString file = folder + QStringLiteral("/Daily Evaluation Report.pdf");
+
+        int ticks = 0;
+        int busyTicks = 0;
+        bool dialogSeen = false;
+        bool cancelWhenShown = false;
+        QTimer beat;
+        beat.setInterval(10);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            ++ticks;
+            if (const QCursor* cursor = QGuiApplication::overrideCursor();
+                cursor && cursor->shape() == Qt::WaitCursor)
+                ++busyTicks;
+            auto* progress = report->findChild<QProgressDialog*>(QStringLiteral("printProgress"));
+            if (progress && progress->isVisible()) {
+                dialogSeen = true;
+                if (cancelWhenShown)
+                    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        });
+        beat.start();
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command4")), Qt::LeftButton);
+        QVERIFY2(busyTicks > 10, qPrintable(QString::number(busyTicks)));
+        QVERIFY(dialogSeen);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(world.messages.isEmpty());
+        QFile printed(file);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.readAll().trimmed().endsWith("%%EOF")); // a whole file
+        printed.close();
+
+        QVERIFY(QFile::remove(file));
+        dialogSeen = false;
+        cancelWhenShown = true;
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command4")), Qt::LeftButton);
+        beat.stop();
+        qunsetenv("TESMAR_TEST_PRINT_DIR");
+        QVERIFY(dialogSeen);
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(QDir(folder).isEmpty());
+        QVERIFY(world.messages.isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!report->findChild<QProgressDialog*>());
     }
 
     // Guest IDs typed in either case sort together, as the ID reads, not capitals first.

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -276,6 +279,39 @@ private slots:
         QWidget* add = Navigator::instance("frmAddUser");
         QVERIFY(add && add->isVisible());
         QCOMPARE(add->windowModality(), Qt::ApplicationModal);
+    }
+
+    // Long names are not cut: View Users widens its list and boxes for the longest account,
+    // and Change Password's heading holds the whole user name.
+    void longNamesAreShownWhole()
+    {
+        TestWorld world;
+        const QString fullName = QStringLiteral("Maximiliana Featherstonehaugh-Brown");
+        const QString userName = QStringLiteral("m.featherstonehaugh-brown");
+        world.addAccount(fullName, userName, "pw", Session::FrontOffice);
+        QWidget* screen = viewUsersWith(fullName);
+        QCoreApplication::processEvents();
+        for (const char* name : {"Text1", "Text2"}) {
+            auto* box = control<QLineEdit>(screen, name);
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+            const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                 .width() - 4; // the line edit's own margins
+            const int needed = box->fontMetrics().horizontalAdvance(box->text());
+            QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(room).arg(needed)));
+        }
+        auto* list = control<QListWidget>(screen, "List1");
+        QVERIFY(list->fontMetrics().horizontalAdvance(fullName) <= list->viewport()->width() - 4);
+        QVERIFY(screen->width() <= screen->screen()->availableGeometry().width());
+
+        world.signIn(userName, Session::FrontOffice);
+        QWidget* change = Navigator::open("frmChangePassword", nullptr);
+        QCoreApplication::processEvents();
+        auto* title = control<QLabel>(change, "lblTitle");
+        QCOMPARE(title->text(), QStringLiteral("User Name ----> ") + userName);
+        QVERIFY2(title->width() >= title->fontMetrics().horizontalAdvance(title->text()),
+                 qPrintable(QString::number(title->width())));
     }
 
     void userIdsCompareAsSignInComparesThem()
