@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
@@ -66,7 +67,8 @@ public:
         }
         list->installEventFilter(this);
         list->view()->installEventFilter(this);
-        list->setAccessibleDescription(QStringLiteral("Type an ID, a name or a room to find it"));
+        list->setAccessibleDescription(
+            QCoreApplication::translate("DescribedPicker", "Type an ID, a name or a room to find it"));
         reread();
     }
 

@@ -1,11 +1,12 @@
 #include "common/FieldMark.h"
 
-#include <QRegularExpression>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace FieldMark {
 
@@ -91,8 +92,8 @@ QString naming(const QString& message, const QWidget* box)
         empty = list->currentIndex() < 0 && list->currentText().isEmpty();
     else if (const auto* text = qobject_cast<const QPlainTextEdit*>(box))
         empty = text->toPlainText().trimmed().isEmpty();
-    return empty ? QStringLiteral("%1 is empty.").arg(name)
-                 : QStringLiteral("Check %1.").arg(name);
+    return empty ? QCoreApplication::translate("FieldMark", "%1 is empty.").arg(name)
+                 : QCoreApplication::translate("FieldMark", "Check %1.").arg(name);
 }
 
 QWidget* findOnScreen(const QString& name)

@@ -9,6 +9,7 @@
 #include "store/Action.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 namespace Messages {
 
@@ -96,7 +97,7 @@ bool reportUnlessDone(const store::ActionResult& result, const QString& title,
         return false;
     }
     case store::ActionResult::Outcome::StoreFailed:
-        critical(QStringLiteral("Nothing was stored. The database reported:\n") + result.message,
+        critical(QCoreApplication::translate("Messages", "Nothing was stored. The database reported:\n") + result.message,
                  title);
         return false;
     }

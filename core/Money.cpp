@@ -1,5 +1,6 @@
 #include "core/Money.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 #include <algorithm>
@@ -269,17 +270,17 @@ QString Money::problemText(Problem problem, const QString& fieldCaption, const O
     case Problem::None:
         return {};
     case Problem::Empty:
-        return QStringLiteral("%1: enter an amount.").arg(fieldCaption);
+        return QCoreApplication::translate("Money", "%1: enter an amount.").arg(fieldCaption);
     case Problem::NotANumber:
-        return QStringLiteral("%1: this is not an amount. Type a number such as %2.")
+        return QCoreApplication::translate("Money", "%1: this is not an amount. Type a number such as %2.")
             .arg(fieldCaption, Money(1'500'500'000).shown());
     case Problem::Negative:
-        return QStringLiteral("%1: the amount cannot be negative.").arg(fieldCaption);
+        return QCoreApplication::translate("Money", "%1: the amount cannot be negative.").arg(fieldCaption);
     case Problem::TooLarge:
-        return QStringLiteral("%1: the amount is too large (the most is %2).")
+        return QCoreApplication::translate("Money", "%1: the amount is too large (the most is %2).")
             .arg(fieldCaption, Money(LimitUnits).shown(QLocale(), 0));
     case Problem::TooManyDecimals:
-        return QStringLiteral("%1: use at most %2 decimal places.")
+        return QCoreApplication::translate("Money", "%1: use at most %2 decimal places.")
             .arg(fieldCaption)
             .arg(std::min(options.maxDecimals, Decimals));
     }

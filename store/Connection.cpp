@@ -3,6 +3,7 @@
 #include "store/Dialect.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
@@ -34,14 +35,14 @@ QString explainMissing(const QString& file)
 {
     const QFileInfo info(file);
     if (!info.exists())
-        return QStringLiteral("The file does not exist.");
+        return QCoreApplication::translate("Store", "The file does not exist.");
     if (!info.isFile())
-        return QStringLiteral("It is not a file.");
+        return QCoreApplication::translate("Store", "It is not a file.");
     if (!info.isReadable())
-        return QStringLiteral("The file cannot be read (permission denied).");
+        return QCoreApplication::translate("Store", "The file cannot be read (permission denied).");
     // The engine would take an empty file for a new database and write one into it.
     if (info.size() == 0)
-        return QStringLiteral("The file is empty.");
+        return QCoreApplication::translate("Store", "The file is empty.");
     return {};
 }
 
@@ -69,7 +70,7 @@ StoreError serverError(const QString& server, const QSqlError& error, bool lost)
            engine.contains(QLatin1String("terminating connection"));
     if (lost)
         return StoreError(server,
-                          QStringLiteral("The database server cannot be reached (%1).").arg(engine),
+                          QCoreApplication::translate("Store", "The database server cannot be reached (%1).").arg(engine),
                           true);
     return StoreError(server, engine);
 }
@@ -86,30 +87,30 @@ StoreError engineError(const QString& file, const QSqlError& error, bool opening
     switch (error.nativeErrorCode().toInt() & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        plain = QStringLiteral("The file is in use by another program");
+        plain = QCoreApplication::translate("Store", "The file is in use by another program");
         break;
     case SQLITE_READONLY:
     case SQLITE_PERM:
         // The write-ahead log beside the file needs a folder that can be written, too.
-        plain = QStringLiteral("The file or its folder cannot be written");
+        plain = QCoreApplication::translate("Store", "The file or its folder cannot be written");
         break;
     case SQLITE_CORRUPT:
-        plain = QStringLiteral("The file is damaged");
+        plain = QCoreApplication::translate("Store", "The file is damaged");
         break;
     case SQLITE_NOTADB:
-        plain = QStringLiteral("The file is not a database");
+        plain = QCoreApplication::translate("Store", "The file is not a database");
         break;
     case SQLITE_FULL:
-        plain = QStringLiteral("The disk is full");
+        plain = QCoreApplication::translate("Store", "The disk is full");
         break;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        plain = QStringLiteral("The file cannot be read or written");
+        plain = QCoreApplication::translate("Store", "The file cannot be read or written");
         break;
     case SQLITE_ERROR:
         // The tables were all there when the file was opened.
         if (engine.startsWith(QLatin1String("no such table")))
-            plain = QStringLiteral("The file is missing a table");
+            plain = QCoreApplication::translate("Store", "The file is missing a table");
         break;
     default:
         break;
@@ -149,7 +150,7 @@ public:
         if (!db.open())
             throw engineError(file, db.lastError(), true);
         if (openedReadOnly(db))
-            throw StoreError(file, QStringLiteral("The file cannot be written (read-only)."), true);
+            throw StoreError(file, QCoreApplication::translate("Store", "The file cannot be written (read-only)."), true);
         QSqlQuery q(db);
         // WAL lets pinned readers keep their view while the writer commits; FULL makes every
         // commit durable before the call returns.
@@ -162,7 +163,7 @@ public:
         }
         q.exec(QStringLiteral("PRAGMA journal_mode"));
         if (q.next() && q.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
-            throw StoreError(file, QStringLiteral("The file cannot be written (read-only)."), true);
+            throw StoreError(file, QCoreApplication::translate("Store", "The file cannot be written (read-only)."), true);
     }
 
     ~WriterLink()
@@ -258,7 +259,7 @@ QSqlDatabase openServerDatabase(const QString& name, const QString& server)
     if (!db.isValid()) {
         QSqlDatabase::removeDatabase(name);
         throw StoreError(QStringLiteral("server: ") + server,
-                         QStringLiteral("The program cannot reach database servers: the "
+                         QCoreApplication::translate("Store", "The program cannot reach database servers: the "
                                         "PostgreSQL driver of Qt (package libqt6sql6-psql) is "
                                         "not installed."),
                          true);
@@ -463,7 +464,7 @@ void Connection::commit()
     }
     if (m_writer->m_rollbackOnly) {
         rollback();
-        fail(QStringLiteral("The change was undone because a part of it failed."));
+        fail(QCoreApplication::translate("Store", "The change was undone because a part of it failed."));
     }
     QSqlQuery q(m_writer->db());
     // Desks listening to the hotel hear of the change when it commits, not before; a

@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -104,7 +105,7 @@ void OpenDatabase()
     for (const Schema::Table& table : Schema::tables()) {
         if (!connection->tableNames().contains(table.name, Qt::CaseInsensitive))
             throw store::StoreError(
-                file, QStringLiteral("The table \"%1\" is missing.").arg(table.name), true);
+                file, QCoreApplication::translate("Store", "The table \"%1\" is missing.").arg(table.name), true);
     }
     if (addMissingObjects(*connection)) {
         connection.reset(); // a view pinned before the new tables cannot read them

@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,14 +23,14 @@ ServerSetting readServerSetting(const QString& text)
 {
     const QString value = text.trimmed();
     if (value.isEmpty())
-        return {{}, QStringLiteral("The database server setting is empty.")};
+        return {{}, QCoreApplication::translate("Store", "The database server setting is empty.")};
     if (value.startsWith(QLatin1String("postgres://")) ||
         value.startsWith(QLatin1String("postgresql://")))
-        return {{}, QStringLiteral("The database server setting must be written as key=value "
+        return {{}, QCoreApplication::translate("Store", "The database server setting must be written as key=value "
                                    "pairs (host=... dbname=...) or a service name, not as a URI.")};
     // The driver joins its options with ';', so a ';' would split a value in two.
     if (value.contains(u';'))
-        return {{}, QStringLiteral("The database server setting must not contain ';'.")};
+        return {{}, QCoreApplication::translate("Store", "The database server setting must not contain ';'.")};
     if (!value.contains(u'=')) {
         static const QRegularExpression serviceName(QStringLiteral("^[A-Za-z0-9_.-]+$"));
         if (!serviceName.match(value).hasMatch())
@@ -39,7 +40,7 @@ ServerSetting readServerSetting(const QString& text)
     static const QRegularExpression password(QStringLiteral("(^|\\s)password\\s*="),
                                              QRegularExpression::CaseInsensitiveOption);
     if (password.match(value).hasMatch())
-        return {{}, QStringLiteral("The database server setting holds a password. Remove it: "
+        return {{}, QCoreApplication::translate("Store", "The database server setting holds a password. Remove it: "
                                    "the password belongs in the password file (~/.pgpass) or "
                                    "the service file.")};
     return {value, {}};

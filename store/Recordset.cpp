@@ -4,6 +4,7 @@
 #include "store/Dialect.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QSqlRecord>
 
 namespace store {
@@ -320,7 +321,7 @@ std::pair<QString, QVariantList> Recordset::sameRow(const Row& row) const
 
 QString Recordset::rowGoneMessage() const
 {
-    return QStringLiteral("The row of %1 was changed or removed since this screen read it; "
+    return QCoreApplication::translate("Store", "The row of %1 was changed or removed since this screen read it; "
                           "nothing was changed. Open the screen again to see the rows as they "
                           "are now.")
         .arg(m_table);

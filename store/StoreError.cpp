@@ -1,5 +1,7 @@
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
+
 namespace store {
 
 StoreError::StoreError(const QString& file, const QString& cause, bool aboutTheFile)
@@ -10,7 +12,7 @@ StoreError::StoreError(const QString& file, const QString& cause, bool aboutTheF
 
 QString StoreError::message() const
 {
-    return QStringLiteral("The hotel database \"%1\" cannot be used:\n%2").arg(m_file, m_cause);
+    return QCoreApplication::translate("Store", "The hotel database \"%1\" cannot be used:\n%2").arg(m_file, m_cause);
 }
 
 QString StoreError::reason() const
