@@ -192,20 +192,26 @@ void revenue(store::Connection& connection, Figures& figures, const QDate& from,
     for (qsizetype i = 0; i < figures.days.size(); ++i)
         dayIndex.insert(DateText::storedDate(figures.days[i].day), i);
 
-    QSqlQuery summed = connection.selectPinned(
-        QStringLiteral("SELECT day, kind, sum(CAST(round(amount * 1000000) AS INTEGER)) FROM (") +
-            entries + QStringLiteral(") WHERE ") + plain + QStringLiteral(" GROUP BY day, kind"),
-        span);
-    while (summed.next()) {
-        const auto at = dayIndex.constFind(summed.value(0).toString());
-        if (at == dayIndex.cend())
-            continue;
-        const auto money = Money::fromUnits(summed.value(2).toLongLong());
-        add(figures.days[*at].takings, summed.value(1).toInt(), money.value_or(Money()));
+    // A server holds every amount as text and has neither typeof nor GLOB: there every entry
+    // is read one at a time.
+    const bool onServer = connection.onServer();
+    if (!onServer) {
+        QSqlQuery summed = connection.selectPinned(
+            QStringLiteral("SELECT day, kind, sum(CAST(round(amount * 1000000) AS INTEGER)) FROM (") +
+                entries + QStringLiteral(") AS entry WHERE ") + plain + QStringLiteral(" GROUP BY day, kind"),
+            span);
+        while (summed.next()) {
+            const auto at = dayIndex.constFind(summed.value(0).toString());
+            if (at == dayIndex.cend())
+                continue;
+            const auto money = Money::fromUnits(summed.value(2).toLongLong());
+            add(figures.days[*at].takings, summed.value(1).toInt(), money.value_or(Money()));
+        }
     }
     QSqlQuery odd = connection.selectPinned(
         QStringLiteral("SELECT day, kind, amount FROM (") + entries +
-            QStringLiteral(") WHERE amount IS NOT NULL AND NOT ") + plain,
+            QStringLiteral(") AS entry WHERE amount IS NOT NULL") +
+            (onServer ? QString() : QStringLiteral(" AND NOT ") + plain),
         span);
     while (odd.next()) {
         const auto at = dayIndex.constFind(odd.value(0).toString());

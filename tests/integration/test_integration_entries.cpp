@@ -239,8 +239,11 @@ private slots:
 
             world.clearMessages();
             const QList<QWidget*> opened = windowsOpenedBy(open);
-            const QString what = QStringLiteral("%1 %2 as %3 opened %4")
-                                     .arg(way, entry, accessType, describe(opened));
+            QString what = QStringLiteral("%1 %2 as %3 opened %4")
+                               .arg(way, entry, accessType, describe(opened));
+            QCoreApplication::processEvents(); // a failure's message follows from the event loop
+            for (const auto& message : world.messages)
+                what += QStringLiteral("; said \"%1\"").arg(message.text);
             if (allowed) {
                 QVERIFY2(opened.size() == 1, qPrintable(what));
                 QVERIFY2(opened[0]->objectName() == screen, qPrintable(what));

@@ -1,6 +1,7 @@
 #include "PaymentsWorld.h"
 
 #include "payments/ReportPrinter.h"
+#include "reports/PrintHook.h"
 #include "payments/frmReport.h"
 #include "payments/rules/DailyReport.h"
 #include "payments/rules/ReportExport.h"
@@ -435,8 +436,8 @@ private slots:
         auto* report = screens.open<frmReport>();
         const QString folder = world.folder() + QStringLiteral("/printed");
         QVERIFY(QDir().mkpath(folder));
-        qputenv("TESMAR_TEST_PRINT_DIR", folder.toLocal8Bit());
         const QString file = folder + QStringLiteral("/Daily Evaluation Report.pdf");
+        PrintHook::setHandler([&file](const QString&) { return file; });
 
         int ticks = 0;
         int busyTicks = 0;
@@ -472,7 +473,7 @@ private slots:
         cancelWhenShown = true;
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command4")), Qt::LeftButton);
         beat.stop();
-        qunsetenv("TESMAR_TEST_PRINT_DIR");
+        PrintHook::setHandler({});
         QVERIFY(dialogSeen);
         QVERIFY(!QFile::exists(file));
         QVERIFY(QDir(folder).isEmpty());

@@ -59,8 +59,8 @@ private slots:
         QVERIFY(timer && timer->isActive());
         QCOMPARE(timer->interval(), 100);
         // The test ticks by hand: the real timer must not add ticks of its own while a slow
-        // store keeps the test waiting.
-        const QSignalBlocker byHandOnly(timer);
+        // store keeps the test waiting. (It goes with the splash, so it is not unblocked.)
+        timer->blockSignals(true);
         splash->show();
         QCOMPARE(control<QLabel>(splash, "Label3")->text(), QStringLiteral("Harbour View"));
         QSignalSpy finished(splash.data(), &frmSplash::finished);
