@@ -268,6 +268,14 @@ QString pageSizeProblem(QSqlDatabase& db, const QString& live)
         .arg(ours);
 }
 
+store::ActionResult inUseByAnotherWindow()
+{
+    return store::ActionResult::refused(
+        store::Refusal::NotAllowed,
+        notRestored(QStringLiteral("the database is still in use by another window; close the "
+                                   "other windows and try again")));
+}
+
 store::ActionResult cancelled()
 {
     return store::ActionResult::refused(
@@ -367,10 +375,7 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
         hold.reset();
         reopenQuietly();
         if (here)
-            return ActionResult::refused(
-                store::Refusal::NotAllowed,
-                notRestored(QStringLiteral("the database is still in use by another window; "
-                                           "close the other windows and try again")));
+            return inUseByAnotherWindow();
         if (busy)
             return ActionResult::refused(
                 store::Refusal::NotAllowed,
@@ -491,10 +496,7 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
         hold.close();
         reopenQuietly();
         if (here)
-            return ActionResult::refused(
-                store::Refusal::NotAllowed,
-                notRestored(QStringLiteral("the database is still in use by another window; "
-                                           "close the other windows and try again")));
+            return inUseByAnotherWindow();
         return ActionResult::refused(
             store::Refusal::NotAllowed,
             notRestored(QStringLiteral("another desk is connected to the hotel on the database "
