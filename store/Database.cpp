@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "core/ProgramFolder.h"
+#include "store/Columns.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
@@ -120,8 +121,8 @@ void OpenDatabase()
     QString name;
     QString address;
     if (!company->eof()) {
-        name = company->text(0);
-        address = company->text(1);
+        name = company->text(Columns::at(Columns::Company::HotelName));
+        address = company->text(Columns::at(Columns::Company::Address));
     }
 
     cnHotel = connection;
