@@ -1,6 +1,7 @@
 #include "frontdesk/frmChangeRate.h"
 
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/Rates.h"
 #include "store/Database.h"
@@ -17,7 +18,7 @@ frmChangeRate::frmChangeRate(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmChangeRate>())
 {
     m_ui->setupUi(this);
-    ScreenSupport::prepare(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     Database::OpenDatabase();
     m_ui->lblPresentRate->hide();
     m_ui->cmdChange->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "frontdesk/frmSearchGuest.h"
 
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestRecord.h"
 #include "frontdesk/rules/GuestSearch.h"
@@ -12,7 +13,7 @@ frmSearchGuest::frmSearchGuest(QWidget* parent)
 {
     m_ui->setupUi(this);
     m_ui->fraDetails->hide();
-    ScreenSupport::prepare(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     Database::OpenDatabase();
     m_ui->lstGuestName->clear();
     // Shown again: the details come from the file as it is now, and the old results go.
@@ -47,10 +48,10 @@ void frmSearchGuest::go()
         m_ui->txtName->setFocus();
         return;
     }
-    findX();
+    findByName();
 }
 
-void frmSearchGuest::findX()
+void frmSearchGuest::findByName()
 {
     m_ui->lblcount->clear();
     showResult(GuestSearch::namesBeginningWith(m_ui->txtName->text()));

@@ -1,5 +1,6 @@
 #include "frontdesk/frmStatus.h"
 
+#include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/HotelStatus.h"
 #include "store/Database.h"
@@ -8,7 +9,7 @@
 frmStatus::frmStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmStatus>())
 {
     m_ui->setupUi(this);
-    ScreenSupport::prepare(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     showCounts();
     ScreenSupport::reloadWhenShownAgain(this, [this] { showCounts(); });
     connect(m_ui->cmdcloase, &QPushButton::clicked, this, &QWidget::close);
