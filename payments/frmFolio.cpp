@@ -1,7 +1,7 @@
 #include "payments/frmFolio.h"
 
 #include "common/Messages.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/Folio.h"
@@ -27,8 +27,7 @@ QString money(Money amount)
 frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmFolio>())
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    Twips::placeWorkScreen(this);
+    WorkScreen::prepare(this, {.longTexts = false});
     Database::OpenDatabase();
     m_ui->lstFolio->setColumnCount(Columns);
     m_ui->lstFolio->setHorizontalHeaderLabels(
