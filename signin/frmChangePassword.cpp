@@ -5,17 +5,19 @@
 #include <QHash>
 
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Session.h"
-#include "signin/AccountScreen.h"
 #include "signin/Accounts.h"
+#include "store/Database.h"
 
 frmChangePassword::frmChangePassword(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmChangePassword>()),
       m_userName(Session::CurrentUserName)
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    AccountScreen::load(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose,
+                               .size = WorkScreen::Size::FixedAtHint});
+    Database::OpenDatabase();
     m_ui->lblTitle->setText(QStringLiteral("User Name ----> ") + m_userName);
 
     connect(m_ui->cmdchange, &QPushButton::clicked, this, &frmChangePassword::change);
