@@ -7,7 +7,7 @@
 #include "bookings/rules/ReturningGuests.h"
 #include "bookings/rules/RoomBoard.h"
 #include "common/Messages.h"
-#include "common/TextBoxes.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "frontdesk/rules/RoomTypes.h"
@@ -33,9 +33,8 @@ frmBooking::frmBooking(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBooking"));
     setWindowTitle(Title);
-    setAttribute(Qt::WA_DeleteOnClose);
     build();
-    TextBoxes::acceptLongTexts(this);
+    WorkScreen::prepare(this, {.placed = false});
     startNew({}, {}, Clock::today());
 }
 
