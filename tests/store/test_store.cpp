@@ -280,7 +280,8 @@ private slots:
                                  << QString::fromLatin1(name);
         };
         row("Password_Table", at(Password::Count), at(Password::AccessType), "AccessType");
-        row("userlog_Table", at(UserLog::Count), at(UserLog::LogTime), "LogTime");
+        row("userlog_Table", at(Columns::UserLog::Count), at(Columns::UserLog::LogTime),
+            "LogTime");
         row("Company_Table", at(Company::Count), at(Company::Website), "Website");
         row("Ticker", at(Ticker::Count), at(Ticker::MsgText), "msgText");
         row("Rate_Table", at(Rate::Count), at(Rate::SuiteRoom), "SuiteRoom");
