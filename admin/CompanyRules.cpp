@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "store/Columns.h"
 #include "store/Database.h"
 
 namespace Company {
@@ -13,7 +14,10 @@ Details current()
     store::Recordset& row = *Database::rsCompany;
     if (row.eof())
         return {};
-    return {row.text(0), row.text(1), row.text(2), row.text(3), row.text(4)};
+    using Columns::Company;
+    return {row.text(Columns::at(Company::HotelName)), row.text(Columns::at(Company::Address)),
+            row.text(Columns::at(Company::Phone)), row.text(Columns::at(Company::Email)),
+            row.text(Columns::at(Company::Website))};
 }
 
 store::ActionResult save(const Details& details, const Details& shown)

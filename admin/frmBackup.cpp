@@ -7,6 +7,7 @@
 #include "admin/RestoreRules.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Session.h"
 #include "store/Database.h"
 
@@ -44,7 +45,7 @@ bool reportUnlessDone(const store::ActionResult& result, const QString& title)
 frmBackup::frmBackup(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmBackup>())
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
+    WorkScreen::prepare(this, {.placed = false, .longTexts = false});
     connect(m_ui->cmdBrowse, &QPushButton::clicked, this, &frmBackup::browse);
     connect(m_ui->cmdSave, &QPushButton::clicked, this, guarded(this, &frmBackup::backUp));
     connect(m_ui->cmdRestore, &QPushButton::clicked, this, guarded(this, &frmBackup::restore));

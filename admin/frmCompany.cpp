@@ -1,11 +1,10 @@
 #include "admin/frmCompany.h"
 #include "common/Guarded.h"
-#include "common/TextBoxes.h"
 #include "ui_frmCompany.h"
 
 #include "admin/CompanyRules.h"
 #include "common/Messages.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "store/Database.h"
 
 #include <QEvent>
@@ -16,11 +15,10 @@
 frmCompany::frmCompany(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmCompany>())
 {
     m_ui->setupUi(this);
-    TextBoxes::acceptLongTexts(this);
+    WorkScreen::prepare(this, {.unloadOnClose = false});
     connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmCompany::update));
     connect(m_ui->Command2, &QPushButton::clicked, this, guarded(this, &frmCompany::cancel));
 
-    Twips::placeWorkScreen(this);
     Database::OpenDatabase();
     fill();
 }

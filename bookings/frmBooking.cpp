@@ -8,7 +8,7 @@
 #include "bookings/rules/RoomBoard.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
-#include "common/TextBoxes.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "frontdesk/rules/RoomTypes.h"
@@ -34,9 +34,8 @@ frmBooking::frmBooking(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBooking"));
     setWindowTitle(Title);
-    setAttribute(Qt::WA_DeleteOnClose);
     build();
-    TextBoxes::acceptLongTexts(this);
+    WorkScreen::prepare(this, {.placed = false});
     startNew({}, {}, Clock::today());
 }
 

@@ -6,6 +6,7 @@
 #include "bookings/rules/CleaningActions.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ frmRoomStatus::frmRoomStatus(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmRoomStatus"));
     setWindowTitle(Title);
-    setAttribute(Qt::WA_DeleteOnClose);
+    WorkScreen::prepare(this, {.placed = false, .longTexts = false});
     m_table->setObjectName(QStringLiteral("tblRooms"));
     m_table->setAccessibleName(tr("Rooms"));
     m_table->setHorizontalHeaderLabels({tr("Room No."), tr("Room Type"), tr("Cleaning"),

@@ -7,6 +7,7 @@
 #include "bookings/rules/Bookings.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
@@ -51,7 +52,7 @@ frmTodayLists::frmTodayLists(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmTodayLists"));
     setWindowTitle(Title);
-    setAttribute(Qt::WA_DeleteOnClose);
+    WorkScreen::prepare(this, {.placed = false, .longTexts = false});
     m_day->setObjectName(QStringLiteral("lblDay"));
 
     auto* open = ScreenParts::button(this, "cmdOpenBooking", tr("&Open Booking"));

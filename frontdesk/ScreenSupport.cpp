@@ -1,10 +1,8 @@
 #include "frontdesk/ScreenSupport.h"
 #include "common/Guarded.h"
-#include "common/TextBoxes.h"
 
 #include "common/FieldMark.h"
 #include "common/Messages.h"
-#include "common/Twips.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -16,16 +14,6 @@
 #include <limits>
 
 namespace ScreenSupport {
-
-void prepare(QDialog* screen, bool controlBox)
-{
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    if (!controlBox) {
-        screen->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    }
-    Twips::placeWorkScreen(screen);
-    TextBoxes::acceptLongTexts(screen);
-}
 
 void fillRoomNumbers(QComboBox* list, QStringList numbers)
 {

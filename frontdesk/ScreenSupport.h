@@ -15,11 +15,6 @@ class QWidget;
 // What the front-desk screens share.
 namespace ScreenSupport {
 
-// Gets a screen ready as it loads: it unloads when closed, sits at Top 3000, Left 3000 in its
-// parent, and without a window control box its title bar offers no close button (it is then
-// closed by its own buttons and Esc). Its text boxes take texts of any length.
-void prepare(QDialog* screen, bool controlBox);
-
 // Fills a room-number list: sorted in text order (10 before 9), nothing selected.
 void fillRoomNumbers(QComboBox* list, QStringList numbers);
 

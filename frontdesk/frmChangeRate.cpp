@@ -2,6 +2,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/Rates.h"
 #include "store/Database.h"
@@ -18,7 +19,7 @@ frmChangeRate::frmChangeRate(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmChangeRate>())
 {
     m_ui->setupUi(this);
-    ScreenSupport::prepare(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     Database::OpenDatabase();
     m_ui->lblPresentRate->hide();
     m_ui->cmdChange->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "frontdesk/frmCharges.h"
 
+#include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/Rates.h"
 #include "store/Database.h"
@@ -8,7 +9,7 @@
 frmCharges::frmCharges(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmCharges>())
 {
     m_ui->setupUi(this);
-    ScreenSupport::prepare(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     showRates();
     ScreenSupport::reloadWhenShownAgain(this, [this] { showRates(); });
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -3,9 +3,9 @@
 #include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
-#include "frontdesk/GuestBoxes.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "payments/frmDocument.h"
@@ -38,7 +38,8 @@ frmCheckOut::frmCheckOut(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmCheckOut>())
 {
     m_ui->setupUi(this);
-    ScreenSupport::prepare(this, false);
+    m_guestBoxes = GuestFields::personal(*m_ui).with(GuestFields::stay(*m_ui));
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     const QDateTime opened = Clock::now();
     m_ui->lbldate->setText(DateText::shortDate(opened.date()));
     m_ui->lbltime->setText(DateText::time(opened.time()));
@@ -86,7 +87,7 @@ void frmCheckOut::chooseGuest(int index)
 void frmCheckOut::showStay(const Stay& stay)
 {
     m_shown = stay;
-    GuestBoxes::show(this, stay.guest, false);
+    m_guestBoxes.show(stay.guest);
     m_ui->txtTotalBill->setText(stay.bill.totalBill.storedText());
     m_ui->txtadvance->setText(stay.bill.paid.storedText());
     m_ui->txtBalance->setText(stay.bill.balanceText());

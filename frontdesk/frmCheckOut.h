@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontdesk/GuestFields.h"
 #include "frontdesk/rules/GuestRecord.h"
 
 #include <QDialog>
@@ -34,5 +35,6 @@ private:
     QDate leavingOn() const;
 
     std::unique_ptr<Ui::frmCheckOut> m_ui;
+    GuestFields::Binder m_guestBoxes; // the guest's details and stay; the advance shows the paid
     std::optional<Stay> m_shown; // the stay on show, as read from the file
 };

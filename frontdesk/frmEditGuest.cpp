@@ -3,7 +3,7 @@
 #include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
-#include "frontdesk/GuestBoxes.h"
+#include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/Rooms.h"
@@ -16,7 +16,10 @@ frmEditGuest::frmEditGuest(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmEditGuest>())
 {
     m_ui->setupUi(this);
-    ScreenSupport::prepare(this, false);
+    m_boxes = GuestFields::personal(*m_ui)
+                  .with(GuestFields::stay(*m_ui))
+                  .with(GuestFields::advance(*m_ui));
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     fillGuests();
     m_ui->cmdEdit->setEnabled(false);
     m_ui->cmdUpdate->setEnabled(false);
@@ -76,7 +79,7 @@ void frmEditGuest::chooseGuest(int index)
 void frmEditGuest::showRecord(const GuestRecord& guest)
 {
     m_shown = guest;
-    GuestBoxes::show(this, guest, true);
+    m_boxes.show(guest);
 }
 
 void frmEditGuest::edit()
@@ -123,7 +126,7 @@ void frmEditGuest::updateRecord()
     }
     GuestActions::GuestChange change;
     change.shown = *m_shown;
-    change.edited = GuestBoxes::read(this, true);
+    change.edited = m_boxes.read();
     if (m_ui->cboRoomType->currentIndex() >= 0)
         change.newRoomType = m_ui->cboRoomType->currentText();
     if (m_ui->cboRoomNo->currentIndex() >= 0)

@@ -2,6 +2,7 @@
 
 #include "common/Guarded.h"
 #include "common/NameSearch.h"
+#include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestRecord.h"
 #include "frontdesk/rules/GuestSearch.h"
@@ -13,7 +14,7 @@ frmSearchGuest::frmSearchGuest(QWidget* parent)
 {
     m_ui->setupUi(this);
     m_ui->fraDetails->hide();
-    ScreenSupport::prepare(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     Database::OpenDatabase();
     m_ui->lstGuestName->clear();
     // Shown again: the details come from the file as it is now, and the old results go.
@@ -44,10 +45,10 @@ void frmSearchGuest::go()
     m_ui->lstGuestName->clear();
     m_ui->fraDetails->hide();
     if (NameSearch::nameTyped(m_ui->txtName))
-        findX();
+        findByName();
 }
 
-void frmSearchGuest::findX()
+void frmSearchGuest::findByName()
 {
     m_ui->lblcount->clear();
     showResult(GuestSearch::namesBeginningWith(m_ui->txtName->text()));

@@ -22,7 +22,7 @@ public:
 
 private:
     void go();
-    void findX();
+    void findByName();
     void viewAll();
     void showResult(const QStringList& names);
     void pickName(QListWidgetItem* item);

@@ -1,6 +1,7 @@
 #include "frontdesk/frmStatus.h"
 
 #include "common/HotelChanges.h"
+#include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/HotelStatus.h"
 #include "store/Database.h"
@@ -9,7 +10,7 @@
 frmStatus::frmStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmStatus>())
 {
     m_ui->setupUi(this);
-    ScreenSupport::prepare(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     showCounts();
     ScreenSupport::reloadWhenShownAgain(this, [this] { showCounts(); });
     HotelChanges::refreshOnChange(this, [this] { showCounts(); });

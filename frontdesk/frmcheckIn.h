@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bookings/rules/BookedCheckIn.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -10,7 +12,9 @@ class frmcheckIn;
 
 // Check-in of a walk-in guest: a guest ID, a free room of the chosen type and the guest's
 // payment account.
-class frmcheckIn : public QDialog {
+class GuestAdmission;
+
+class frmcheckIn : public QDialog, public BookedCheckIn {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmcheckIn)
 
@@ -18,6 +22,9 @@ public:
     explicit frmcheckIn(QWidget* parent = nullptr);
     ~frmcheckIn() override;
 
+    void fillFrom(const Booking& booking) override;
+
 private:
     std::unique_ptr<Ui::frmcheckIn> m_ui;
+    GuestAdmission* m_admission = nullptr;
 };

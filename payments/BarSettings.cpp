@@ -4,8 +4,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
-#include "common/TextBoxes.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/BarPrices.h"
 #include "store/Database.h"
@@ -14,14 +13,12 @@ BarSettings::BarSettings(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::BarSettings>())
 {
     m_ui->setupUi(this);
-    TextBoxes::acceptLongTexts(this);
-    setAttribute(Qt::WA_DeleteOnClose);
+    WorkScreen::prepare(this, {});
     m_rows = {Row{m_ui->Option1, m_ui->Combo1, m_ui->Label5, m_ui->Text1},
               Row{m_ui->Option2, m_ui->Combo2, m_ui->Label6, m_ui->Text2},
               Row{m_ui->Option3, m_ui->Combo3, m_ui->Label7, m_ui->Text3},
               Row{m_ui->Option4, m_ui->Combo4, m_ui->Label8, m_ui->Text4}};
 
-    Twips::placeWorkScreen(this);
     for (const Row& row : m_rows)
         row.price->clear();
     Database::OpenDatabase();
@@ -61,7 +58,7 @@ void BarSettings::savePrice()
             : Messages::reportUnlessDone(result, QStringLiteral("Error"), QMessageBox::Critical);
     if (done) {
         Messages::show(QStringLiteral("Record Updated"));
-        Blank();
+        blank();
         return;
     }
     const qsizetype row = BarPrices::categories().indexOf(result.field);
@@ -76,7 +73,7 @@ void BarSettings::savePrice()
     }
 }
 
-void BarSettings::Blank()
+void BarSettings::blank()
 {
     for (const Row& row : m_rows) {
         row.drinks->setCurrentIndex(-1);
@@ -88,6 +85,6 @@ void BarSettings::Blank()
 
 void BarSettings::cancel()
 {
-    Blank();
+    blank();
     hide();
 }

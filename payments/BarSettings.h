@@ -35,7 +35,7 @@ private:
     void fillDrinkLists();
     void showPrice(const Row& row);
     void savePrice();
-    void Blank();
+    void blank();
     void cancel();
 
     std::unique_ptr<Ui::BarSettings> m_ui;

@@ -6,7 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/BarPrices.h"
 #include "payments/rules/FolioCharges.h"
@@ -18,12 +18,11 @@
 frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmBar>())
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
+    WorkScreen::prepare(this, {.longTexts = false});
     buildMenu();
     m_customer = {m_ui->Combo1, m_ui->Label6, m_ui->Label4, m_ui->Text1, m_ui->Label18};
     m_guest = {m_ui->Combo2, m_ui->Label9, m_ui->Label11, m_ui->Text2, m_ui->Label19};
 
-    Twips::placeWorkScreen(this);
     Database::OpenDatabase();
     fillLists();
     ListRefresh::whenShownAgain(this, [this] { fillLists(); });

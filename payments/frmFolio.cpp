@@ -3,7 +3,7 @@
 #include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/Folio.h"
@@ -29,8 +29,7 @@ QString money(Money amount)
 frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmFolio>())
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    Twips::placeWorkScreen(this);
+    WorkScreen::prepare(this, {.longTexts = false});
     Database::OpenDatabase();
     m_ui->lstFolio->setColumnCount(Columns);
     m_ui->lstFolio->setHorizontalHeaderLabels(

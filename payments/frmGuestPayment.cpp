@@ -5,8 +5,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
-#include "common/TextBoxes.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "payments/ListRefresh.h"
 #include "payments/frmDocument.h"
 #include "store/Database.h"
@@ -19,9 +18,7 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmGuestPayment>())
 {
     m_ui->setupUi(this);
-    TextBoxes::acceptLongTexts(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    Twips::placeWorkScreen(this);
+    WorkScreen::prepare(this, {});
     Database::OpenDatabase();
     // The guest's figures come from the file; a payment files them as the file holds them, so
     // the boxes only show them.

@@ -2,7 +2,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "core/DateText.h"
 #include "payments/frmDocument.h"
 #include "payments/rules/Invoices.h"
@@ -27,8 +27,7 @@ frmInvoices::frmInvoices(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmInvoices>())
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    Twips::placeWorkScreen(this);
+    WorkScreen::prepare(this, {.longTexts = false});
     Database::OpenDatabase();
     m_ui->cboCriterion->addItems(
         {QStringLiteral("Invoice No."), QStringLiteral("Guest"), QStringLiteral("Date")});

@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
@@ -41,7 +42,7 @@ frmReport::frmReport(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmReport>()), m_model(new ReportModel(this))
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
+    WorkScreen::prepare(this, {.longTexts = false});
     m_output = new ReportOutput(
         this,
         {Title, [this] { return m_model->rowCount() == 0; },
@@ -64,7 +65,6 @@ frmReport::frmReport(QWidget* parent)
         day->setEnabled(false);
     }
 
-    Twips::placeWorkScreen(this);
     filllist(); // opens the store afresh
     m_ui->Combo1->addItems({QStringLiteral("Name"), QStringLiteral("Date"),
                             QStringLiteral("Payment Type")});

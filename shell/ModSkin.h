@@ -12,7 +12,6 @@
 namespace ModSkin {
 
 struct Scheme {
-    const char* entry;   // objectName of its menu entry
     const char* caption; // menu text
     QColor menu;
     QColor buttonFace;

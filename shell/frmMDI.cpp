@@ -17,8 +17,9 @@
 #include "shell/NewsTicker.h"
 #include "shell/Utilities.h"
 #include "shell/frmsidebar.h"
-#include "store/Database.h"
 #include "store/Action.h"
+#include "store/Columns.h"
+#include "store/Database.h"
 #include "store/UserLog.h"
 
 #include <QCloseEvent>
@@ -28,41 +29,11 @@
 #include <QTimer>
 #include <QToolTip>
 
-namespace {
+#include <iterator>
+#include <tuple>
+#include <type_traits>
 
-// Menu entries that open a work screen, by the entry's name.
-constexpr std::pair<const char*, const char*> screenEntries[] = {
-    {"res", "frmreservations"},
-    {"mnuGuCheckIn", "frmcheckIn"},
-    {"mnuGuEdit", "frmEditGuest"},
-    {"payment", "frmGuestPayment"},
-    {"mnuGuFolio", "frmFolio"},
-    {"mnuGuCheckOut", "frmCheckOut"},
-    {"mnuUtiBar", "frmBar"},
-    {"mnuGuBooking", "frmBooking"},
-    {"mnuGuToday", "frmTodayLists"},
-    {"mnuGuRoomStatus", "frmRoomStatus"},
-    {"mnuEmpAdd", "frmEmployeeAdd"},
-    {"mnuEmpEdit", "frmEditemployee"},
-    {"mnuEmpDelete", "frmDeleteEmployee"},
-    {"pay", "frmPayroll"},
-    {"mnuSrchGuest", "frmSearchGuest"},
-    {"mnuSrchEmp", "frmSearchEmp"},
-    {"mnuViewStatus", "frmStatus"},
-    {"mnuViewCharges", "frmCharges"},
-    {"mnuRptDaily", "frmReport"},
-    {"mnuRptInvoices", "frmInvoices"},
-    {"mnuRptEmployee", "rptEmpReport"},
-    {"mnuRptAllEmployees", "DataReport1"},
-    {"mnuRptStatistics", "frmStatistics"},
-    {"adduser", "frmAddUser"},
-    {"viewus", "frmViewUsers"},
-    {"comp", "frmCompany"},
-    {"mnuUtiChangeCharges", "frmChangeRate"},
-    {"backup", "frmBackup"},
-    {"mnuUtiChangePass", "frmChangePassword"},
-    {"mnuHelpAbout", "frmAbout"},
-};
+namespace {
 
 const QString UserPanelPrefix = QStringLiteral("User Name :- ");
 
@@ -153,9 +124,10 @@ void frmMDI::loadHeader() {
     auto& company = *Database::rsCompany;
     company.moveFirst();
     if (!company.eof()) {
-        m_ui->Label1->setText(company.text(0));
-        m_ui->Label2->setText(company.text(1));
-        m_ui->Label3->setText(company.text(2));
+        using Columns::Company;
+        m_ui->Label1->setText(company.text(Columns::at(Company::HotelName)));
+        m_ui->Label2->setText(company.text(Columns::at(Company::Address)));
+        m_ui->Label3->setText(company.text(Columns::at(Company::Phone)));
     }
     m_ui->Label4->setText(QStringLiteral("You are Logged in as  : - ") + Session::CurrentUserName);
     const QDateTime now = Clock::now();
@@ -197,35 +169,67 @@ void frmMDI::loadHeader() {
     m_ui->Image2->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(64, 64));
 }
 
-const QList<std::pair<const char*, QList<QKeySequence>>>& frmMDI::shortcutTable() {
+// Menu entries that open a work screen.
+QList<std::pair<QAction*, QString>> frmMDI::screenEntries() const {
+    return {
+        {m_ui->res, QStringLiteral("frmreservations")},
+        {m_ui->mnuGuCheckIn, QStringLiteral("frmcheckIn")},
+        {m_ui->mnuGuEdit, QStringLiteral("frmEditGuest")},
+        {m_ui->payment, QStringLiteral("frmGuestPayment")},
+        {m_ui->mnuGuFolio, QStringLiteral("frmFolio")},
+        {m_ui->mnuGuCheckOut, QStringLiteral("frmCheckOut")},
+        {m_ui->mnuUtiBar, QStringLiteral("frmBar")},
+        {m_ui->mnuGuBooking, QStringLiteral("frmBooking")},
+        {m_ui->mnuGuToday, QStringLiteral("frmTodayLists")},
+        {m_ui->mnuGuRoomStatus, QStringLiteral("frmRoomStatus")},
+        {m_ui->mnuEmpAdd, QStringLiteral("frmEmployeeAdd")},
+        {m_ui->mnuEmpEdit, QStringLiteral("frmEditemployee")},
+        {m_ui->mnuEmpDelete, QStringLiteral("frmDeleteEmployee")},
+        {m_ui->pay, QStringLiteral("frmPayroll")},
+        {m_ui->mnuSrchGuest, QStringLiteral("frmSearchGuest")},
+        {m_ui->mnuSrchEmp, QStringLiteral("frmSearchEmp")},
+        {m_ui->mnuViewStatus, QStringLiteral("frmStatus")},
+        {m_ui->mnuViewCharges, QStringLiteral("frmCharges")},
+        {m_ui->mnuRptDaily, QStringLiteral("frmReport")},
+        {m_ui->mnuRptInvoices, QStringLiteral("frmInvoices")},
+        {m_ui->mnuRptEmployee, QStringLiteral("rptEmpReport")},
+        {m_ui->mnuRptAllEmployees, QStringLiteral("DataReport1")},
+        {m_ui->mnuRptStatistics, QStringLiteral("frmStatistics")},
+        {m_ui->adduser, QStringLiteral("frmAddUser")},
+        {m_ui->viewus, QStringLiteral("frmViewUsers")},
+        {m_ui->comp, QStringLiteral("frmCompany")},
+        {m_ui->mnuUtiChangeCharges, QStringLiteral("frmChangeRate")},
+        {m_ui->backup, QStringLiteral("frmBackup")},
+        {m_ui->mnuUtiChangePass, QStringLiteral("frmChangePassword")},
+        {m_ui->mnuHelpAbout, QStringLiteral("frmAbout")},
+    };
+}
+
+QList<std::pair<QAction*, QList<QKeySequence>>> frmMDI::shortcuts() const {
     // Function keys follow a stay (check-in, payment, bar, check-out); Find, Print and Quit
     // are the desktop's standard keys.
     using Keys = QList<QKeySequence>;
-    static const QList<std::pair<const char*, Keys>> keys{
-        {"mnuGuCheckIn", Keys{Qt::Key_F2}},
-        {"res", Keys{Qt::Key_F3}},
-        {"payment", Keys{Qt::Key_F4}},
-        {"mnuUtiBar", Keys{Qt::Key_F5}},
-        {"mnuGuCheckOut", Keys{Qt::Key_F6}},
-        {"mnuGuEdit", Keys{Qt::Key_F7}},
-        {"mnuViewStatus", Keys{Qt::Key_F8}},
-        {"mnuGuBooking", Keys{Qt::CTRL | Qt::Key_B}},
-        {"mnuSrchGuest", ScreenKeys::standard(QKeySequence::Find, Qt::CTRL | Qt::Key_F)},
-        {"mnuSrchEmp", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_F}},
-        {"mnuRptDaily", ScreenKeys::standard(QKeySequence::Print, Qt::CTRL | Qt::Key_P)},
-        {"pay", Keys{Qt::CTRL | Qt::Key_Y}},
-        {"mnuLogOff", Keys{Qt::CTRL | Qt::Key_L}},
-        {"mnuExit", ScreenKeys::standard(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
+    return {
+        {m_ui->mnuGuCheckIn, Keys{Qt::Key_F2}},
+        {m_ui->res, Keys{Qt::Key_F3}},
+        {m_ui->payment, Keys{Qt::Key_F4}},
+        {m_ui->mnuUtiBar, Keys{Qt::Key_F5}},
+        {m_ui->mnuGuCheckOut, Keys{Qt::Key_F6}},
+        {m_ui->mnuGuEdit, Keys{Qt::Key_F7}},
+        {m_ui->mnuViewStatus, Keys{Qt::Key_F8}},
+        {m_ui->mnuGuBooking, Keys{Qt::CTRL | Qt::Key_B}},
+        {m_ui->mnuSrchGuest, ScreenKeys::standard(QKeySequence::Find, Qt::CTRL | Qt::Key_F)},
+        {m_ui->mnuSrchEmp, Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_F}},
+        {m_ui->mnuRptDaily, ScreenKeys::standard(QKeySequence::Print, Qt::CTRL | Qt::Key_P)},
+        {m_ui->pay, Keys{Qt::CTRL | Qt::Key_Y}},
+        {m_ui->mnuLogOff, Keys{Qt::CTRL | Qt::Key_L}},
+        {m_ui->mnuExit, ScreenKeys::standard(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
     };
-    return keys;
 }
 
 void frmMDI::wireMenus() {
-    for (const auto& [actionName, keys] : shortcutTable()) {
-        auto* action = findChild<QAction*>(QString::fromLatin1(actionName));
-        Q_ASSERT(action);
+    for (const auto& [action, keys] : shortcuts())
         action->setShortcuts(keys);
-    }
     // F9 takes the keyboard to the side bar's first task.
     auto* toSideBar = new QAction(this);
     toSideBar->setObjectName(QStringLiteral("actGoToSideBar"));
@@ -237,10 +241,7 @@ void frmMDI::wireMenus() {
         m_sideBar->focusFirstTask();
     });
 
-    for (const auto& [actionName, screen] : screenEntries) {
-        auto* action = findChild<QAction*>(QString::fromLatin1(actionName));
-        Q_ASSERT(action);
-        const QString name = QString::fromLatin1(screen);
+    for (const auto& [action, name] : screenEntries()) {
         m_entries.push_back({action, name});
         if (action == m_ui->mnuHelpAbout)
             connect(action, &QAction::triggered, this, [this] { Function::ShowScreen(12, this); });
@@ -252,12 +253,13 @@ void frmMDI::wireMenus() {
     connect(m_ui->sb, &QAction::triggered, this, &frmMDI::toggleSideBar);
     connect(m_ui->mnuLogOff, &QAction::triggered, this, guarded(this, &frmMDI::confirmLogOff));
     connect(m_ui->mnuExit, &QAction::triggered, this, guarded(this, &frmMDI::confirmExit));
-    for (int number = 0; number < static_cast<int>(ModSkin::schemes().size()); ++number) {
-        auto* action = findChild<QAction*>(
-            QString::fromLatin1(ModSkin::schemes()[static_cast<std::size_t>(number)].entry));
-        Q_ASSERT(action);
-        connect(action, &QAction::triggered, this, [number] { ModSkin::ApplySkin(number); });
-    }
+    // The skin entries in the order of the scheme numbers.
+    QAction* const skins[] = {m_ui->def,       m_ui->macgrey, m_ui->xpblue,    m_ui->coolgreen,
+                              m_ui->liviolet,  m_ui->lightbr, m_ui->winclassic};
+    static_assert(std::size(skins) ==
+                  std::tuple_size_v<std::remove_cvref_t<decltype(ModSkin::schemes())>>);
+    for (int number = 0; number < static_cast<int>(std::size(skins)); ++number)
+        connect(skins[number], &QAction::triggered, this, [number] { ModSkin::ApplySkin(number); });
     for (QMenu* menu : m_ui->menubar->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &frmMDI::refreshEntries);
 }

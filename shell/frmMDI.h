@@ -42,8 +42,6 @@ public:
     // Appends the "Log Out" row of the signed-in user; a store failure is shown.
     static void recordLogOut();
 
-    // The menu entries' keys, by entry name.
-    static const QList<std::pair<const char*, QList<QKeySequence>>>& shortcutTable();
 
     frmsidebar* sideBar() const { return m_sideBar; }
     NewsTicker* ticker() const { return m_ticker; }
@@ -66,6 +64,10 @@ private:
     };
     void loadHeader();
     void buildStatusBar();
+    // The menu entries that open a screen, and the screen each opens.
+    QList<std::pair<QAction*, QString>> screenEntries() const;
+    // The menu entries' keys.
+    QList<std::pair<QAction*, QList<QKeySequence>>> shortcuts() const;
     void wireMenus();
     void refreshEntries();
     void followMenuColour();

@@ -13,31 +13,6 @@
 #include <QLocale>
 #include <QStyle>
 
-namespace {
-
-const QList<std::pair<const char*, QStyle::StandardPixmap>>& taskIcons() {
-    static const QList<std::pair<const char*, QStyle::StandardPixmap>> icons{
-        {"Image4", QStyle::SP_ArrowRight},
-        {"Image5", QStyle::SP_ArrowLeft},
-        {"Image6", QStyle::SP_FileDialogContentsView},
-        {"Image7", QStyle::SP_FileDialogInfoView},
-        {"Image8", QStyle::SP_FileDialogContentsView},
-        {"Image19", QStyle::SP_DialogApplyButton},
-        {"Image18", QStyle::SP_DialogSaveButton},
-        {"Image17", QStyle::SP_FileDialogNewFolder},
-        {"Image16", QStyle::SP_DialogYesButton},
-        {"Image3", QStyle::SP_DriveNetIcon},
-        {"Image9", QStyle::SP_ComputerIcon},
-        {"Image10", QStyle::SP_DesktopIcon},
-        {"Image11", QStyle::SP_FileIcon},
-        {"Image12", QStyle::SP_DialogResetButton},
-        {"Image13", QStyle::SP_BrowserReload},
-        {"Image14", QStyle::SP_DialogCloseButton}};
-    return icons;
-}
-
-} // namespace
-
 frmsidebar::frmsidebar(QWidget* parent)
     : QDockWidget(parent), m_ui(std::make_unique<Ui::frmsidebar>()) {
     m_ui->setupUi(this);
@@ -51,9 +26,25 @@ frmsidebar::frmsidebar(QWidget* parent)
     for (QLabel* label : m_ui->dockWidgetContents->findChildren<QLabel*>())
         if (qobject_cast<ClickLabel*>(label) || label == m_ui->Label5)
             label->setFont(bold);
-    for (const auto& [name, pixmap] : taskIcons())
-        if (auto* icon = findChild<QLabel*>(QString::fromLatin1(name)))
-            icon->setPixmap(style()->standardIcon(pixmap).pixmap(16, 16));
+    const std::pair<QLabel*, QStyle::StandardPixmap> taskIcons[] = {
+        {m_ui->Image4, QStyle::SP_ArrowRight},
+        {m_ui->Image5, QStyle::SP_ArrowLeft},
+        {m_ui->Image6, QStyle::SP_FileDialogContentsView},
+        {m_ui->Image7, QStyle::SP_FileDialogInfoView},
+        {m_ui->Image8, QStyle::SP_FileDialogContentsView},
+        {m_ui->Image19, QStyle::SP_DialogApplyButton},
+        {m_ui->Image18, QStyle::SP_DialogSaveButton},
+        {m_ui->Image17, QStyle::SP_FileDialogNewFolder},
+        {m_ui->Image16, QStyle::SP_DialogYesButton},
+        {m_ui->Image3, QStyle::SP_DriveNetIcon},
+        {m_ui->Image9, QStyle::SP_ComputerIcon},
+        {m_ui->Image10, QStyle::SP_DesktopIcon},
+        {m_ui->Image11, QStyle::SP_FileIcon},
+        {m_ui->Image12, QStyle::SP_DialogResetButton},
+        {m_ui->Image13, QStyle::SP_BrowserReload},
+        {m_ui->Image14, QStyle::SP_DialogCloseButton}};
+    for (const auto& [icon, pixmap] : taskIcons)
+        icon->setPixmap(style()->standardIcon(pixmap).pixmap(16, 16));
 
     addEntry(m_ui->Label6, m_ui->Image4, QStringLiteral("frmcheckIn"), nullptr);
     addEntry(m_ui->Label7, m_ui->Image5, QStringLiteral("frmCheckOut"), nullptr);

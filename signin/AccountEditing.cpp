@@ -1,21 +1,10 @@
 #include "signin/AccountEditing.h"
 
 #include "common/Messages.h"
-#include "common/TextBoxes.h"
 
 #include <QDialog>
 
 namespace AccountEditing {
-
-void load(QDialog* dialog)
-{
-    TextBoxes::acceptLongTexts(dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setFixedSize(dialog->sizeHint());
-}
 
 void finish(QDialog* dialog, const store::ActionResult& result, const QString& doneText,
             const QHash<QString, QWidget*>& boxes, const std::function<void()>& accountsChanged)

@@ -13,9 +13,6 @@ class QWidget;
 // What the dialogs that change an account (edit, reset password) share.
 namespace AccountEditing {
 
-// Window-modal over the list of accounts, fixed size, text boxes of any length; deleted when
-// closed.
-void load(QDialog* dialog);
 
 // After an action: done shows `doneText`, closes the dialog and calls `accountsChanged`; a refusal is shown and
 // the focus goes to the box it names (`boxes` by field name); when the account changed or went

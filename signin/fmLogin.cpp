@@ -1,11 +1,10 @@
 #include "signin/fmLogin.h"
 #include "common/Guarded.h"
-#include "common/TextBoxes.h"
 
 #include "ui_fmLogin.h"
 
 #include "common/Messages.h"
-#include "signin/AccountScreen.h"
+#include "common/WorkScreen.h"
 #include "signin/Accounts.h"
 #include "signin/frmWelcome.h"
 #include "store/Database.h"
@@ -18,11 +17,11 @@
 fmLogin::fmLogin(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::fmLogin>())
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    // No control box: the window is left by OK or Cancel.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(sizeHint());
-    TextBoxes::acceptLongTexts(this); // a password of any length an account may carry
+    // No control box: the window is left by OK or Cancel. A password of any length an account
+    // may carry is taken.
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose,
+                               .placed = false,
+                               .size = WorkScreen::Size::FixedAtHint});
     if (!parent) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());

@@ -6,14 +6,18 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Session.h"
-#include "signin/AccountScreen.h"
 #include "signin/Accounts.h"
+#include "store/Database.h"
 
 frmAddUser::frmAddUser(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmAddUser>())
 {
     m_ui->setupUi(this);
-    AccountScreen::load(this, true);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Dialog,
+                               .unloadOnClose = false,
+                               .size = WorkScreen::Size::FixedAtHint});
+    Database::OpenDatabase();
     // Only the three access types the login knows can be chosen.
     m_ui->Combo1->addItems(Session::accessTypes());
     m_ui->Combo1->setCurrentIndex(-1);

@@ -8,18 +8,21 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Session.h"
-#include "signin/AccountScreen.h"
 #include "signin/Accounts.h"
+#include "store/Database.h"
 
 frmChangePassword::frmChangePassword(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmChangePassword>()),
       m_userName(Session::CurrentUserName)
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     showTitle(QStringLiteral("User Name ----> ") + m_userName);
-    AccountScreen::load(this, false); // sized for the title
+    // Sized for the title.
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose,
+                               .size = WorkScreen::Size::FixedAtHint});
+    Database::OpenDatabase();
 
     connect(m_ui->cmdchange, &QPushButton::clicked, this,
             guarded(this, &frmChangePassword::change));

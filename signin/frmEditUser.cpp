@@ -4,6 +4,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Session.h"
 #include "signin/AccountEditing.h"
 
@@ -11,7 +12,11 @@ frmEditUser::frmEditUser(const Accounts::Account& account, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmEditUser>()), m_account(account)
 {
     m_ui->setupUi(this);
-    AccountEditing::load(this);
+    // Window-modal over the list of accounts.
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Dialog,
+                               .placed = false,
+                               .size = WorkScreen::Size::FixedAtHint});
+    setWindowModality(Qt::WindowModal);
     m_ui->lblHeading->setText(QStringLiteral("EDIT USER ") + account.userName);
     m_ui->txtFullName->setText(account.fullName);
     m_ui->txtUserName->setText(account.userName);

@@ -3,13 +3,18 @@
 #include "ui_frmResetPassword.h"
 
 #include "common/Guarded.h"
+#include "common/WorkScreen.h"
 #include "signin/AccountEditing.h"
 
 frmResetPassword::frmResetPassword(const Accounts::Account& account, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmResetPassword>()), m_account(account)
 {
     m_ui->setupUi(this);
-    AccountEditing::load(this);
+    // Window-modal over the list of accounts.
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Dialog,
+                               .placed = false,
+                               .size = WorkScreen::Size::FixedAtHint});
+    setWindowModality(Qt::WindowModal);
     m_ui->lblHeading->setText(QStringLiteral("New password for ") + account.userName);
 
     connect(m_ui->cmdReset, &QPushButton::clicked, this, guarded(this, &frmResetPassword::reset));

@@ -2,6 +2,7 @@
 
 #include "ui_frmTip.h"
 
+#include "common/WorkScreen.h"
 #include "core/ProgramFolder.h"
 #include "signin/Tips.h"
 
@@ -14,9 +15,9 @@ frmTip::frmTip(QWidget* parent)
       m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Dialog,
+                               .placed = false,
+                               .longTexts = false});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

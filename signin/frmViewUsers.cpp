@@ -5,9 +5,10 @@
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
-#include "signin/AccountScreen.h"
+#include "common/WorkScreen.h"
 #include "signin/frmEditUser.h"
 #include "signin/frmResetPassword.h"
+#include "store/Database.h"
 
 #include "common/TextBoxes.h"
 
@@ -19,7 +20,10 @@ frmViewUsers::frmViewUsers(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmViewUsers>())
 {
     m_ui->setupUi(this);
-    AccountScreen::load(this, true);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Dialog,
+                               .unloadOnClose = false,
+                               .size = WorkScreen::Size::FixedAtHint});
+    Database::OpenDatabase();
 
     connect(m_ui->List1, &QListWidget::currentRowChanged, this,
             guarded(this, &frmViewUsers::showChosen));

@@ -3,6 +3,7 @@
 #include "ui_frmWelcome.h"
 
 #include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
@@ -22,8 +23,9 @@ constexpr int RiseStepTwips = 60;
 frmWelcome::frmWelcome(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmWelcome>())
 {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
+                               .placed = false,
+                               .longTexts = false});
     setWindowTitle(Session::CurrentUserName);
     // The window's height is driven by the rise, not by its layout.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);

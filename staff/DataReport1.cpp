@@ -1,6 +1,7 @@
 #include "staff/DataReport1.h"
 
 #include "common/Messages.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "reports/ReportOutput.h"
@@ -66,7 +67,7 @@ const BandedReport::Definition& DataReport1::definition() {
 void DataReport1::setUp() {
     setObjectName(QStringLiteral("DataReport1"));
     setWindowTitle(QStringLiteral("DataReport1"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    WorkScreen::prepare(this, {.placed = false, .longTexts = false});
     BandedReport::preparePrinter(definition(), *printer());
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { printOn(*target); });

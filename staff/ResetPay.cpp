@@ -4,7 +4,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
-#include "staff/StaffForms.h"
+#include "common/WorkScreen.h"
 #include "staff/rules/Payroll.h"
 #include "staff/rules/StaffLists.h"
 #include "store/Action.h"
@@ -12,9 +12,11 @@
 
 ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::ResetPay>()) {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    StaffForms::frameWorkScreen(this, true);
-    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &ResetPay::Command1Click));
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Tool,
+                               .placed = false,
+                               .size = WorkScreen::Size::FixedByLayout,
+                               .namedByCaption = true});
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &ResetPay::resetMonth));
     m_ui->Command1->setAutoDefault(false); // Return never resets a month
 
     Database::OpenDatabase();
@@ -24,7 +26,7 @@ ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
 
 ResetPay::~ResetPay() = default;
 
-void ResetPay::Command1Click() {
+void ResetPay::resetMonth() {
     if (m_ui->Combo1->currentIndex() < 0) {
         Messages::show(QStringLiteral("Pls Enter a Month you want to Deleted"),
                        QStringLiteral("Error"), QMessageBox::Critical);

@@ -19,7 +19,7 @@ public:
     ~ResetPay() override;
 
 private:
-    void Command1Click();
+    void resetMonth();
 
     std::unique_ptr<Ui::ResetPay> m_ui;
 };

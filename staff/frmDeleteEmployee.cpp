@@ -4,10 +4,9 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
-#include "staff/StaffForms.h"
 #include "staff/rules/Employees.h"
 #include "store/Action.h"
 #include "store/Database.h"
@@ -18,21 +17,22 @@
 frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmDeleteEmployee>()) {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    StaffForms::frameWorkScreen(this, false);
+    m_boxes = EmployeeFields::record(*m_ui);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
+                               .size = WorkScreen::Size::FixedByLayout,
+                               .namedByCaption = true});
     m_ui->txtpin->setMaxLength(Employees::PinLength);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this,
-            guarded(this, &frmDeleteEmployee::cmdDeleteClick));
+            guarded(this, &frmDeleteEmployee::removeEmployee));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
     // Return never removes an employee: no button of the screen is pressed by it.
     for (QPushButton* button : {m_ui->cmdDelete, m_ui->cmdCancel})
         button->setAutoDefault(false);
 
-    Twips::placeWorkScreen(this);
     m_ui->lblDate->setText(DateText::shortDate(Clock::today()));
     Database::OpenDatabase();
     m_ui->cmdDelete->setEnabled(false);
-    StaffForms::setLocked(this, StaffForms::employeeBoxes(), true);
+    m_boxes.setLocked(true);
     if (Database::rsEmployee2->recordCount() == 0) {
         Messages::show(QStringLiteral("There are no records"));
     } else {
@@ -40,21 +40,22 @@ frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
         m_ui->cboID->setCurrentIndex(-1);
     }
     connect(m_ui->cboID, &QComboBox::currentIndexChanged, this,
-            guarded(this, &frmDeleteEmployee::cboIDChanged));
+            guarded(this, &frmDeleteEmployee::chooseEmployee));
 }
 
 frmDeleteEmployee::~frmDeleteEmployee() = default;
 
-void frmDeleteEmployee::cboIDChanged(int index) {
+void frmDeleteEmployee::chooseEmployee(int index) {
     if (index < 0)
         return;
     if (const auto employee =
-            Employees::lastMatch(*Database::rsEmployee2, 0, m_ui->cboID->currentText()))
-        StaffForms::fill(this, StaffForms::employeeBoxes(), *employee);
+            Employees::lastMatch(*Database::rsEmployee2, Columns::PresentEmp::EmpID,
+                                 m_ui->cboID->currentText()))
+        m_boxes.show(*employee);
     m_ui->cmdDelete->setEnabled(true);
 }
 
-void frmDeleteEmployee::cmdDeleteClick() {
+void frmDeleteEmployee::removeEmployee() {
     const int chosen = m_ui->cboID->currentIndex();
     if (chosen < 0)
         return;
@@ -69,7 +70,7 @@ void frmDeleteEmployee::cmdDeleteClick() {
     const store::ActionResult done = Employees::remove(empId, m_ui->lblDate->text());
     if (!Messages::reportUnlessDone(done) && done.refusal != store::Refusal::NotFound)
         return; // the record stays shown for another try
-    StaffForms::clear(this, StaffForms::employeeBoxes());
+    m_boxes.clear();
     {
         // The list loses the entry without choosing another one.
         const QSignalBlocker quiet(m_ui->cboID);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "staff/EmployeeFields.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -19,8 +21,9 @@ public:
     ~frmDeleteEmployee() override;
 
 private:
-    void cboIDChanged(int index);
-    void cmdDeleteClick();
+    void chooseEmployee(int index);
+    void removeEmployee();
 
     std::unique_ptr<Ui::frmDeleteEmployee> m_ui;
+    EmployeeFields::Binder m_boxes;
 };

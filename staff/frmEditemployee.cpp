@@ -4,10 +4,9 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
-#include "staff/StaffForms.h"
 #include "staff/rules/Employees.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
@@ -17,21 +16,21 @@
 frmEditemployee::frmEditemployee(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmEditemployee>()) {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    StaffForms::frameWorkScreen(this, false);
+    m_boxes = EmployeeFields::record(*m_ui);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
+                               .size = WorkScreen::Size::FixedByLayout,
+                               .namedByCaption = true});
     m_ui->txtpin->setMaxLength(Employees::PinLength);
-    connect(m_ui->cmdEdit, &QPushButton::clicked, this,
-            guarded(this, &frmEditemployee::cmdEditClick));
+    connect(m_ui->cmdEdit, &QPushButton::clicked, this, guarded(this, &frmEditemployee::edit));
     connect(m_ui->cmdSave, &QPushButton::clicked, this,
-            guarded(this, &frmEditemployee::cmdSaveClick));
+            guarded(this, &frmEditemployee::updateRecord));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
 
-    Twips::placeWorkScreen(this);
     m_ui->lblDate->setText(DateText::shortDate(Clock::today()));
     Database::OpenDatabase();
     m_ui->cmdSave->setEnabled(false);
     m_ui->cmdEdit->setEnabled(false);
-    LCK();
+    lockBoxes();
     if (Database::rsEmployee1->recordCount() == 0) {
         Messages::show(QStringLiteral("There are no records"));
     } else {
@@ -39,16 +38,16 @@ frmEditemployee::frmEditemployee(QWidget* parent)
         m_ui->cboID->setCurrentIndex(-1);
     }
     connect(m_ui->cboID, &QComboBox::currentIndexChanged, this,
-            guarded(this, &frmEditemployee::cboIDChanged));
+            guarded(this, &frmEditemployee::chooseEmployee));
 }
 
 frmEditemployee::~frmEditemployee() = default;
 
-void frmEditemployee::LCK() {
-    StaffForms::setLocked(this, StaffForms::employeeBoxes(), true);
+void frmEditemployee::lockBoxes() {
+    m_boxes.setLocked(true);
 }
 
-void frmEditemployee::cboIDChanged(int index) {
+void frmEditemployee::chooseEmployee(int index) {
     m_shown.reset();
     if (index < 0) {
         m_ui->cmdEdit->setEnabled(false);
@@ -69,23 +68,23 @@ void frmEditemployee::cboIDChanged(int index) {
 void frmEditemployee::showEmployee(const std::optional<Employees::Employee>& employee) {
     m_shown = employee;
     if (employee)
-        StaffForms::fill(this, StaffForms::employeeBoxes(), *employee);
+        m_boxes.show(*employee);
 }
 
-void frmEditemployee::cmdEditClick() {
+void frmEditemployee::edit() {
     m_ui->cmdEdit->setEnabled(false);
     m_ui->cmdSave->setEnabled(true);
-    StaffForms::setLocked(this, StaffForms::employeeBoxes(), false);
+    m_boxes.setLocked(false);
 }
 
-void frmEditemployee::cmdSaveClick() {
+void frmEditemployee::updateRecord() {
     m_ui->txtemployeename->setFocus();
     const QString empId = m_ui->cboID->currentText();
     if (!m_shown)
         return; // nothing chosen
     Employees::Employee edited;
     edited.empId = empId;
-    edited = StaffForms::read(this, StaffForms::employeeBoxes(), edited);
+    edited = m_boxes.read(edited);
     const store::ActionResult done = Employees::update(*m_shown, edited);
     if (!Messages::reportUnlessDone(done)) {
         if (done.refusal == store::Refusal::Changed) {
@@ -102,8 +101,8 @@ void frmEditemployee::cmdSaveClick() {
 void frmEditemployee::endEditing() {
     m_ui->cmdSave->setEnabled(false);
     m_ui->cmdEdit->setEnabled(true);
-    LCK();
-    StaffForms::clear(this, StaffForms::employeeBoxes());
+    lockBoxes();
+    m_boxes.clear();
     m_ui->cboID->setCurrentIndex(-1);
     m_ui->cboID->setFocus();
 }

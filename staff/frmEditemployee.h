@@ -1,5 +1,6 @@
 #pragma once
 
+#include "staff/EmployeeFields.h"
 #include "staff/rules/Employees.h"
 
 #include <QDialog>
@@ -21,16 +22,17 @@ public:
     ~frmEditemployee() override;
 
 private:
-    void LCK();
-    void cboIDChanged(int index);
-    void cmdEditClick();
-    void cmdSaveClick();
+    void lockBoxes();
+    void chooseEmployee(int index);
+    void edit();
+    void updateRecord();
     void showEmployee(const std::optional<Employees::Employee>& employee);
     void endEditing();
     // After the chosen employee was removed elsewhere: the list as the file holds it now.
     void reloadNumbers();
 
     std::unique_ptr<Ui::frmEditemployee> m_ui;
+    EmployeeFields::Binder m_boxes;
     // The record as the boxes showed it when the employee was chosen; Update files the edits
     // only while the file still holds it.
     std::optional<Employees::Employee> m_shown;

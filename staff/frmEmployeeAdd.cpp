@@ -5,10 +5,9 @@
 #include "common/FieldMark.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
-#include "common/Twips.h"
+#include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
-#include "staff/StaffForms.h"
 #include "staff/rules/Employees.h"
 #include "staff/rules/StaffLists.h"
 #include "store/Action.h"
@@ -17,25 +16,25 @@
 frmEmployeeAdd::frmEmployeeAdd(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmEmployeeAdd>()) {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    StaffForms::frameWorkScreen(this, false);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
+                               .size = WorkScreen::Size::FixedByLayout,
+                               .namedByCaption = true});
     m_ui->txtpin->setMaxLength(Employees::PinLength);
-    connect(m_ui->cmdAdd, &QPushButton::clicked, this, guarded(this, &frmEmployeeAdd::cmdAddClick));
+    connect(m_ui->cmdAdd, &QPushButton::clicked, this, guarded(this, &frmEmployeeAdd::add));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
 
-    Twips::placeWorkScreen(this);
     const QDate today = Clock::today();
     m_month = today.month();
     m_ui->lblDate->setText(DateText::shortDate(today));
     m_ui->cboDepartment->addItems(StaffLists::departments());
     Database::OpenDatabase();
-    Blank();
+    blank();
     offerNumber();
 }
 
 frmEmployeeAdd::~frmEmployeeAdd() = default;
 
-void frmEmployeeAdd::Blank() {
+void frmEmployeeAdd::blank() {
     for (QLineEdit* box : {m_ui->txtemployeename, m_ui->txtaddress, m_ui->txtcity, m_ui->txtstate,
                            m_ui->txtpin, m_ui->txtphone, m_ui->txtdesignation})
         box->clear();
@@ -48,7 +47,7 @@ void frmEmployeeAdd::offerNumber() {
     m_ui->lblID->setText(Employees::nextNumber(m_month));
 }
 
-void frmEmployeeAdd::cmdAddClick() {
+void frmEmployeeAdd::add() {
     Employees::Employee e;
     e.empId = m_ui->lblID->text();
     e.name = m_ui->txtemployeename->text();
@@ -77,6 +76,6 @@ void frmEmployeeAdd::cmdAddClick() {
         return;
     }
     Messages::show(QStringLiteral("Record Entered Successfully"));
-    Blank();
+    blank();
     offerNumber();
 }

@@ -19,9 +19,9 @@ public:
     ~frmEmployeeAdd() override;
 
 private:
-    void Blank();
+    void blank();
     void offerNumber();
-    void cmdAddClick();
+    void add();
 
     std::unique_ptr<Ui::frmEmployeeAdd> m_ui;
     int m_month = 0;

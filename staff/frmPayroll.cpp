@@ -5,8 +5,7 @@
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
-#include "common/Twips.h"
-#include "staff/StaffForms.h"
+#include "common/WorkScreen.h"
 #include "staff/rules/Employees.h"
 #include "staff/rules/Payroll.h"
 #include "staff/rules/StaffLists.h"
@@ -15,31 +14,33 @@
 
 #include <QFocusEvent>
 
+#include <utility>
+
 frmPayroll::frmPayroll(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmPayroll>()) {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    StaffForms::frameWorkScreen(this, true);
-    connect(m_ui->Combo1, &QComboBox::activated, this, guarded(this, &frmPayroll::Combo1Click));
-    connect(m_ui->Combo2, &QComboBox::activated, this, guarded(this, &frmPayroll::Combo2Click));
-    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmPayroll::Command1Click));
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Tool,
+                               .size = WorkScreen::Size::FixedByLayout,
+                               .namedByCaption = true});
+    connect(m_ui->Combo1, &QComboBox::activated, this, guarded(this, &frmPayroll::chooseEmployee));
+    connect(m_ui->Combo2, &QComboBox::activated, this, guarded(this, &frmPayroll::chooseMonth));
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmPayroll::calculate));
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmPayroll::reject);
-    connect(m_ui->Command3, &QPushButton::clicked, this, guarded(this, &frmPayroll::Command3Click));
-    connect(m_ui->Command4, &QPushButton::clicked, this, guarded(this, &frmPayroll::Command4Click));
-    connect(m_ui->Command5, &QPushButton::clicked, this, guarded(this, &frmPayroll::Command5Click));
+    connect(m_ui->Command3, &QPushButton::clicked, this, guarded(this, &frmPayroll::saveMonth));
+    connect(m_ui->Command4, &QPushButton::clicked, this, guarded(this, &frmPayroll::updateMonth));
+    connect(m_ui->Command5, &QPushButton::clicked, this, guarded(this, &frmPayroll::openReset));
     m_ui->Text3->installEventFilter(this);
 
-    Twips::placeWorkScreen(this);
     Database::OpenDatabase();
     m_ui->Combo1->addItems(Employees::numbers(*Database::rsEmployee3));
     m_ui->Combo2->addItems(StaffLists::months());
-    Blank();
+    blank();
 }
 
 frmPayroll::~frmPayroll() = default;
 
 void frmPayroll::reject() {
-    Blank();
+    blank();
     hide();
     m_reloadOnShow = true;
 }
@@ -66,7 +67,7 @@ bool frmPayroll::eventFilter(QObject* watched, QEvent* event) {
         // Coming back to the window (after a message box) is not a visit to the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            Text3GotFocus();
+            workOutBasic();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -79,7 +80,7 @@ void frmPayroll::clearFigures() {
     m_shownRow.reset();
 }
 
-void frmPayroll::Blank() {
+void frmPayroll::blank() {
     clearFigures();
     for (QComboBox* list : {m_ui->Combo1, m_ui->Combo2}) {
         list->setCurrentIndex(-1);
@@ -113,15 +114,20 @@ void frmPayroll::showFigures(const Payroll::Figures& f, bool withBasic) {
 }
 
 void frmPayroll::showStored(const Payroll::Stored& stored) {
-    // Columns 5 to 13, each shown as the amount the file holds.
-    QLineEdit* const boxes[] = {m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5,
-                                m_ui->Text6, m_ui->Text7, m_ui->Text8, m_ui->Text10};
-    for (int i = 0; i < 9; ++i)
-        boxes[i]->setText(Payroll::boxText(Money::readStored(stored.text(5 + i))));
-    const Money hours = Money::readStored(stored.text(5));
-    const Money rate = Money::readStored(stored.text(6));
+    using Column = Columns::Payroll;
+    // Each figure shown as the amount the file holds.
+    const std::pair<QLineEdit*, Column> figures[] = {
+        {m_ui->Text1, Column::HoursWorked},        {m_ui->Text2, Column::HourlyRate},
+        {m_ui->Text3, Column::BasicSalary},        {m_ui->Text4, Column::TransportAllowance},
+        {m_ui->Text5, Column::MedicalAllowance},   {m_ui->Text6, Column::GrossPay},
+        {m_ui->Text7, Column::Tax},                {m_ui->Text8, Column::Pension},
+        {m_ui->Text10, Column::NetPay}};
+    for (const auto& [box, column] : figures)
+        box->setText(Payroll::boxText(Money::readStored(stored.text(column))));
+    const Money hours = Money::readStored(stored.text(Column::HoursWorked));
+    const Money rate = Money::readStored(stored.text(Column::HourlyRate));
     const auto product = hours.times(rate);
-    if (product && *product == Money::readStored(stored.text(7)))
+    if (product && *product == Money::readStored(stored.text(Column::BasicSalary)))
         m_basicWorkedOut = m_ui->Text3->text();
     else
         m_basicWorkedOut.reset(); // typed when it was saved: it stays as typed
@@ -162,7 +168,7 @@ bool frmPayroll::report(const store::ActionResult& result) {
     return false;
 }
 
-void frmPayroll::Combo1Click() {
+void frmPayroll::chooseEmployee() {
     if (const auto employee = Employees::current(m_ui->Combo1->currentText())) {
         m_ui->Label4->setText(employee->name);
         m_ui->Label5->setText(employee->department);
@@ -171,7 +177,7 @@ void frmPayroll::Combo1Click() {
     clearFigures();
 }
 
-void frmPayroll::Combo2Click() {
+void frmPayroll::chooseMonth() {
     m_shownRow.reset();
     const auto stored = Payroll::find(m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
     if (!stored)
@@ -180,7 +186,7 @@ void frmPayroll::Combo2Click() {
     Messages::show(QStringLiteral("Record Already Exist for the month"));
 }
 
-void frmPayroll::Text3GotFocus() {
+void frmPayroll::workOutBasic() {
     const Payroll::Basic basic = Payroll::basicSalary(m_ui->Text1->text(), m_ui->Text2->text());
     if (!report(basic.problem))
         return;
@@ -193,7 +199,7 @@ void frmPayroll::Text3GotFocus() {
     m_basicWorkedOut = m_ui->Text3->text();
 }
 
-void frmPayroll::Command1Click() {
+void frmPayroll::calculate() {
     const Payroll::Inputs typed = inputs();
     const Payroll::Working working = Payroll::workOut(typed, false);
     if (!report(working.problem))
@@ -201,7 +207,7 @@ void frmPayroll::Command1Click() {
     showFigures(working.figures, !typed.basicTyped);
 }
 
-void frmPayroll::Command3Click() {
+void frmPayroll::saveMonth() {
     const Payroll::Entry typed = entry();
     Payroll::Figures filed;
     const store::ActionResult done = Payroll::save(typed, &filed);
@@ -213,14 +219,15 @@ void frmPayroll::Command3Click() {
     showFigures(filed, !typed.inputs.basicTyped); // what was stored, while the message shows
     Messages::information(QStringLiteral("Payroll Record Successfully Updated"),
                           QStringLiteral("Update Record"));
-    Blank();
+    blank();
 }
 
-void frmPayroll::Command4Click() {
+void frmPayroll::updateMonth() {
     const Payroll::Entry typed = entry();
     // The row the boxes show, when it is the row of this staff ID and month.
     std::optional<Payroll::Stored> shown = m_shownRow;
-    if (shown && (shown->text(0) != typed.empId || shown->text(4) != typed.month))
+    if (shown && (shown->text(Columns::Payroll::EmpID) != typed.empId ||
+                  shown->text(Columns::Payroll::PayMonth) != typed.month))
         shown.reset();
     Payroll::Figures filed;
     const store::ActionResult done = Payroll::update(typed, shown, &filed);
@@ -237,9 +244,9 @@ void frmPayroll::Command4Click() {
     showFigures(filed, !typed.inputs.basicTyped);
     Messages::information(QStringLiteral("Payroll Record Successfully Updated"),
                           QStringLiteral("Update Record"));
-    Blank();
+    blank();
 }
 
-void frmPayroll::Command5Click() {
+void frmPayroll::openReset() {
     Navigator::open(QStringLiteral("ResetPay"), this);
 }

@@ -29,7 +29,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Blank();
+    void blank();
     void clearFigures();
     void fillStaffList();
     Payroll::Inputs inputs() const;
@@ -40,13 +40,13 @@ private:
     // Shows a refusal or failure with the screen's title and icon for it and puts the focus
     // in the box at fault; true when the action was done.
     bool report(const store::ActionResult& result);
-    void Combo1Click();
-    void Combo2Click();
-    void Text3GotFocus();
-    void Command1Click();
-    void Command3Click();
-    void Command4Click();
-    void Command5Click();
+    void chooseEmployee();
+    void chooseMonth();
+    void workOutBasic();
+    void calculate();
+    void saveMonth();
+    void updateMonth();
+    void openReset();
 
     std::unique_ptr<Ui::frmPayroll> m_ui;
     // The basic salary the screen itself put in Text3 (worked out, or stored as hours times

@@ -4,8 +4,7 @@
 
 #include "common/Guarded.h"
 #include "common/NameSearch.h"
-#include "common/Twips.h"
-#include "staff/StaffForms.h"
+#include "common/WorkScreen.h"
 #include "staff/rules/EmployeeSearch.h"
 #include "staff/rules/Employees.h"
 #include "store/Database.h"
@@ -13,46 +12,46 @@
 frmSearchEmp::frmSearchEmp(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmSearchEmp>()) {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    StaffForms::frameWorkScreen(this, false);
+    m_boxes = EmployeeFields::searchDetails(*m_ui);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
+                               .size = WorkScreen::Size::FixedByLayout,
+                               .namedByCaption = true});
     // The frame's place stays reserved, so the window keeps its size when it appears.
     QSizePolicy keepPlace = m_ui->fraDetails->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     m_ui->fraDetails->setSizePolicy(keepPlace);
-    connect(m_ui->cmdGo, &QPushButton::clicked, this, guarded(this, &frmSearchEmp::cmdGoClick));
-    connect(m_ui->Command1, &QPushButton::clicked, this,
-            guarded(this, &frmSearchEmp::Command1Click));
+    connect(m_ui->cmdGo, &QPushButton::clicked, this, guarded(this, &frmSearchEmp::go));
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmSearchEmp::viewAll));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ui->lstEmpName, &QListWidget::itemSelectionChanged, this,
-            guarded(this, &frmSearchEmp::lstEmpNameChanged));
+            guarded(this, &frmSearchEmp::showPicked));
     m_ui->cmdGo->setDefault(true);
 
     m_ui->fraDetails->hide();
-    Twips::placeWorkScreen(this);
     Database::OpenDatabase();
     m_ui->lstEmpName->clear();
 }
 
 frmSearchEmp::~frmSearchEmp() = default;
 
-void frmSearchEmp::cmdGoClick() {
+void frmSearchEmp::go() {
     m_ui->lstEmpName->clear();
     m_ui->fraDetails->hide();
     if (NameSearch::nameTyped(m_ui->txtName))
-        FindX();
+        findByName();
 }
 
-void frmSearchEmp::Command1Click() {
+void frmSearchEmp::viewAll() {
     m_ui->lstEmpName->clear();
-    FindAll();
+    findAll();
 }
 
-void frmSearchEmp::FindX() {
+void frmSearchEmp::findByName() {
     m_ui->lblcount->clear();
     showFound(EmployeeSearch::namesBeginningWith(m_ui->txtName->text()));
 }
 
-void frmSearchEmp::FindAll() {
+void frmSearchEmp::findAll() {
     m_ui->lblcount->clear();
     showFound(EmployeeSearch::allNames());
 }
@@ -61,12 +60,12 @@ void frmSearchEmp::showFound(const QStringList& names) {
     NameSearch::show(names, m_ui->lstEmpName, m_ui->lblcount, m_ui->txtName);
 }
 
-void frmSearchEmp::lstEmpNameChanged() {
+void frmSearchEmp::showPicked() {
     const QList<QListWidgetItem*> picked = m_ui->lstEmpName->selectedItems();
     if (picked.isEmpty())
         return;
     const QString name = picked.first()->text();
-    if (const auto employee = Employees::lastMatch(*Database::rsEmployee3, 1, name))
-        StaffForms::fill(this, StaffForms::searchDetailBoxes(), *employee);
+    if (const auto employee = Employees::lastMatch(*Database::rsEmployee3, Columns::PresentEmp::Name, name))
+        m_boxes.show(*employee);
     m_ui->fraDetails->show();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "staff/EmployeeFields.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -19,12 +21,13 @@ public:
     ~frmSearchEmp() override;
 
 private:
-    void FindX();
-    void FindAll();
+    void findByName();
+    void findAll();
     void showFound(const QStringList& names);
-    void cmdGoClick();
-    void Command1Click();
-    void lstEmpNameChanged();
+    void go();
+    void viewAll();
+    void showPicked();
 
     std::unique_ptr<Ui::frmSearchEmp> m_ui;
+    EmployeeFields::Binder m_boxes;
 };

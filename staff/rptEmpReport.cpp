@@ -5,22 +5,24 @@
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "reports/PrintHook.h"
+#include "common/WorkScreen.h"
 #include "staff/DataReport1.h"
-#include "staff/StaffForms.h"
 #include "staff/rules/EmployeeReportData.h"
 #include "staff/rules/Employees.h"
-#include "store/Location.h"
 #include "store/Connection.h"
 #include "store/Database.h"
+#include "store/Location.h"
 #include "store/Recordset.h"
 
 rptEmpReport::rptEmpReport(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>()) {
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    StaffForms::frameWorkScreen(this, true);
+    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Tool,
+                               .placed = false,
+                               .size = WorkScreen::Size::FixedByLayout,
+                               .namedByCaption = true});
     connect(m_ui->Command1, &QPushButton::clicked, this,
-            guarded(this, &rptEmpReport::Command1Click));
+            guarded(this, &rptEmpReport::showReport));
     m_ui->Command1->setDefault(true);
 
     m_connection = store::Connection::open(store::hotelLocation());
@@ -32,7 +34,7 @@ rptEmpReport::rptEmpReport(QWidget* parent)
 
 rptEmpReport::~rptEmpReport() = default;
 
-void rptEmpReport::Command1Click() {
+void rptEmpReport::showReport() {
     const QString empId = m_ui->Combo1->currentText();
     if (empId.isEmpty()) {
         Messages::exclamation(QStringLiteral("Please enter Book ID."),

@@ -27,7 +27,7 @@ public:
     DataReport1* report() const { return m_report; }
 
 private:
-    void Command1Click();
+    void showReport();
 
     std::unique_ptr<Ui::rptEmpReport> m_ui;
     std::shared_ptr<store::Connection> m_connection;

@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "store/ChangeNotifier.h"
+#include "store/Columns.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
@@ -122,8 +123,8 @@ void OpenDatabase()
     QString name;
     QString address;
     if (!company->eof()) {
-        name = company->text(0);
-        address = company->text(1);
+        name = company->text(Columns::at(Columns::Company::HotelName));
+        address = company->text(Columns::at(Columns::Company::Address));
     }
 
     cnHotel = connection;

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-// The twenty tables of the hotel database, defined once. Screens address columns by number,
-// so the order of the columns here is binding.
+// The twenty tables of the hotel database, defined once. Rows are read and written by position
+// through the enumerations of store/Columns.h, so the order of the columns here is binding.
 namespace Schema {
 
 struct Column {

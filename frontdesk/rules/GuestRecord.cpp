@@ -1,35 +1,63 @@
 #include "frontdesk/rules/GuestRecord.h"
 
 #include "store/Action.h"
+#include "store/Columns.h"
 
 #include <functional>
+#include <iterator>
+
+namespace {
+
+using Column = Columns::CheckIn;
+
+// Each column of CheckIn_Table and the field it holds.
+struct Field {
+    Column column;
+    QString GuestRecord::*field;
+};
+
+constexpr Field fields[] = {
+    {Column::DOChk, &GuestRecord::checkInDate},
+    {Column::GuID, &GuestRecord::guestId},
+    {Column::Name, &GuestRecord::name},
+    {Column::Address, &GuestRecord::address},
+    {Column::City, &GuestRecord::city},
+    {Column::State, &GuestRecord::state},
+    {Column::Country, &GuestRecord::country},
+    {Column::TOChk, &GuestRecord::checkInTime},
+    {Column::Company, &GuestRecord::company},
+    {Column::Designation, &GuestRecord::designation},
+    {Column::Phone, &GuestRecord::phone},
+    {Column::RoomType, &GuestRecord::roomType},
+    {Column::RoomNo, &GuestRecord::roomNo},
+    {Column::Advance, &GuestRecord::advance},
+};
+static_assert(std::size(fields) == static_cast<size_t>(Column::Count));
+
+} // namespace
 
 GuestRecord GuestRecord::fromRow(const store::Recordset& checkIn)
 {
-    return {checkIn.text(0),  checkIn.text(1),  checkIn.text(2),  checkIn.text(3),
-            checkIn.text(4),  checkIn.text(5),  checkIn.text(6),  checkIn.text(7),
-            checkIn.text(8),  checkIn.text(9),  checkIn.text(10), checkIn.text(11),
-            checkIn.text(12), checkIn.text(13)};
+    GuestRecord guest;
+    for (const Field& f : fields)
+        guest.*f.field = checkIn.text(Columns::at(f.column));
+    return guest;
 }
 
 GuestRecord GuestRecord::fromValues(const QVariantList& row)
 {
-    auto text = [&row](int column) {
-        const QVariant& v = row.value(column);
-        return v.isNull() ? QString() : v.toString();
-    };
-    return {text(0), text(1), text(2),  text(3),  text(4),  text(5),  text(6),
-            text(7), text(8), text(9), text(10), text(11), text(12), text(13)};
+    GuestRecord guest;
+    for (const Field& f : fields) {
+        const QVariant& v = row.value(Columns::at(f.column));
+        guest.*f.field = v.isNull() ? QString() : v.toString();
+    }
+    return guest;
 }
 
 void GuestRecord::toRow(store::Recordset& checkIn) const
 {
-    const QString columns[] = {checkInDate, guestId, name,        address,     city,
-                               state,       country, checkInTime, company,     designation,
-                               phone,       roomType, roomNo,     advance};
-    int column = 0;
-    for (const QString& value : columns)
-        checkIn.setValue(column++, value);
+    for (const Field& f : fields)
+        checkIn.setValue(Columns::at(f.column), this->*f.field);
 }
 
 QString Bill::balanceText() const
@@ -65,13 +93,15 @@ QStringList ids(store::Recordset& checkIn)
 {
     QStringList list;
     for (checkIn.moveFirst(); !checkIn.eof(); checkIn.moveNext())
-        list << checkIn.text(1);
+        list << checkIn.text(Columns::at(Column::GuID));
     return list;
 }
 
 std::optional<GuestRecord> lastWithName(store::Recordset& checkIn, const QString& name)
 {
-    return search(checkIn, false, [&](const store::Recordset& rs) { return rs.text(2) == name; });
+    return search(checkIn, false, [&](const store::Recordset& rs) {
+        return rs.text(Columns::at(Column::Name)) == name;
+    });
 }
 
 std::optional<GuestRecord> recordNow(const QString& guestId, Pick pick)

@@ -2,6 +2,7 @@
 
 #include "frontdesk/rules/FileRows.h"
 #include "store/Action.h"
+#include "store/Columns.h"
 
 namespace Rooms {
 
@@ -14,7 +15,7 @@ QStringList freeRoomNumbers(const RoomTypes::RoomType& type)
     QStringList numbers;
     store::Recordset& rooms = type.freeRooms();
     for (rooms.moveFirst(); !rooms.eof(); rooms.moveNext())
-        numbers << rooms.text(0);
+        numbers << rooms.text(Columns::at(Columns::Room::RoomNo));
     return numbers;
 }
 

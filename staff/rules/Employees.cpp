@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <iterator>
+
 namespace Employees {
 
 namespace {
@@ -13,7 +15,8 @@ namespace {
 using store::ActionResult;
 using store::Refusal;
 
-constexpr int ColumnCount = 12;
+// PresentEmp_Table's columns; an Employee's fields follow their order.
+constexpr int ColumnCount = Columns::at(Columns::PresentEmp::Count);
 
 QStringList columns(const Employee& e) {
     return {e.empId, e.name, e.address,   e.city,        e.state,      e.pin,
@@ -23,6 +26,7 @@ QStringList columns(const Employee& e) {
 QString* fieldsOf(Employee& e, int column) {
     QString* fields[] = {&e.empId, &e.name, &e.address,   &e.city,        &e.state,      &e.pin,
                          &e.phone, &e.doj,  &e.education, &e.designation, &e.department, &e.exp};
+    static_assert(std::size(fields) == ColumnCount);
     return fields[column];
 }
 
@@ -217,14 +221,15 @@ ActionResult remove(const QString& empId, const QString& removalDate) {
 QStringList numbers(store::Recordset& snapshot) {
     QStringList list;
     for (snapshot.moveFirst(); !snapshot.eof(); snapshot.moveNext())
-        list << snapshot.text(0);
+        list << snapshot.text(Columns::at(Columns::PresentEmp::EmpID));
     return list;
 }
 
-std::optional<Employee> lastMatch(store::Recordset& snapshot, int column, const QString& value) {
+std::optional<Employee> lastMatch(store::Recordset& snapshot, Columns::PresentEmp column,
+                                  const QString& value) {
     std::optional<Employee> found;
     for (snapshot.moveFirst(); !snapshot.eof(); snapshot.moveNext()) {
-        if (snapshot.text(column) == value)
+        if (snapshot.text(Columns::at(column)) == value)
             found = Employee::fromRow(snapshot);
     }
     return found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Action.h"
+#include "store/Columns.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,7 @@ store::ActionResult remove(const QString& empId, const QString& removalDate);
 // The employee numbers of a snapshot, in its order.
 QStringList numbers(store::Recordset& snapshot);
 // The last row of the snapshot whose column `column` equals `value`.
-std::optional<Employee> lastMatch(store::Recordset& snapshot, int column, const QString& value);
+std::optional<Employee> lastMatch(store::Recordset& snapshot, Columns::PresentEmp column,
+                                  const QString& value);
 
 } // namespace Employees

@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "store/Action.h"
+#include "store/Columns.h"
 
 #include <QLocale>
 #include <QString>
@@ -68,7 +69,10 @@ QString boxText(Money amount, const QLocale& locale = QLocale());
 struct Stored {
     qint64 rowid = 0;
     QVariantList columns;
-    QString text(int column) const { return columns.value(column).toString(); }
+    QString text(Columns::Payroll column) const
+    {
+        return columns.value(Columns::at(column)).toString();
+    }
     bool operator==(const Stored&) const = default;
 };
 // The employee's row for the month, as the file holds it now (the last, should there be two).

@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
 #include "store/Action.h"
+#include "store/Columns.h"
 #include "store/Database.h"
 #include "store/Location.h"
 #include "store/Schema.h"
@@ -264,6 +265,51 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("Ticker")), news + 1600);
         QSqlDatabase::database(other).close();
         QSqlDatabase::removeDatabase(other);
+    }
+
+    // Rows read or written by position use these enumerations; each must follow its table.
+    void columnEnumerationsFollowTheTables_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        using namespace Columns;
+        const auto row = [](const char* table, int count, int position, const char* name) {
+            QTest::newRow(table) << QString::fromLatin1(table) << count << position
+                                 << QString::fromLatin1(name);
+        };
+        row("Password_Table", at(Password::Count), at(Password::AccessType), "AccessType");
+        row("userlog_Table", at(Columns::UserLog::Count), at(Columns::UserLog::LogTime),
+            "LogTime");
+        row("Company_Table", at(Company::Count), at(Company::Website), "Website");
+        row("Ticker", at(Ticker::Count), at(Ticker::MsgText), "msgText");
+        row("Rate_Table", at(Rate::Count), at(Rate::SuiteRoom), "SuiteRoom");
+        row("SingleRoom_Table", at(Room::Count), at(Room::RoomNo), "RoomNo");
+        row("CheckIn_Table", at(CheckIn::Count), at(CheckIn::TOChk), "TOChk");
+        row("CheckOut_Table", at(CheckOut::Count), at(CheckOut::PrevPayment), "PrevPayment");
+        row("Reservation_Table", at(Reservation::Count), at(Reservation::ArrivalDate),
+            "ArrivalDate");
+        row("Payment_Table", at(Payment::Count), at(Payment::DateModified), "Date_Modified");
+        row("Payment_log", at(PaymentLog::Count), at(PaymentLog::PaymentDate), "Payment_Date");
+        row("Drinks", at(Drinks::Count), at(Drinks::DrinkCategory), "Drink_Category");
+        row("Drink_price", at(DrinkPrice::Count), at(DrinkPrice::Price), "Price");
+        row("PresentEmp_Table", at(PresentEmp::Count), at(PresentEmp::DOJ), "DOJ");
+        row("DeletedEmp_Table", at(DeletedEmp::Count), at(DeletedEmp::DOJ), "DOJ");
+        row("Payroll_Table", at(Payroll::Count), at(Payroll::NetPay), "NetPay");
+        row("Payroll_log", at(PayrollLog::Count), at(PayrollLog::ResetDate), "ResetDate");
+    }
+
+    void columnEnumerationsFollowTheTables()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, count);
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        const Schema::Table* defined = Schema::find(table);
+        QVERIFY(defined);
+        QCOMPARE(int(defined->columns.size()), count);
+        QCOMPARE(defined->columns.at(size_t(position)).name, name);
     }
 
     void companyRowAndHotelName()
