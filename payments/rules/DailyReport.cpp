@@ -1,6 +1,7 @@
 #include "payments/rules/DailyReport.h"
 
 #include "core/DateText.h"
+#include "core/ShortDateWriter.h"
 #include "payments/rules/PaymentLog.h"
 #include "reports/rules/Csv.h"
 #include "store/Connection.h"
@@ -94,10 +95,12 @@ const std::vector<std::pair<QString, QString>>& daysBetween(const QDate& first, 
     const QString locale = QLocale().name() + DateText::shortDate(QDate(2001, 2, 3));
     if (kept.first != first || kept.last != last || kept.locale != locale) {
         kept = {first, last, locale, {}};
-        if (first.isValid() && last.isValid())
+        if (first.isValid() && last.isValid()) {
+            ShortDateWriter shown;
+            kept.days.reserve(static_cast<size_t>(first.daysTo(last)) + 1);
             for (QDate day = first; day <= last; day = day.addDays(1))
-                kept.days.emplace_back(DateText::shortDate(day).toCaseFolded(),
-                                       DateText::storedDate(day));
+                kept.days.emplace_back(shown.write(day).toCaseFolded(), DateText::storedDate(day));
+        }
         std::sort(kept.days.begin(), kept.days.end());
     }
     return kept.days;

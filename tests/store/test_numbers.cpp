@@ -1,5 +1,6 @@
 #include "core/DateText.h"
 #include "core/Numbers.h"
+#include "core/ShortDateWriter.h"
 
 #include <QLocale>
 #include <QTest>
@@ -93,6 +94,27 @@ private slots:
         QCOMPARE(DateText::twelveHourTime(QTime(0, 30)), QStringLiteral("12:30:00 AM"));
         QCOMPARE(DateText::twelveHourTime(QTime(12, 0)), QStringLiteral("12:00:00 PM"));
         QCOMPARE(DateText::storedDate(date), QStringLiteral("2009-07-04"));
+    }
+
+    // The writer must give shortDate()'s text for every day, in locales with month names,
+    // other digits, other orders and literal letters in their formats.
+    void shortDateWriter_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"C", "en_US", "de_DE", "fr_FR", "ru_RU", "ja_JP", "zh_CN", "ko_KR",
+                                 "ar_EG", "fa_IR", "hi_IN", "bg_BG", "hu_HU", "lt_LT"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void shortDateWriter()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        ShortDateWriter writer;
+        for (QDate day(1999, 12, 1); day <= QDate(2001, 3, 2); day = day.addDays(1))
+            QCOMPARE(writer.write(day), DateText::shortDate(day));
+        for (const QDate& day : {QDate(999, 5, 6), QDate(2400, 2, 29), QDate()})
+            QCOMPARE(writer.write(day), DateText::shortDate(day));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 };
 
