@@ -87,11 +87,13 @@ void keep(store::Connection& connection, const Kept& seen, qint64 upTo, const Ch
             connection.execute(
                 QStringLiteral("INSERT INTO StatisticsStayDays (Day, Arrivals, Departures) "
                                "VALUES (?, ?, ?) ON CONFLICT (Day) DO UPDATE SET "
-                               "Arrivals = Arrivals + excluded.Arrivals, "
-                               "Departures = Departures + excluded.Departures"),
+                               "Arrivals = StatisticsStayDays.Arrivals + excluded.Arrivals, "
+                               "Departures = StatisticsStayDays.Departures + excluded.Departures"),
                 {change.key(), change->first, change->second});
-        connection.execute(QStringLiteral("INSERT OR REPLACE INTO StatisticsKept (Id, UpToStay, "
-                                          "Generation) VALUES (1, ?, ?)"),
+        connection.execute(QStringLiteral("INSERT INTO StatisticsKept (Id, UpToStay, Generation) "
+                                          "VALUES (1, ?, ?) ON CONFLICT (Id) DO UPDATE SET "
+                                          "UpToStay = excluded.UpToStay, "
+                                          "Generation = excluded.Generation"),
                            {upTo, seen.generation});
         connection.commit();
     } catch (const store::StoreError&) {
