@@ -17,7 +17,7 @@ QString entryAmount(const QString& roomType, const QString& roomNo, const QStrin
 
 QString accountAmount(const QString& advance, const QString& totalPaid)
 {
-    return Numbers::leading(totalPaid) != 0.0 ? totalPaid : advance;
+    return Money::readStored(totalPaid).isZero() ? advance : totalPaid;
 }
 
 QString storedText(const QVariant& value)
