@@ -79,11 +79,16 @@ Listing beginningWith(Listing::Source source, const QString& column, const QStri
     return listing;
 }
 
-// Every day from `first` to `last` as the short date shows it (case-folded, so that a typed
-// prefix is matched in either case by a plain comparison) and as the file stores it, in the
-// order of the shown text, so that the days beginning with a prefix lie together. The
-// calendar's texts do not change, so the days of the span last asked for are kept.
-const std::vector<std::pair<QString, QString>>& daysBetween(const QDate& first, const QDate& last)
+// A stray date centuries away must not make a search walk every day in between.
+constexpr qint64 MostDays = 200 * 366;
+
+// Every day from `first` to `last` at least as the short date shows it (case-folded, so that
+// a typed prefix is matched in either case by a plain comparison) and as the file stores it,
+// in the order of the shown text, so that the days beginning with a prefix lie together. The
+// calendar's texts do not change, so the days are kept, and a span asked for later widens
+// them: a desk asks for its file's span again and again, and for one day more after midnight.
+const std::vector<std::pair<QString, QString>>& calendarCovering(const QDate& first,
+                                                                 const QDate& last)
 {
     struct Span {
         QDate first;
@@ -93,16 +98,23 @@ const std::vector<std::pair<QString, QString>>& daysBetween(const QDate& first, 
     };
     static Span kept;
     const QString locale = QLocale().name() + DateText::shortDate(QDate(2001, 2, 3));
-    if (kept.first != first || kept.last != last || kept.locale != locale) {
-        kept = {first, last, locale, {}};
-        if (first.isValid() && last.isValid()) {
-            ShortDateWriter shown;
-            kept.days.reserve(static_cast<size_t>(first.daysTo(last)) + 1);
-            for (QDate day = first; day <= last; day = day.addDays(1))
-                kept.days.emplace_back(shown.write(day).toCaseFolded(), DateText::storedDate(day));
-        }
-        std::sort(kept.days.begin(), kept.days.end());
+    const bool usable = kept.locale == locale && kept.first.isValid();
+    if (usable && kept.first <= first && last <= kept.last)
+        return kept.days;
+    QDate from = first;
+    QDate to = last;
+    if (usable && std::min(from, kept.first).daysTo(std::max(to, kept.last)) <= 2 * MostDays) {
+        from = std::min(from, kept.first);
+        to = std::max(to, kept.last);
     }
+    kept = {from, to, locale, {}};
+    if (from.isValid() && to.isValid()) {
+        ShortDateWriter shown;
+        kept.days.reserve(static_cast<size_t>(from.daysTo(to)) + 1);
+        for (QDate day = from; day <= to; day = day.addDays(1))
+            kept.days.emplace_back(shown.write(day).toCaseFolded(), DateText::storedDate(day));
+    }
+    std::sort(kept.days.begin(), kept.days.end());
     return kept.days;
 }
 
@@ -115,18 +127,19 @@ Listing changedOn(const QString& text, store::Connection& connection)
     QJsonArray days;
     if (span.next()) {
         const QDate last = DateText::fromStoredDate(span.value(1).toString());
-        // A stray date centuries away must not make the search walk every day in between.
-        constexpr qint64 MostDays = 200 * 366;
         const QDate first =
             std::max(DateText::fromStoredDate(span.value(0).toString()), last.addDays(-MostDays));
         const QString folded = text.toCaseFolded();
-        const auto& calendar = daysBetween(first, last);
+        const auto& calendar = calendarCovering(first, last);
+        const QString firstStored = DateText::storedDate(first);
+        const QString lastStored = DateText::storedDate(last);
         auto day = std::lower_bound(calendar.begin(), calendar.end(), folded,
                                     [](const auto& entry, const QString& prefix) {
                                         return entry.first < prefix;
                                     });
         for (; day != calendar.end() && day->first.startsWith(folded); ++day)
-            days.append(day->second);
+            if (day->second >= firstStored && day->second <= lastStored)
+                days.append(day->second);
     }
     // A date value may carry a time after the day; '~' sorts after anything that follows it.
     return {Listing::Source::Accounts,

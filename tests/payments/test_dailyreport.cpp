@@ -266,6 +266,40 @@ private slots:
             QCOMPARE(rows[0][DailyReport::PaymentType], QStringLiteral("Accomodation"));
     }
 
+    // The days a date search offers follow the file as it grows on either side, also after
+    // an earlier search in the same program; days outside the file's span find nothing.
+    void dateSearchFollowsTheFilesSpan()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        account(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Bo Chan"), "250", 0,
+                QStringLiteral("2009-07-14"));
+        auto* report = screens.open<frmReport>();
+        const auto idsFoundBy = [&](const QString& text) {
+            world.messages.clear();
+            searchFor(report, QStringLiteral("Date"), text);
+            QStringList ids;
+            if (world.messages.isEmpty())
+                for (const QStringList& row : shownRows(report))
+                    ids << row[DailyReport::GuestId];
+            return ids;
+        };
+        QCOMPARE(idsFoundBy(QStringLiteral("7/14/2009")), QStringList{"GUID7-101-2009"});
+        QCOMPARE(idsFoundBy(QStringLiteral("1/5/2031")), QStringList{});
+
+        account(world, QStringLiteral("GUID1-102-2031"), QStringLiteral("Ann Lee"), "80", 0,
+                QStringLiteral("2031-01-05"));
+        account(world, QStringLiteral("GUID3-103-1999"), QStringLiteral("Cy Day"), "90", 0,
+                QStringLiteral("1999-03-03"));
+        QCOMPARE(idsFoundBy(QStringLiteral("1/5/2031")), QStringList{"GUID1-102-2031"});
+        QCOMPARE(idsFoundBy(QStringLiteral("3/3/1999")), QStringList{"GUID3-103-1999"});
+        QCOMPARE(idsFoundBy(QStringLiteral("7/14")), QStringList{"GUID7-101-2009"});
+
+        world.exec(QStringLiteral("DELETE FROM Payment_Table WHERE Date_Modified > '2010'"));
+        QCOMPARE(idsFoundBy(QStringLiteral("1/5/2031")), QStringList{});
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("No Match Found")});
+    }
+
     void searchNeedsACriterionAndAText_data()
     {
         QTest::addColumn<QString>("text");
