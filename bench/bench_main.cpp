@@ -268,7 +268,7 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     Figures::how(QStringLiteral(
         "report search X: the search's statements made, counted and the first page of the "
         "list read, on an open store; against the same statements (the count and the first "
-        "page) prepared and stepped in this process; median of 21 rounds interleaved"));
+        "page) prepared and stepped in this process; median of 101 rounds interleaved"));
     useHotel(tenYear);
     Database::OpenDatabase();
     bool complete = true;
@@ -285,7 +285,7 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
                                     ? DailyReport::DateSpanSql.toUtf8() : QByteArray();
         const QByteArray rows = listing.sql().toUtf8();
         SqliteFloor::Database floorDb(tenYear.file());
-        const auto times = Figures::interleaved(21, {
+        const auto times = Figures::interleaved(101, {
             [&] {
                 auto l = DailyReport::search(search.criterion, search.text, *Database::cnHotel);
                 found = DailyReport::countOf(l, *Database::cnHotel);
@@ -312,12 +312,12 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     Figures::how(QStringLiteral(
         "report screen search X: on the open report, the criterion chosen and the text typed, "
         "from the click on Search until the list is painted; the ten-year hotel against the "
-        "new one with its present (the same guest, day and type found in both); median of 21 "
+        "new one with its present (the same guest, day and type found in both); median of 41 "
         "rounds, hotels interleaved"));
     const std::vector<Hotel> tenAndNew{hotels[0], hotels[2]};
     int criterionIndex = 0;
     for (const ReportSearch& search : searches) {
-        const auto times = onEachHotel(tenAndNew, 21, [&] {
+        const auto times = onEachHotel(tenAndNew, 41, [&] {
             double ms = 0;
             openScreen(QStringLiteral("frmReport"), [&](QWidget* report) {
                 report->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(criterionIndex);
@@ -401,13 +401,13 @@ bool measureReads(const Hotel& tenYear, Figures::Ratios& ratios)
     Figures::how(QStringLiteral(
         "guest search G, employee search E: the search by the rules (its own connection "
         "opened); against the same statement prepared and stepped in this process on a "
-        "connection it opens; median of 21 rounds interleaved"));
+        "connection it opens; median of 51 rounds interleaved"));
     ProgramFolder::setPath(tenYear.folder);
     bool complete = true;
     auto compare = [&](const QString& name, const char* sql, const std::function<qsizetype()>& work) {
         qsizetype found = 0;
         qint64 floorFound = 0;
-        const auto times = Figures::interleaved(21, {[&] { found = work(); }, [&] {
+        const auto times = Figures::interleaved(51, {[&] { found = work(); }, [&] {
             SqliteFloor::Database db(tenYear.file());
             floorFound = SqliteFloor::rows(db.get(), sql);
         }});
