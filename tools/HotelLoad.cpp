@@ -6,6 +6,7 @@
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -38,13 +39,13 @@ Outcome loadIntoServer(const QString& file, const QString& folder)
         return outcome;
     }
     if (!location.onServer()) {
-        outcome.error = QStringLiteral("The settings of %1 name no database server (Tesmar.ini, "
+        outcome.error = QCoreApplication::translate("HotelLoad", "The settings of %1 name no database server (Tesmar.ini, "
                                        "[Database] Server=...).")
                             .arg(folder);
         return outcome;
     }
     if (!QFileInfo(file).isFile()) {
-        outcome.error = QStringLiteral("%1 is not a file.").arg(file);
+        outcome.error = QCoreApplication::translate("HotelLoad", "%1 is not a file.").arg(file);
         return outcome;
     }
     const QString label = location.label();
@@ -57,7 +58,7 @@ Outcome loadIntoServer(const QString& file, const QString& folder)
         if (!source.open())
             throw store::StoreError(file, source.lastError().text());
         if (const QString mismatch = Schema::firstMismatch(source); !mismatch.isEmpty())
-            throw store::StoreError(file, QStringLiteral("It is not a hotel database: %1.").arg(mismatch));
+            throw store::StoreError(file, QCoreApplication::translate("HotelLoad", "It is not a hotel database: %1.").arg(mismatch));
         // One read transaction, so the tables are copied as they were at one moment.
         must(source, QStringLiteral("BEGIN"), file);
 
@@ -65,7 +66,7 @@ Outcome loadIntoServer(const QString& file, const QString& folder)
         const QStringList present = Schema::objectNames(server, store::Engine::PostgreSQL);
         for (const Schema::Table& table : Schema::tables())
             if (present.contains(table.name.toLower()))
-                throw store::StoreError(label, QStringLiteral("It already holds a hotel; it is left as it is."));
+                throw store::StoreError(label, QCoreApplication::translate("HotelLoad", "It already holds a hotel; it is left as it is."));
 
         must(server, QStringLiteral("BEGIN"), label);
         try {
@@ -76,16 +77,16 @@ Outcome loadIntoServer(const QString& file, const QString& folder)
             if (!copied.problem.isEmpty())
                 throw store::StoreError(label, copied.problem);
             for (const QString& table : copied.skipped)
-                outcome.notes << QStringLiteral("%1: not a table of this program; not loaded").arg(table);
+                outcome.notes << QCoreApplication::translate("HotelLoad", "%1: not a table of this program; not loaded").arg(table);
             for (const HotelCopy::Copied& table : copied.tables)
-                outcome.notes << QStringLiteral("%1: %2 rows").arg(table.table).arg(table.rows);
+                outcome.notes << QCoreApplication::translate("HotelLoad", "%1: %2 rows").arg(table.table).arg(table.rows);
             must(server, QStringLiteral("COMMIT"), label);
         } catch (...) {
             QSqlQuery(server).exec(QStringLiteral("ROLLBACK"));
             throw;
         }
     } catch (const store::StoreError& e) {
-        outcome.error = QStringLiteral("The hotel was not loaded into %1: %2 (%3)")
+        outcome.error = QCoreApplication::translate("HotelLoad", "The hotel was not loaded into %1: %2 (%3)")
                             .arg(label, e.cause(), e.file());
         outcome.notes.clear();
     }

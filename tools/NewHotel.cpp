@@ -7,6 +7,7 @@
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -117,7 +118,7 @@ QString createOnServer(const store::Location& location, const Administrator& adm
         for (const Schema::Table& table : Schema::tables())
             holdsHotel = holdsHotel || present.contains(table.name.toLower());
         if (holdsHotel) {
-            error = QStringLiteral("The database of %1 already holds a hotel; it is left as it is.")
+            error = QCoreApplication::translate("NewHotel", "The database of %1 already holds a hotel; it is left as it is.")
                         .arg(label);
         } else {
             QSqlQuery q(db);
@@ -132,7 +133,7 @@ QString createOnServer(const store::Location& location, const Administrator& adm
             }
         }
     } catch (const store::StoreError& e) {
-        error = QStringLiteral("The hotel cannot be made on %1: %2").arg(label, e.cause());
+        error = QCoreApplication::translate("NewHotel", "The hotel cannot be made on %1: %2").arg(label, e.cause());
     }
     QSqlDatabase::removeDatabase(connectionName);
     return error;
@@ -161,9 +162,9 @@ QStringList roomNumbers(int roomTypeIndex)
 QString create(const QString& folder, const Administrator& administrator)
 {
     if (administrator.userName.trimmed().isEmpty())
-        return QStringLiteral("The administrator's user name is empty.");
+        return QCoreApplication::translate("NewHotel", "The administrator's user name is empty.");
     if (administrator.passwordHash.isEmpty())
-        return QStringLiteral("The administrator's password could not be stored.");
+        return QCoreApplication::translate("NewHotel", "The administrator's password could not be stored.");
     const QDir dir(folder);
     const store::Location location = store::hotelLocation(folder);
     if (!location.problem.isEmpty())
@@ -173,16 +174,16 @@ QString create(const QString& folder, const Administrator& administrator)
         return error.isEmpty() ? writeTips(folder) : error;
     }
     if (!dir.mkpath(QStringLiteral("Database")))
-        return QStringLiteral("The folder %1 cannot be made.").arg(dir.filePath(QStringLiteral("Database")));
+        return QCoreApplication::translate("NewHotel", "The folder %1 cannot be made.").arg(dir.filePath(QStringLiteral("Database")));
     const QString file = dir.filePath(QStringLiteral("Database/Tesmar.mdb"));
     if (QFile::exists(file))
-        return QStringLiteral("A database already exists at %1; it is left as it is.").arg(file);
+        return QCoreApplication::translate("NewHotel", "A database already exists at %1; it is left as it is.").arg(file);
 
     {
         // Made empty and private first, so no other user can ever read it.
         QFile empty(file);
         if (!empty.open(QIODevice::NewOnly | QIODevice::WriteOnly))
-            return QStringLiteral("%1 cannot be made: %2").arg(file, empty.errorString());
+            return QCoreApplication::translate("NewHotel", "%1 cannot be made: %2").arg(file, empty.errorString());
         empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
@@ -211,7 +212,7 @@ QString create(const QString& folder, const Administrator& administrator)
     QSqlDatabase::removeDatabase(connectionName);
     if (!error.isEmpty()) {
         QFile::remove(file);
-        return QStringLiteral("%1 cannot be made: %2").arg(file, error);
+        return QCoreApplication::translate("NewHotel", "%1 cannot be made: %2").arg(file, error);
     }
     return writeTips(folder);
 }

@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -24,7 +25,7 @@ Outcome resetAdministrator(const QString& folder, const QString& userName,
 {
     ProgramFolder::setPath(folder);
     if (!QFile::exists(ProgramFolder::databaseFile()))
-        return {QStringLiteral("There is no hotel database in %1.").arg(folder), {}};
+        return {QCoreApplication::translate("PasswordReset", "There is no hotel database in %1.").arg(folder), {}};
     Outcome outcome;
     const store::ActionResult result = store::runAction([&] {
         QSqlQuery rows = store::readNow(
@@ -44,7 +45,7 @@ Outcome resetAdministrator(const QString& folder, const QString& userName,
         if (administrators.isEmpty())
             return store::ActionResult::refused(
                 store::Refusal::NotFound,
-                QStringLiteral("No Administrator account carries the user ID \"%1\".")
+                QCoreApplication::translate("PasswordReset", "No Administrator account carries the user ID \"%1\".")
                     .arg(userName));
         for (const qint64 id : std::as_const(administrators))
             store::readNow(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE rowid = ?"),
@@ -62,7 +63,7 @@ Outcome resetAdministrator(const QString& folder, const QString& userName,
                            {freeName, id});
             UserLog::appendFor(ToolName,
                                QStringLiteral("Edited User %1 (now %2)").arg(userName, freeName));
-            outcome.notes << QStringLiteral("The %1 that also carried the user ID \"%2\" now has "
+            outcome.notes << QCoreApplication::translate("PasswordReset", "The %1 that also carried the user ID \"%2\" now has "
                                             "the user ID \"%3\".")
                                  .arg(description, userName, freeName);
         }
