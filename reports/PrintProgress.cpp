@@ -21,7 +21,7 @@ PrintProgress::PrintProgress(QWidget* parent, const QString& label, qint64 rows)
                                    parent))
 {
     m_dialog->setObjectName(QString::fromLatin1(DialogName));
-    m_dialog->setWindowTitle(QStringLiteral("Print"));
+    m_dialog->setWindowTitle(QCoreApplication::translate("PrintProgress", "Print"));
     m_dialog->setAccessibleName(label);
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoClose(false);

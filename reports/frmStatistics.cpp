@@ -26,10 +26,16 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Hotel Statistics");
+QString screenTitle()
+{
+    return frmStatistics::tr("Hotel Statistics");
+}
+
 constexpr int FirstSpanDays = 30;
 
-const char* const KindNames[] = {"Accommodation", "Bar", "Other services"};
+const char* const KindNames[] = {QT_TRANSLATE_NOOP("frmStatistics", "Accommodation"),
+                                 QT_TRANSLATE_NOOP("frmStatistics", "Bar"),
+                                 QT_TRANSLATE_NOOP("frmStatistics", "Other services")};
 
 // The three kinds of takings of a day or a month, in KindNames' order.
 std::array<const MoneyTotal*, 3> kinds(const HotelStatistics::Takings& takings)
@@ -75,7 +81,7 @@ frmStatistics::frmStatistics(QWidget* parent)
       m_monthlyView(chartView("chartMonthlyRevenue", tr("Money taken each month")))
 {
     setObjectName(QStringLiteral("frmStatistics"));
-    setWindowTitle(Title);
+    setWindowTitle(screenTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     const QDate today = Clock::today();
     for (const auto& [edit, name, accessible, date] :
@@ -99,7 +105,7 @@ frmStatistics::frmStatistics(QWidget* parent)
     m_tabs->addTab(m_monthlyView, tr("Revenue per &month"));
 
     auto* output = new ReportOutput(
-        this, {Title, [this] { return m_figures.days.isEmpty(); },
+        this, {screenTitle(), [this] { return m_figures.days.isEmpty(); },
                [this](QPrinter& printer) { return printOn(printer); },
                [this](QIODevice& device) { return writeCsv(device); }});
 
@@ -142,7 +148,7 @@ QChartView* frmStatistics::chartView(const char* name, const QString& title)
 void frmStatistics::showFigures()
 {
     if (m_to->date() < m_from->date()) {
-        Messages::show(tr("The first day must not come after the last."), Title,
+        Messages::show(tr("The first day must not come after the last."), screenTitle(),
                        QMessageBox::Warning);
         m_from->setFocus();
         return;
@@ -251,7 +257,7 @@ void frmStatistics::drawMonthly()
 TablePrinter::Outcome frmStatistics::printOn(QPrinter& printer) const
 {
     TablePrinter::Report report;
-    report.heading = {Database::HotelName, Database::HotelAddress, Title,
+    report.heading = {Database::HotelName, Database::HotelAddress, screenTitle(),
                       Session::CurrentUserName, Clock::now(),
                       tr("From %1 to %2").arg(DateText::shortDate(m_figures.days.first().day),
                                               DateText::shortDate(m_figures.days.last().day))};
