@@ -10,6 +10,7 @@
 #include "store/StoreError.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPointer>
 
@@ -19,7 +20,7 @@ int run(Application& app, const Options& programOptions)
 {
     QCommandLineParser options;
     options.setApplicationDescription(
-        QStringLiteral("Quorvel Tesmar: hotel front desk and back office"));
+        QCoreApplication::translate("Program", "Quorvel Tesmar: hotel front desk and back office"));
     options.addHelpOption();
     options.addVersionOption();
     options.process(app);
