@@ -146,7 +146,7 @@ QVariant RoomBoardModel::headerData(int section, Qt::Orientation orientation, in
     case Qt::DisplayRole:
         return room.cleaning == Housekeeping::Cleaning::Clean
                    ? room.label()
-                   : room.label() + QStringLiteral(" - ") + Housekeeping::text(room.cleaning);
+                   : room.label() + QStringLiteral(" - ") + Housekeeping::shownText(room.cleaning);
     case Qt::BackgroundRole:
         return room.cleaning == Housekeeping::Cleaning::Clean ? QVariant()
                                                               : QVariant(colour(room.cleaning));

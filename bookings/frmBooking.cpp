@@ -26,14 +26,17 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Booking");
+QString screenTitle()
+{
+    return frmBooking::tr("Booking");
+}
 
 } // namespace
 
 frmBooking::frmBooking(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBooking"));
-    setWindowTitle(Title);
+    setWindowTitle(screenTitle());
     build();
     WorkScreen::prepare(this, {.placed = false});
     startNew({}, {}, Clock::today());
@@ -56,7 +59,7 @@ frmBooking* frmBooking::openExisting(QWidget* parent, qint64 bookingId)
     screen->setWindowFlag(Qt::Window);
     screen->setWindowModality(Qt::ApplicationModal);
     if (!screen->showBooking(bookingId)) {
-        Messages::show(tr("Booking %1 is not in the file.").arg(bookingId), Title,
+        Messages::show(tr("Booking %1 is not in the file.").arg(bookingId), screenTitle(),
                        QMessageBox::Warning);
         delete screen;
         return nullptr;
@@ -306,7 +309,7 @@ BookingEntry frmBooking::entry() const
     return e;
 }
 
-// Shows why nothing was stored, puts the focus on the box at fault, and shows the booking as
+// Shows why nothing was stored (the message routine marks the box at fault), and shows the booking as
 // the file now holds it when another screen changed it. True when the action was done.
 bool frmBooking::report(const store::ActionResult& result)
 {
@@ -314,11 +317,7 @@ bool frmBooking::report(const store::ActionResult& result)
         BookingsNotice::changed();
         return true;
     }
-    Messages::reportUnlessDone(result, Title);
-    if (!result.field.isEmpty()) {
-        if (auto* field = findChild<QWidget*>(result.field))
-            field->setFocus();
-    }
+    Messages::reportUnlessDone(result, screenTitle()); // marks the box at fault and focuses it
     if (m_booking && (result.refusal == store::Refusal::Changed
                       || result.refusal == store::Refusal::AlreadyDone))
         showBooking(m_booking->id);
@@ -339,13 +338,13 @@ void frmBooking::save()
                                     : tr("room %1 (%2)").arg(m_booking->roomNo, m_booking->roomType),
                                 DateText::shortDate(m_booking->arrival),
                                 DateText::shortDate(m_booking->departure)),
-                       Title);
+                       screenTitle());
         return;
     }
     if (!report(Bookings::change(m_booking->id, m_booking->version, entry())))
         return;
     showBooking(m_booking->id);
-    Messages::show(tr("Booking %1 is saved.").arg(m_booking->id), Title);
+    Messages::show(tr("Booking %1 is saved.").arg(m_booking->id), screenTitle());
 }
 
 void frmBooking::cancelBooking()
@@ -356,7 +355,7 @@ void frmBooking::cancelBooking()
                                .arg(QString::number(m_booking->id), m_booking->guest.name,
                                     DateText::shortDate(m_booking->arrival),
                                     DateText::shortDate(m_booking->departure)),
-                           Title))
+                           screenTitle()))
         return;
     report(Bookings::cancel(m_booking->id, m_booking->version));
     showBooking(m_booking->id);
@@ -368,7 +367,7 @@ void frmBooking::noShow()
         return;
     if (!Messages::confirm(tr("Mark booking %1 for %2 as not come? Its nights become free.")
                                .arg(QString::number(m_booking->id), m_booking->guest.name),
-                           Title))
+                           screenTitle()))
         return;
     report(Bookings::markNoShow(m_booking->id, m_booking->version));
     showBooking(m_booking->id);
@@ -381,7 +380,7 @@ void frmBooking::checkIn()
     if (m_booking->status != BookingStatus::Booked) {
         Messages::show(tr("Booking %1 is %2.").arg(QString::number(m_booking->id),
                                                      BookingStatusText::of(m_booking->status)),
-                       Title, QMessageBox::Warning);
+                       screenTitle(), QMessageBox::Warning);
         return;
     }
     if (BookingCheckIn::start(*m_booking, parentWidget()))

@@ -17,19 +17,31 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Title = QStringLiteral("Room Status");
+
+QString screenTitle()
+{
+    return frmRoomStatus::tr("Room Status");
+}
+
+// The columns of the room list.
+enum Column : int { RoomNoColumn, RoomTypeColumn, CleaningColumn, TonightColumn, ColumnCount };
+
 } // namespace
 
 frmRoomStatus::frmRoomStatus(QWidget* parent)
-    : QDialog(parent), m_table(new QTableWidget(0, 4, this)), m_counts(new QLabel(this))
+    : QDialog(parent), m_table(new QTableWidget(0, ColumnCount, this)), m_counts(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmRoomStatus"));
-    setWindowTitle(Title);
+    setWindowTitle(screenTitle());
     WorkScreen::prepare(this, {.placed = false, .longTexts = false});
     m_table->setObjectName(QStringLiteral("tblRooms"));
     m_table->setAccessibleName(tr("Rooms"));
-    m_table->setHorizontalHeaderLabels({tr("Room No."), tr("Room Type"), tr("Cleaning"),
-                                        tr("Tonight")});
+    QStringList titles(ColumnCount);
+    titles[RoomNoColumn] = tr("Room No.");
+    titles[RoomTypeColumn] = tr("Room Type");
+    titles[CleaningColumn] = tr("Cleaning");
+    titles[TonightColumn] = tr("Tonight");
+    m_table->setHorizontalHeaderLabels(titles);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -83,9 +95,12 @@ void frmRoomStatus::refresh()
     m_table->setRowCount(int(m_rooms.size()));
     for (int r = 0; r < int(m_rooms.size()); ++r) {
         const RoomBoard::Room& room = m_rooms[size_t(r)];
-        const QString cells[] = {room.roomNo, room.roomType, Housekeeping::text(room.cleaning),
-                                 tonight[size_t(r)]};
-        for (int c = 0; c < 4; ++c) {
+        QString cells[ColumnCount];
+        cells[RoomNoColumn] = room.roomNo;
+        cells[RoomTypeColumn] = room.roomType;
+        cells[CleaningColumn] = Housekeeping::shownText(room.cleaning);
+        cells[TonightColumn] = tonight[size_t(r)];
+        for (int c = 0; c < ColumnCount; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (room.cleaning != Housekeeping::Cleaning::Clean)
                 item->setBackground(RoomBoardModel::colour(room.cleaning));
@@ -93,9 +108,9 @@ void frmRoomStatus::refresh()
         }
     }
     m_counts->setText(tr("Clean: %1   Dirty: %2   Out of order: %3")
-                          .arg(counts[0])
-                          .arg(counts[1])
-                          .arg(counts[2]));
+                          .arg(counts[int(Housekeeping::Cleaning::Clean)])
+                          .arg(counts[int(Housekeeping::Cleaning::Dirty)])
+                          .arg(counts[int(Housekeeping::Cleaning::OutOfOrder)]));
 }
 
 void frmRoomStatus::mark(Housekeeping::Cleaning status)
@@ -104,7 +119,7 @@ void frmRoomStatus::mark(Housekeeping::Cleaning status)
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
         rows << index.row();
     if (rows.isEmpty()) {
-        Messages::show(tr("Choose one or more rooms first."), Title, QMessageBox::Information);
+        Messages::show(tr("Choose one or more rooms first."), screenTitle(), QMessageBox::Information);
         return;
     }
     std::sort(rows.begin(), rows.end());
@@ -112,7 +127,7 @@ void frmRoomStatus::mark(Housekeeping::Cleaning status)
         const RoomBoard::Room& room = m_rooms[size_t(row)];
         const store::ActionResult result =
             CleaningActions::mark(room.roomType, room.roomNo, status, room.cleaning);
-        if (!Messages::reportUnlessDone(result, Title))
+        if (!Messages::reportUnlessDone(result, screenTitle()))
             break;
     }
     BookingsNotice::changed();

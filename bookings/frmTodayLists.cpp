@@ -27,7 +27,10 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Today's Lists");
+QString screenTitle()
+{
+    return frmTodayLists::tr("Today's Lists");
+}
 
 QLabel* countLabel(QWidget* parent, const char* name)
 {
@@ -51,7 +54,7 @@ frmTodayLists::frmTodayLists(QWidget* parent)
       m_inHouse(table("tblInHouse", tr("Guests in the house")))
 {
     setObjectName(QStringLiteral("frmTodayLists"));
-    setWindowTitle(Title);
+    setWindowTitle(screenTitle());
     WorkScreen::prepare(this, {.placed = false, .longTexts = false});
     m_day->setObjectName(QStringLiteral("lblDay"));
 
@@ -59,7 +62,7 @@ frmTodayLists::frmTodayLists(QWidget* parent)
     auto* checkIn = ScreenParts::button(this, "cmdCheckIn", tr("Check &In"));
     auto* output = new ReportOutput(
         this,
-        {Title, [] { return false; },
+        {screenTitle(), [] { return false; },
          [this](QPrinter& printer) {
              refresh(); // the lists as the file holds them now
              return TablePrinter::Outcome{printOn(printer) ? 1 : 0, false};
@@ -104,7 +107,7 @@ frmTodayLists::frmTodayLists(QWidget* parent)
 
 QTableWidget* frmTodayLists::table(const char* name, const QString& caption)
 {
-    auto* list = new QTableWidget(0, int(TodayLists::columnTitles().size()), this);
+    auto* list = new QTableWidget(0, TodayLists::ColumnCount, this);
     list->setObjectName(QString::fromLatin1(name));
     list->setAccessibleName(caption);
     list->setHorizontalHeaderLabels(TodayLists::columnTitles());
@@ -153,7 +156,7 @@ qint64 frmTodayLists::chosenArrival() const
 {
     const int row = m_arrivals->currentRow();
     if (row < 0 || row >= m_lists.arrivals.size()) {
-        Messages::show(tr("Choose an arrival first."), Title, QMessageBox::Information);
+        Messages::show(tr("Choose an arrival first."), screenTitle(), QMessageBox::Information);
         return 0;
     }
     return m_lists.arrivals[row].bookingId;
@@ -174,7 +177,7 @@ void frmTodayLists::checkInArrival()
     if (!booking || booking->status != BookingStatus::Booked) {
         Messages::show(tr("Booking %1 is no longer booked; the lists now show the file as it is.")
                            .arg(id),
-                       Title, QMessageBox::Warning);
+                       screenTitle(), QMessageBox::Warning);
         refresh();
         return;
     }
@@ -192,9 +195,9 @@ struct NamedList {
 
 QList<NamedList> namedLists(const TodayLists::Lists& lists)
 {
-    return {{QStringLiteral("Arrival"), &lists.arrivals},
-            {QStringLiteral("Departure"), &lists.departures},
-            {QStringLiteral("In the house"), &lists.inHouse}};
+    return {{frmTodayLists::tr("Arrival"), &lists.arrivals},
+            {frmTodayLists::tr("Departure"), &lists.departures},
+            {frmTodayLists::tr("In the house"), &lists.inHouse}};
 }
 
 } // namespace
@@ -202,14 +205,14 @@ QList<NamedList> namedLists(const TodayLists::Lists& lists)
 bool frmTodayLists::printOn(QPrinter& printer) const
 {
     TablePrinter::Report report;
-    report.heading = {Database::HotelName, Database::HotelAddress, Title,
+    report.heading = {Database::HotelName, Database::HotelAddress, screenTitle(),
                       Session::CurrentUserName, Clock::now(),
                       QLocale().toString(m_lists.day, QLocale::LongFormat)};
     report.columns.append({tr("List"), 1300, false});
-    const int widths[] = {1400, 2200, 1700, 1300, 1300, 700, 2000};
+    const int widths[TodayLists::ColumnCount] = {1400, 2200, 1700, 1300, 1300, 700, 2000};
     const QStringList titles = TodayLists::columnTitles();
-    for (int c = 0; c < titles.size(); ++c)
-        report.columns.append({titles[c], widths[c % std::size(widths)], titles[c] == u"Guests"});
+    for (int c = 0; c < TodayLists::ColumnCount; ++c)
+        report.columns.append({titles[c], widths[c], c == TodayLists::Guests});
     report.rowCount = m_lists.arrivals.size() + m_lists.departures.size() + m_lists.inHouse.size();
     report.totalLines = 1;
     report.totals = [this] {

@@ -7,6 +7,7 @@
 #include "frontdesk/rules/RoomTypes.h"
 #include "store/Action.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -23,12 +24,12 @@ QString shown(const QDate& date)
 QString describe(const Holding& holding)
 {
     if (holding.bookingId != 0)
-        return QStringLiteral("it is booked for %1 from %2 to %3")
+        return QCoreApplication::translate("Availability", "it is booked for %1 from %2 to %3")
             .arg(holding.who, shown(holding.from), shown(holding.until));
     if (!holding.until.isValid())
-        return QStringLiteral("guest %1 is in the room, with no departure date until check-out")
+        return QCoreApplication::translate("Availability", "guest %1 is in the room, with no departure date until check-out")
             .arg(holding.who);
-    return QStringLiteral("guest %1 is in the room until %2").arg(holding.who, shown(holding.until));
+    return QCoreApplication::translate("Availability", "guest %1 is in the room until %2").arg(holding.who, shown(holding.until));
 }
 
 } // namespace
@@ -45,7 +46,7 @@ bool Holding::overlaps(const QDate& arrival, const QDate& departure) const
 
 std::optional<QString> conflict(const Request& request, const TypeState& state)
 {
-    const QString stay = QStringLiteral("from %1 to %2").arg(shown(request.arrival),
+    const QString stay = QCoreApplication::translate("Availability", "from %1 to %2").arg(shown(request.arrival),
                                                              shown(request.departure));
     QList<const Holding*> others;
     for (const Holding& holding : state.holdings) {
@@ -56,11 +57,11 @@ std::optional<QString> conflict(const Request& request, const TypeState& state)
     }
     if (!request.roomNo.isEmpty()) {
         if (!state.rooms.contains(request.roomNo))
-            return QStringLiteral("Room %1 is not a %2 of the hotel.")
+            return QCoreApplication::translate("Availability", "Room %1 is not a %2 of the hotel.")
                 .arg(request.roomNo, state.roomType);
         for (const Holding* holding : others) {
             if (holding->roomNo == request.roomNo)
-                return QStringLiteral("Room %1 (%2) is not free for every night %3: %4.")
+                return QCoreApplication::translate("Availability", "Room %1 (%2) is not free for every night %3: %4.")
                     .arg(request.roomNo, state.roomType, stay, describe(*holding));
         }
     }
@@ -70,7 +71,7 @@ std::optional<QString> conflict(const Request& request, const TypeState& state)
         const auto kept = std::count_if(others.cbegin(), others.cend(),
                                         [&](const Holding* h) { return h->holds(night); });
         if (kept + 1 > rooms)
-            return QStringLiteral("No %1 is free for every night %2: all %3 are booked or in use "
+            return QCoreApplication::translate("Availability", "No %1 is free for every night %2: all %3 are booked or in use "
                                   "on the night of %4.")
                 .arg(state.roomType, stay, QString::number(rooms), shown(night));
     }

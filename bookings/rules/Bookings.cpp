@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -94,14 +95,14 @@ std::optional<QDate> readDate(const QString& text, const QString& caption, const
 {
     if (text.trimmed().isEmpty()) {
         refusal = refusedAt(Refusal::MissingInput, field,
-                            QStringLiteral("%1: type a date, as %2.")
+                            QCoreApplication::translate("Bookings", "%1: type a date, as %2.")
                                 .arg(caption, DateText::shortDate(Clock::today())));
         return std::nullopt;
     }
     const QDate date = DateText::parseShortDate(text);
     if (!date.isValid()) {
         refusal = refusedAt(Refusal::InvalidInput, field,
-                            QStringLiteral("%1: \"%2\" is not a date. Type it as %3.")
+                            QCoreApplication::translate("Bookings", "%1: \"%2\" is not a date. Type it as %3.")
                                 .arg(caption, text.trimmed(),
                                      DateText::shortDate(Clock::today())));
         return std::nullopt;
@@ -115,18 +116,18 @@ std::optional<ActionResult> checkDates(const QDate& arrival, const QDate& depart
 {
     if (arrival < Clock::today() && arrival != presentArrival)
         return refusedAt(Refusal::InvalidInput, Field::Arrival,
-                         QStringLiteral("Arrival Date: %1 is in the past. A booking starts today "
+                         QCoreApplication::translate("Bookings", "Arrival Date: %1 is in the past. A booking starts today "
                                         "(%2) or later.")
                              .arg(DateText::shortDate(arrival),
                                   DateText::shortDate(Clock::today())));
     if (departure <= arrival)
         return refusedAt(Refusal::InvalidInput, Field::Departure,
-                         QStringLiteral("Departure Date: the guest leaves at least one day after "
+                         QCoreApplication::translate("Bookings", "Departure Date: the guest leaves at least one day after "
                                         "arriving (%1).")
                              .arg(DateText::shortDate(arrival)));
     if (departure > arrival.addYears(1))
         return refusedAt(Refusal::InvalidInput, Field::Departure,
-                         QStringLiteral("Departure Date: a booking lasts a year at most (until "
+                         QCoreApplication::translate("Bookings", "Departure Date: a booking lasts a year at most (until "
                                         "%1); %2 nights were asked for.")
                              .arg(DateText::shortDate(arrival.addYears(1)))
                              .arg(arrival.daysTo(departure)));
@@ -148,17 +149,17 @@ std::variant<Booking, ActionResult> current(qint64 id, qint64 seenVersion)
     const std::optional<Booking> booking = findNow(id);
     if (!booking)
         return ActionResult::refused(Refusal::NotFound,
-                                     QStringLiteral("Booking %1 is not in the file.").arg(id));
+                                     QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
     if (booking->version != seenVersion)
         return ActionResult::refused(
             Refusal::Changed,
-            QStringLiteral("Booking %1 was changed on another screen since this screen showed "
+            QCoreApplication::translate("Bookings", "Booking %1 was changed on another screen since this screen showed "
                            "it; it now shows the current booking. Nothing was stored.")
                 .arg(id));
     if (booking->status != BookingStatus::Booked)
         return ActionResult::refused(
             Refusal::AlreadyDone,
-            QStringLiteral("Booking %1 is %2 and can no longer be changed.")
+            QCoreApplication::translate("Bookings", "Booking %1 is %2 and can no longer be changed.")
                 .arg(QString::number(id), BookingStatusText::of(booking->status).toLower()));
     return *booking;
 }
@@ -170,7 +171,7 @@ std::optional<ActionResult> checkFree(const Booking& wanted)
     if (const auto why = Availability::conflict(
             {wanted.roomNo, wanted.arrival, wanted.departure, wanted.id}, state))
         return refusedAt(Refusal::Taken, wanted.roomNo.isEmpty() ? Field::RoomType : Field::RoomNo,
-                         *why + QStringLiteral(" Nothing was stored."));
+                         *why + QCoreApplication::translate("Bookings", " Nothing was stored."));
     return std::nullopt;
 }
 
@@ -219,7 +220,7 @@ ActionResult changeTo(qint64 seenVersion, Booking after)
         const Booking& before = std::get<Booking>(now);
         if (after.arrival < Clock::today() && after.arrival != before.arrival)
             return refusedAt(Refusal::InvalidInput, Field::Arrival,
-                             QStringLiteral("Arrival Date: %1 is in the past. A booking starts "
+                             QCoreApplication::translate("Bookings", "Arrival Date: %1 is in the past. A booking starts "
                                             "today (%2) or later.")
                                  .arg(DateText::shortDate(after.arrival),
                                       DateText::shortDate(Clock::today())));
@@ -240,21 +241,21 @@ std::variant<Booking, ActionResult> read(const BookingEntry& entry,
     b.guest = entry.guest;
     if (entry.guest.name.trimmed().isEmpty())
         return refusedAt(Refusal::MissingInput, Field::Name,
-                         QStringLiteral("Name of Guest: type the guest's name."));
+                         QCoreApplication::translate("Bookings", "Name of Guest: type the guest's name."));
     if (entry.guest.phone.trimmed().isEmpty())
         return refusedAt(Refusal::MissingInput, Field::Phone,
-                         QStringLiteral("Telephone/Mobile: type a number to reach the guest."));
+                         QCoreApplication::translate("Bookings", "Telephone/Mobile: type a number to reach the guest."));
     if (!RoomTypes::find(entry.roomType))
         return refusedAt(Refusal::MissingInput, Field::RoomType,
-                         QStringLiteral("Room Type: choose one of the hotel's room types."));
+                         QCoreApplication::translate("Bookings", "Room Type: choose one of the hotel's room types."));
     b.roomType = entry.roomType;
     b.roomNo = entry.roomNo.trimmed();
     ActionResult refusal;
-    const auto arrival = readDate(entry.arrival, QStringLiteral("Arrival Date"), Field::Arrival,
+    const auto arrival = readDate(entry.arrival, QCoreApplication::translate("Bookings", "Arrival Date"), Field::Arrival,
                                   refusal);
     if (!arrival)
         return refusal;
-    const auto departure = readDate(entry.departure, QStringLiteral("Departure Date"),
+    const auto departure = readDate(entry.departure, QCoreApplication::translate("Bookings", "Departure Date"),
                                     Field::Departure, refusal);
     if (!departure)
         return refusal;
@@ -266,7 +267,7 @@ std::variant<Booking, ActionResult> read(const BookingEntry& entry,
     const int guests = entry.guests.trimmed().isEmpty() ? 1 : entry.guests.trimmed().toInt(&whole);
     if ((!whole && !entry.guests.trimmed().isEmpty()) || guests < 1 || guests > MostGuests)
         return refusedAt(Refusal::InvalidInput, Field::Guests,
-                         QStringLiteral("Number of Guests: type a whole number from 1 to %1.")
+                         QCoreApplication::translate("Bookings", "Number of Guests: type a whole number from 1 to %1.")
                              .arg(MostGuests));
     b.guests = guests;
     Money::Options money;
@@ -274,7 +275,7 @@ std::variant<Booking, ActionResult> read(const BookingEntry& entry,
     const Money::Reading deposit = Money::read(entry.deposit, money);
     if (!deposit)
         return refusedAt(Refusal::InvalidInput, Field::Deposit,
-                         Money::problemText(deposit.problem, QStringLiteral("Deposit"), money));
+                         Money::problemText(deposit.problem, QCoreApplication::translate("Bookings", "Deposit"), money));
     b.deposit = *deposit.value;
     b.note = entry.note;
     return b;
@@ -325,10 +326,10 @@ store::ActionResult move(qint64 id, qint64 seenVersion, const QString& roomType,
     const std::optional<Booking> before = findNow(id);
     if (!before)
         return ActionResult::refused(Refusal::NotFound,
-                                     QStringLiteral("Booking %1 is not in the file.").arg(id));
+                                     QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
     if (!RoomTypes::find(roomType))
         return refusedAt(Refusal::InvalidInput, Field::RoomType,
-                         QStringLiteral("\"%1\" is not a room type of the hotel.").arg(roomType));
+                         QCoreApplication::translate("Bookings", "\"%1\" is not a room type of the hotel.").arg(roomType));
     if (auto wrong = checkDates(arrival, departure, before->arrival))
         return *wrong;
     Booking after = *before;
@@ -361,7 +362,7 @@ store::ActionResult markNoShow(qint64 id, qint64 seenVersion)
         if (booking.arrival > Clock::today())
             return ActionResult::refused(
                 Refusal::NotAllowed,
-                QStringLiteral("Booking %1 arrives on %2: the guest can be marked as not come "
+                QCoreApplication::translate("Bookings", "Booking %1 arrives on %2: the guest can be marked as not come "
                                "from that day on.")
                     .arg(QString::number(id), DateText::shortDate(booking.arrival)));
         setStatus(id, BookingStatus::NoShow);
@@ -377,17 +378,17 @@ ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series
         const std::optional<Booking> booking = findNow(id);
         if (!booking)
             return ActionResult::refused(Refusal::NotFound,
-                                         QStringLiteral("Booking %1 is not in the file.").arg(id));
+                                         QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
         if (booking->status != BookingStatus::Booked)
             return ActionResult::refused(
                 Refusal::AlreadyDone,
-                QStringLiteral("Booking %1 is %2 (changed on another screen). Nothing was "
+                QCoreApplication::translate("Bookings", "Booking %1 is %2 (changed on another screen). Nothing was "
                                "stored.")
                     .arg(QString::number(id), BookingStatusText::of(booking->status).toLower()));
         if (booking->arrival > Clock::today())
             return ActionResult::refused(
                 Refusal::NotAllowed,
-                QStringLiteral("Booking %1 arrives on %2: the guest is checked in on that day.")
+                QCoreApplication::translate("Bookings", "Booking %1 arrives on %2: the guest is checked in on that day.")
                     .arg(QString::number(id), DateText::shortDate(booking->arrival)));
         // The check-in's own rows and refusals, in this transaction.
         const QString guestId = ids.current();

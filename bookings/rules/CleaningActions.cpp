@@ -3,6 +3,8 @@
 #include "frontdesk/rules/RoomTypes.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
+
 namespace CleaningActions {
 
 using Housekeeping::Cleaning;
@@ -44,14 +46,14 @@ store::ActionResult mark(const QString& roomType, const QString& roomNo, Cleanin
         if (!isHotelRoom(roomType, roomNo))
             return store::ActionResult::refused(
                 store::Refusal::NotFound,
-                QStringLiteral("Room %1 (%2) is not a room of the hotel.").arg(roomNo, roomType));
+                QCoreApplication::translate("CleaningActions", "Room %1 (%2) is not a room of the hotel.").arg(roomNo, roomType));
         const Cleaning now = Housekeeping::statusNow(roomType, roomNo);
         if (now != seen)
             return store::ActionResult::refused(
                 store::Refusal::Changed,
-                QStringLiteral("Room %1 (%2) was marked %3 on another screen since this list was "
+                QCoreApplication::translate("CleaningActions", "Room %1 (%2) was marked %3 on another screen since this list was "
                                "filled; the list now shows it. Nothing was changed.")
-                    .arg(roomNo, roomType, Housekeeping::text(now)));
+                    .arg(roomNo, roomType, Housekeeping::shownText(now)));
         if (now != status) {
             Housekeeping::write(roomType, roomNo, status);
             UserLog::append(activity(status));

@@ -7,6 +7,8 @@
 #include "store/Connection.h"
 #include "store/Database.h"
 
+#include <QCoreApplication>
+
 namespace Housekeeping {
 
 void write(const QString& roomType, const QString& roomNo, Cleaning status)
@@ -32,6 +34,19 @@ QString text(Cleaning status)
         return OutOfOrderText;
     }
     return CleanText;
+}
+
+QString shownText(Cleaning status)
+{
+    switch (status) {
+    case Cleaning::Clean:
+        return QCoreApplication::translate("Housekeeping", "Clean");
+    case Cleaning::Dirty:
+        return QCoreApplication::translate("Housekeeping", "Dirty");
+    case Cleaning::OutOfOrder:
+        return QCoreApplication::translate("Housekeeping", "Out of Order");
+    }
+    return QCoreApplication::translate("Housekeeping", "Clean");
 }
 
 std::optional<Cleaning> fromText(const QString& value)

@@ -15,7 +15,10 @@ inline const QString CleanText = QStringLiteral("Clean");
 inline const QString DirtyText = QStringLiteral("Dirty");
 inline const QString OutOfOrderText = QStringLiteral("Out of Order");
 
+// The status as the file holds it (never translated).
 QString text(Cleaning status);
+// The status as a screen shows it.
+QString shownText(Cleaning status);
 std::optional<Cleaning> fromText(const QString& text);
 
 // The room's status as the file holds it now.

@@ -8,6 +8,7 @@
 #include "store/Action.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlQuery>
 
@@ -71,7 +72,7 @@ QString boardQuery()
 
 QString Room::label() const
 {
-    return roomNo.isEmpty() ? roomType + QStringLiteral(" (no room yet)")
+    return roomNo.isEmpty() ? roomType + QCoreApplication::translate("RoomBoard", " (no room yet)")
                             : roomNo + QStringLiteral(" ") + roomType;
 }
 

@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "store/Action.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace TodayLists {
@@ -14,7 +15,7 @@ QString table(const QString& title, const QList<Line>& lines)
 {
     QString html = QStringLiteral("<h3>%1: %2</h3>").arg(title.toHtmlEscaped()).arg(lines.size());
     if (lines.isEmpty())
-        return html + QStringLiteral("<p>None.</p>");
+        return html + QCoreApplication::translate("TodayLists", "<p>None.</p>");
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
     for (const QString& heading : columnTitles())
         html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
@@ -32,23 +33,32 @@ QString table(const QString& title, const QList<Line>& lines)
 
 QStringList columnTitles()
 {
-    return {QStringLiteral("Room"),    QStringLiteral("Name"),      QStringLiteral("Telephone/Mobile"),
-            QStringLiteral("Arrival"), QStringLiteral("Departure"), QStringLiteral("Guests"),
-            QStringLiteral("Note")};
+    QStringList titles(ColumnCount);
+    titles[Room] = QCoreApplication::translate("TodayLists", "Room");
+    titles[Name] = QCoreApplication::translate("TodayLists", "Name");
+    titles[Phone] = QCoreApplication::translate("TodayLists", "Telephone/Mobile");
+    titles[Arrival] = QCoreApplication::translate("TodayLists", "Arrival");
+    titles[Departure] = QCoreApplication::translate("TodayLists", "Departure");
+    titles[Guests] = QCoreApplication::translate("TodayLists", "Guests");
+    titles[Note] = QCoreApplication::translate("TodayLists", "Note");
+    return titles;
 }
 
 QStringList cells(const Line& line)
 {
     const auto date = [](const QDate& d) {
-        return d.isValid() ? DateText::shortDate(d) : QStringLiteral("at check-out");
+        return d.isValid() ? DateText::shortDate(d)
+                           : QCoreApplication::translate("TodayLists", "at check-out");
     };
-    return {line.roomNo.isEmpty() ? line.roomType : line.roomNo + u' ' + line.roomType,
-            line.name,
-            line.phone,
-            date(line.arrival),
-            date(line.departure),
-            line.guests > 0 ? QString::number(line.guests) : QString(),
-            line.note};
+    QStringList texts(ColumnCount);
+    texts[Room] = line.roomNo.isEmpty() ? line.roomType : line.roomNo + u' ' + line.roomType;
+    texts[Name] = line.name;
+    texts[Phone] = line.phone;
+    texts[Arrival] = date(line.arrival);
+    texts[Departure] = date(line.departure);
+    texts[Guests] = line.guests > 0 ? QString::number(line.guests) : QString();
+    texts[Note] = line.note;
+    return texts;
 }
 
 Lists read(const QDate& day)
@@ -100,11 +110,11 @@ Lists read(const QDate& day)
 
 QString document(const Lists& lists, const QString& hotelName)
 {
-    return QStringLiteral("<h2>%1</h2><p>Front desk lists for %2</p>")
+    return QCoreApplication::translate("TodayLists", "<h2>%1</h2><p>Front desk lists for %2</p>")
                .arg(hotelName.toHtmlEscaped(), DateText::shortDate(lists.day))
-           + table(QStringLiteral("Arrivals"), lists.arrivals)
-           + table(QStringLiteral("Departures"), lists.departures)
-           + table(QStringLiteral("Guests in the house"), lists.inHouse);
+           + table(QCoreApplication::translate("TodayLists", "Arrivals"), lists.arrivals)
+           + table(QCoreApplication::translate("TodayLists", "Departures"), lists.departures)
+           + table(QCoreApplication::translate("TodayLists", "Guests in the house"), lists.inHouse);
 }
 
 } // namespace TodayLists

@@ -28,7 +28,10 @@ struct Lists {
     QList<Line> inHouse;    // every guest in the house
 };
 
-// The columns every list shows, and a line's texts under them.
+// The columns every list shows, in the order of columnTitles() and cells().
+enum Column : int { Room, Name, Phone, Arrival, Departure, Guests, Note, ColumnCount };
+
+// The columns' titles, and a line's texts under them.
 QStringList columnTitles();
 QStringList cells(const Line& line);
 

@@ -1,4 +1,5 @@
 #include "BookingsWorld.h"
+#include "../support/PseudoTranslator.h"
 
 #include "bookings/rules/Availability.h"
 #include "bookings/rules/CleaningActions.h"
@@ -8,6 +9,8 @@
 #include "core/Session.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "store/Database.h"
+
+#include <QScopeGuard>
 
 using namespace BookingsWorld;
 
@@ -327,6 +330,40 @@ private slots:
                 }).done());
         QCOMPARE(Housekeeping::statusNow(suite, QStringLiteral("508")),
                  Housekeeping::Cleaning::OutOfOrder);
+    }
+
+    // In another language the clerk reads translated texts, while the file keeps the English
+    // words it has always held (and the program still reads them back).
+    void aTranslatedProgramStillFilesEnglishWords()
+    {
+        TestWorld world;
+        PseudoTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const QString single = QStringLiteral("Single Room");
+        const QString room = QStringLiteral("104");
+
+        const qint64 id = book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(20), day(25));
+        QVERIFY(Bookings::cancel(id, 1).done());
+        QVERIFY(CleaningActions::mark(single, room, Housekeeping::Cleaning::Dirty,
+                                      Housekeeping::Cleaning::Clean)
+                    .done());
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Status FROM Bookings")).toString(),
+                 QStringLiteral("Cancelled"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Status FROM RoomCleaning")).toString(),
+                 QStringLiteral("Dirty"));
+        for (const QString& activity : {QStringLiteral("Add Booking"), QStringLiteral("Cancel Booking"),
+                                        QStringLiteral("Room Marked Dirty")})
+            QCOMPARE(logRows(world, activity), 1);
+        QCOMPARE(Housekeeping::statusNow(single, room), Housekeeping::Cleaning::Dirty);
+
+        QCOMPARE(Housekeeping::shownText(Housekeeping::Cleaning::Dirty), QStringLiteral("[Dirty]"));
+        QCOMPARE(TodayLists::columnTitles().at(TodayLists::Guests), QStringLiteral("[Guests]"));
+        const store::ActionResult stale = CleaningActions::mark(
+            single, room, Housekeeping::Cleaning::Clean, Housekeeping::Cleaning::Clean);
+        QCOMPARE(stale.refusal, store::Refusal::Changed);
+        QVERIFY2(stale.message.startsWith(u'[') && stale.message.contains(QStringLiteral("[Dirty]")),
+                 qPrintable(stale.message));
     }
 
     void todaysListsAndReturningGuests()

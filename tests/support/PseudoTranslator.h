@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QTranslator>
+
+// A translation into a made-up language: every text the program hands to its translator comes
+// back in brackets ("Dirty" as "[Dirty]"). Installed, it shows which texts a clerk would read
+// in another language and which stay as the file holds them.
+class PseudoTranslator : public QTranslator {
+public:
+    QString translate(const char* /*context*/, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        return u'[' + QString::fromUtf8(source) + u']';
+    }
+    bool isEmpty() const override { return false; }
+};
