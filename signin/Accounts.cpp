@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -18,11 +19,14 @@ namespace {
 using store::ActionResult;
 using store::Refusal;
 
-const QString IncorrectPassword = QStringLiteral("Incorrect Password");
+QString incorrectPassword()
+{
+    return QCoreApplication::translate("Accounts", "Incorrect Password");
+}
 
 QString hashingFailed(const QString& whatWasNotDone)
 {
-    return QStringLiteral("The password could not be stored; %1. Close other programs and try "
+    return QCoreApplication::translate("Accounts", "The password could not be stored; %1. Close other programs and try "
                           "again.")
         .arg(whatWasNotDone);
 }
@@ -42,14 +46,14 @@ ActionResult checkUnchanged(const Account& shown)
     if (!row)
         return ActionResult::refused(
             Refusal::NotFound,
-            QStringLiteral("The account \"%1\" is no longer in the file; the list now shows the "
+            QCoreApplication::translate("Accounts", "The account \"%1\" is no longer in the file; the list now shows the "
                            "accounts as they are. Nothing was changed.")
                 .arg(shown.userName));
     if (!same(row->at(0), shown.fullName) || !same(row->at(1), shown.userName) ||
         !same(row->at(2), shown.accessType))
         return ActionResult::refused(
             Refusal::Changed,
-            QStringLiteral("The account \"%1\" was changed since this screen showed it; it now "
+            QCoreApplication::translate("Accounts", "The account \"%1\" was changed since this screen showed it; it now "
                            "shows the current record. Nothing was changed.")
                 .arg(shown.userName));
     return {};
@@ -64,7 +68,7 @@ bool byAdministrator()
 ActionResult administratorsOnly()
 {
     return ActionResult::refused(Refusal::NotAllowed,
-                                 QStringLiteral("Only an Administrator can change the accounts."));
+                                 QCoreApplication::translate("Accounts", "Only an Administrator can change the accounts."));
 }
 
 // Administrators in the file now besides the account `exceptId`.
@@ -79,7 +83,7 @@ ActionResult lastAdministratorRefusal(const Account& shown, const QString& what)
 {
     return ActionResult::refused(
         Refusal::NotAllowed,
-        QStringLiteral("\"%1\" is the only Administrator account; it cannot be %2. Add another "
+        QCoreApplication::translate("Accounts", "\"%1\" is the only Administrator account; it cannot be %2. Add another "
                        "Administrator first, so that someone can still manage the accounts.")
             .arg(shown.userName, what),
         Field::AccessType);
@@ -89,7 +93,7 @@ ActionResult takenRefusal(const QString& userName)
 {
     return ActionResult::refused(
         Refusal::Taken,
-        QStringLiteral("The user ID \"%1\" is already taken by another account. Choose another "
+        QCoreApplication::translate("Accounts", "The user ID \"%1\" is already taken by another account. Choose another "
                        "user ID; nothing was stored.")
             .arg(userName),
         Field::UserName);
@@ -169,7 +173,7 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
         if (const qint64 wait = LoginThrottle::secondsToWait(userName, Clock::now()); wait > 0)
             return ActionResult::refused(
                 Refusal::NotAllowed,
-                QStringLiteral("Too many wrong passwords for \"%1\" in a row. Wait %2 seconds "
+                QCoreApplication::translate("Accounts", "Too many wrong passwords for \"%1\" in a row. Wait %2 seconds "
                                "before the next try.")
                     .arg(userName)
                     .arg(wait));
@@ -194,14 +198,14 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
             LoginThrottle::recordFailure(userName);
             return ActionResult{};
         });
-        return ActionResult::refused(Refusal::NotAllowed, IncorrectPassword);
+        return ActionResult::refused(Refusal::NotAllowed, incorrectPassword());
     }
     const QString accessType = rows.last().accessType;
     if (!Session::isKnownAccessType(accessType)) {
         granted = 0;
         return ActionResult::refused(
             Refusal::InvalidInput,
-            QStringLiteral("This account has no valid access type (Administrator, Front Office "
+            QCoreApplication::translate("Accounts", "This account has no valid access type (Administrator, Front Office "
                            "or Personnel), so it cannot sign in. An Administrator can set its "
                            "access type under Administrator > View Users > Edit."));
     }
@@ -215,7 +219,7 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
         if (!unchanged)
             return ActionResult::refused(
                 Refusal::Changed,
-                QStringLiteral("The account \"%1\" was changed while it was signing in. Try "
+                QCoreApplication::translate("Accounts", "The account \"%1\" was changed while it was signing in. Try "
                                "again.")
                     .arg(userName));
         UserLog::appendFor(userName, QStringLiteral("Log In"));
@@ -235,20 +239,20 @@ ActionResult addUser(const QString& fullName, const QString& userName, const QSt
                                                  : QString();
     if (!missing.isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
-                                     QStringLiteral("Please enter the required records"), missing);
+                                     QCoreApplication::translate("Accounts", "Please enter the required records"), missing);
     if (password != retypedPassword)
         return ActionResult::refused(Refusal::InvalidInput,
-                                     QStringLiteral("Password Does not Match"),
+                                     QCoreApplication::translate("Accounts", "Password Does not Match"),
                                      Field::RetypedPassword);
     if (!Session::isKnownAccessType(accessType))
         return ActionResult::refused(
             Refusal::InvalidInput,
-            QStringLiteral("Choose the access type: Administrator, Front Office or Personnel."),
+            QCoreApplication::translate("Accounts", "Choose the access type: Administrator, Front Office or Personnel."),
             Field::AccessType);
     const QString stored = Security::EncodePassword(password);
     if (stored.isEmpty())
         return ActionResult::refused(Refusal::NotAllowed,
-                                     hashingFailed(QStringLiteral("the user was not added")),
+                                     hashingFailed(QCoreApplication::translate("Accounts", "the user was not added")),
                                      Field::Password);
     return store::runAction([&] {
         if (taken(userName, 0))
@@ -264,7 +268,7 @@ ActionResult addUser(const QString& fullName, const QString& userName, const QSt
 ActionResult changePassword(const QString& userName, const QString& oldPassword,
                             const QString& newPassword, const QString& confirmPassword)
 {
-    const QString incomplete = QStringLiteral("Enter Complete Information");
+    const QString incomplete = QCoreApplication::translate("Accounts", "Enter Complete Information");
     if (oldPassword.isEmpty())
         return ActionResult::refused(Refusal::MissingInput, incomplete, Field::OldPassword);
     if (newPassword.isEmpty())
@@ -282,20 +286,20 @@ ActionResult changePassword(const QString& userName, const QString& oldPassword,
         if (!first)
             return ActionResult::refused(
                 Refusal::NotFound,
-                QStringLiteral("No user account carries the name \"%1\"; the password was not "
+                QCoreApplication::translate("Accounts", "No user account carries the name \"%1\"; the password was not "
                                "changed.")
                     .arg(userName));
         if (!Security::VerifyPassword(oldPassword, first->at(0).toString()))
             return ActionResult::refused(Refusal::NotAllowed,
-                                         QStringLiteral("Old Password Doesn't Match"),
+                                         QCoreApplication::translate("Accounts", "Old Password Doesn't Match"),
                                          Field::OldPassword);
         if (newPassword != confirmPassword)
             return ActionResult::refused(Refusal::InvalidInput,
-                                         QStringLiteral("New Password Doesn't Match"),
+                                         QCoreApplication::translate("Accounts", "New Password Doesn't Match"),
                                          Field::NewPassword);
         if (stored.isEmpty())
             return ActionResult::refused(Refusal::NotAllowed,
-                                         hashingFailed(QStringLiteral("it was not changed")),
+                                         hashingFailed(QCoreApplication::translate("Accounts", "it was not changed")),
                                          Field::NewPassword);
         store::readNow(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE UserName = ?"),
                        {stored, userName});
@@ -311,12 +315,12 @@ ActionResult editAccount(const Account& shown, const QString& fullName, const QS
         return administratorsOnly();
     if (fullName.isEmpty() || userName.isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
-                                     QStringLiteral("Please enter the required records"),
+                                     QCoreApplication::translate("Accounts", "Please enter the required records"),
                                      fullName.isEmpty() ? Field::FullName : Field::UserName);
     if (!Session::isKnownAccessType(accessType))
         return ActionResult::refused(
             Refusal::InvalidInput,
-            QStringLiteral("Choose the access type: Administrator, Front Office or Personnel."),
+            QCoreApplication::translate("Accounts", "Choose the access type: Administrator, Front Office or Personnel."),
             Field::AccessType);
     const ActionResult result = store::runAction([&] {
         if (ActionResult changed = checkUnchanged(shown); !changed.done())
@@ -325,7 +329,7 @@ ActionResult editAccount(const Account& shown, const QString& fullName, const QS
             return takenRefusal(userName);
         if (shown.accessType == Session::Administrator && accessType != Session::Administrator &&
             otherAdministrators(shown.id) == 0)
-            return lastAdministratorRefusal(shown, QStringLiteral("given another access type"));
+            return lastAdministratorRefusal(shown, QCoreApplication::translate("Accounts", "given another access type"));
         store::readNow(QStringLiteral("UPDATE Password_Table SET FullName = ?, UserName = ?, "
                                       "AccessType = ? WHERE rowid = ?"),
                        {fullName, userName, accessType, shown.id});
@@ -348,16 +352,16 @@ ActionResult resetPassword(const Account& shown, const QString& password,
         return administratorsOnly();
     if (password.isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
-                                     QStringLiteral("Please enter the required records"),
+                                     QCoreApplication::translate("Accounts", "Please enter the required records"),
                                      Field::Password);
     if (password != retypedPassword)
         return ActionResult::refused(Refusal::InvalidInput,
-                                     QStringLiteral("Password Does not Match"),
+                                     QCoreApplication::translate("Accounts", "Password Does not Match"),
                                      Field::RetypedPassword);
     const QString stored = Security::EncodePassword(password);
     if (stored.isEmpty())
         return ActionResult::refused(Refusal::NotAllowed,
-                                     hashingFailed(QStringLiteral("it was not reset")),
+                                     hashingFailed(QCoreApplication::translate("Accounts", "it was not reset")),
                                      Field::Password);
     return store::runAction([&] {
         if (ActionResult changed = checkUnchanged(shown); !changed.done())
@@ -379,11 +383,11 @@ ActionResult removeAccount(const Account& shown)
         if (shown.userName == Session::CurrentUserName)
             return ActionResult::refused(
                 Refusal::NotAllowed,
-                QStringLiteral("You are signed in as \"%1\"; the account in use cannot be "
+                QCoreApplication::translate("Accounts", "You are signed in as \"%1\"; the account in use cannot be "
                                "removed.")
                     .arg(shown.userName));
         if (shown.accessType == Session::Administrator && otherAdministrators(shown.id) == 0)
-            return lastAdministratorRefusal(shown, QStringLiteral("removed"));
+            return lastAdministratorRefusal(shown, QCoreApplication::translate("Accounts", "removed"));
         store::readNow(QStringLiteral("DELETE FROM Password_Table WHERE rowid = ?"), {shown.id});
         UserLog::append(QStringLiteral("Removed User ") + shown.userName);
         return ActionResult{};

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QTextStream>
@@ -47,11 +48,11 @@ std::optional<QStringList> load(const QString& fileName)
 
 QString notFoundText()
 {
-    const QString lineBreak = QStringLiteral("\r\n");
-    return QStringLiteral("That the ") + FileName + QStringLiteral(" file was not found? ") +
-           lineBreak + lineBreak + QStringLiteral("Create a text file named ") + FileName +
-           QStringLiteral(" using NotePad with 1 tip per line. ") +
-           QStringLiteral("Then place it in the same directory as the application. ");
+    return QCoreApplication::translate("Tips", "That the %1 file was not found? \r\n\r\nCreate a "
+                                               "text file named %1 using NotePad with 1 tip per "
+                                               "line. Then place it in the same directory as the "
+                                               "application. ")
+        .arg(FileName);
 }
 
 int choose(int count, double random)

@@ -85,16 +85,16 @@ void fmLogin::showEvent(QShowEvent* event)
 
 void fmLogin::signIn()
 {
-    const QString error = QStringLiteral("Error");
+    const QString error = tr("Error");
     if (m_ui->cboUserName->currentIndex() < 0) {
-        Messages::show(QStringLiteral("Select User Name"), error, QMessageBox::Information);
+        Messages::show(tr("Select User Name"), error, QMessageBox::Information);
         return;
     }
     int granted = 0;
     const store::ActionResult result =
         Accounts::logIn(m_ui->cboUserName->currentText(), m_ui->txtpassword->text(), granted);
     for (int i = 0; i < granted; ++i)
-        Messages::show(QStringLiteral("Access Granted"), QStringLiteral("Correct"),
+        Messages::show(tr("Access Granted"), tr("Correct"),
                        QMessageBox::Information);
     // An account that can never sign in as it stands is a fault of the account, not the typing.
     const QMessageBox::Icon icon = result.refusal == store::Refusal::InvalidInput

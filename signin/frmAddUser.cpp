@@ -57,7 +57,7 @@ void frmAddUser::save()
                                        ? QMessageBox::NoIcon
                                        : QMessageBox::Warning;
     if (Messages::reportUnlessDone(result, Messages::ApplicationTitle, icon)) {
-        Messages::show(QStringLiteral("User Successfully Added"));
+        Messages::show(tr("User Successfully Added"));
         blank();
         return;
     }

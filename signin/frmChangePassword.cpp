@@ -18,7 +18,7 @@ frmChangePassword::frmChangePassword(QWidget* parent)
       m_userName(Session::CurrentUserName)
 {
     m_ui->setupUi(this);
-    showTitle(QStringLiteral("User Name ----> ") + m_userName);
+    showTitle(tr("User Name ----> ") + m_userName);
     // Sized for the title.
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose,
                                .size = WorkScreen::Size::FixedAtHint});
@@ -52,8 +52,8 @@ void frmChangePassword::change()
         Accounts::changePassword(m_userName, m_ui->txtoldpassword->text(),
                                  m_ui->txtnewpassword->text(), m_ui->txtconfirmpassword->text());
     if (result.done()) {
-        Messages::show(QStringLiteral("Done"));
-        Messages::information(QStringLiteral("Password Successfully Changed"));
+        Messages::show(tr("Done"));
+        Messages::information(tr("Password Successfully Changed"));
         m_ui->txtoldpassword->clear();
         m_ui->txtnewpassword->clear();
         m_ui->txtconfirmpassword->clear();
@@ -61,7 +61,7 @@ void frmChangePassword::change()
     }
     const bool incomplete = result.refusal == store::Refusal::MissingInput;
     Messages::reportUnlessDone(result,
-                               incomplete ? QStringLiteral("Information") : QStringLiteral("Error"),
+                               incomplete ? tr("Information") : tr("Error"),
                                incomplete ? QMessageBox::Information : QMessageBox::Critical);
     const QHash<QString, QWidget*> boxes{{Accounts::Field::OldPassword, m_ui->txtoldpassword},
                                          {Accounts::Field::NewPassword, m_ui->txtnewpassword},

@@ -17,7 +17,7 @@ frmEditUser::frmEditUser(const Accounts::Account& account, QWidget* parent)
                                .placed = false,
                                .size = WorkScreen::Size::FixedAtHint});
     setWindowModality(Qt::WindowModal);
-    m_ui->lblHeading->setText(QStringLiteral("EDIT USER ") + account.userName);
+    m_ui->lblHeading->setText(tr("EDIT USER ") + account.userName);
     m_ui->txtFullName->setText(account.fullName);
     m_ui->txtUserName->setText(account.userName);
     m_ui->cboAccessType->addItems(Session::accessTypes());
@@ -37,7 +37,7 @@ void frmEditUser::save()
                                    : m_ui->cboAccessType->currentText();
     const store::ActionResult result = Accounts::editAccount(
         m_account, m_ui->txtFullName->text(), m_ui->txtUserName->text(), accessType);
-    AccountEditing::finish(this, result, QStringLiteral("User Successfully Changed"),
+    AccountEditing::finish(this, result, tr("User Successfully Changed"),
                            {{Accounts::Field::FullName, m_ui->txtFullName},
                             {Accounts::Field::UserName, m_ui->txtUserName},
                             {Accounts::Field::AccessType, m_ui->cboAccessType}},

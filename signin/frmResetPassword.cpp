@@ -15,7 +15,7 @@ frmResetPassword::frmResetPassword(const Accounts::Account& account, QWidget* pa
                                .placed = false,
                                .size = WorkScreen::Size::FixedAtHint});
     setWindowModality(Qt::WindowModal);
-    m_ui->lblHeading->setText(QStringLiteral("New password for ") + account.userName);
+    m_ui->lblHeading->setText(tr("New password for ") + account.userName);
 
     connect(m_ui->cmdReset, &QPushButton::clicked, this, guarded(this, &frmResetPassword::reset));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &frmResetPassword::reject);
@@ -32,7 +32,7 @@ void frmResetPassword::reset()
         m_ui->txtPassword->clear();
         m_ui->txtRetypePassword->clear();
     }
-    AccountEditing::finish(this, result, QStringLiteral("Password Successfully Reset"),
+    AccountEditing::finish(this, result, tr("Password Successfully Reset"),
                            {{Accounts::Field::Password, m_ui->txtPassword},
                             {Accounts::Field::RetypedPassword, m_ui->txtPassword}},
                            [this] { emit accountsChanged(); });

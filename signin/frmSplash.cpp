@@ -72,16 +72,16 @@ void frmSplash::tick()
     m_ui->PB->setValue(value);
     switch (value) {
     case 40:
-        m_ui->Label2->setText(QStringLiteral("Loading Personal Settings"));
+        m_ui->Label2->setText(tr("Loading Personal Settings"));
         break;
     case 70:
-        m_ui->Label2->setText(QStringLiteral("Applying Your Personal Settings"));
+        m_ui->Label2->setText(tr("Applying Your Personal Settings"));
         break;
     case 100:
-        m_ui->Label2->setText(QStringLiteral("Loading Database"));
+        m_ui->Label2->setText(tr("Loading Database"));
         break;
     case 160:
-        m_ui->Label2->setText(QStringLiteral("Please wait ...."));
+        m_ui->Label2->setText(tr("Please wait ...."));
         break;
     default:
         break;

@@ -145,14 +145,14 @@ void frmViewUsers::remove()
     if (!m_shown)
         return;
     const Accounts::Account account = *m_shown;
-    const QString title = QStringLiteral("Remove User");
-    if (!Messages::confirm(QStringLiteral("Remove the account \"%1\" (%2, %3)? It can no longer "
+    const QString title = tr("Remove User");
+    if (!Messages::confirm(tr("Remove the account \"%1\" (%2, %3)? It can no longer "
                                           "sign in.")
                                .arg(account.userName, account.fullName, account.accessType),
                            title))
         return;
     const store::ActionResult result = Accounts::removeAccount(account);
     if (Messages::reportUnlessDone(result, title))
-        Messages::information(QStringLiteral("User Successfully Removed"), title);
+        Messages::information(tr("User Successfully Removed"), title);
     reload();
 }

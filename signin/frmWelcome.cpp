@@ -76,9 +76,9 @@ void frmWelcome::showEvent(QShowEvent* event)
 void frmWelcome::activate()
 {
     m_ui->lbl_user->setText(Session::CurrentUserName);
-    m_ui->lbl_time->setText(QStringLiteral("Login at:") +
+    m_ui->lbl_time->setText(tr("Login at:") +
                             DateText::twelveHourTime(Clock::timeOfDay()));
-    m_ui->lbl_day->setText(QStringLiteral("Today:") +
+    m_ui->lbl_day->setText(tr("Today:") +
                            QLocale().toString(Clock::today(), QStringLiteral("dd-MMM-yy")));
     m_ui->Picture1->show();
     m_height = 0;
