@@ -55,9 +55,9 @@ void BarSettings::savePrice()
     const bool done =
         result.refusal == store::Refusal::AlreadyDone
             ? Messages::reportUnlessDone(result, Messages::ApplicationTitle, QMessageBox::NoIcon)
-            : Messages::reportUnlessDone(result, QStringLiteral("Error"), QMessageBox::Critical);
+            : Messages::reportUnlessDone(result, tr("Error"), QMessageBox::Critical);
     if (done) {
-        Messages::show(QStringLiteral("Record Updated"));
+        Messages::show(tr("Record Updated"));
         blank();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -69,36 +70,36 @@ QString guestAddress(const Invoices::Invoice& invoice)
 
 QString invoiceTitle(const Invoices::Invoice& invoice)
 {
-    return QStringLiteral("Invoice %1").arg(invoice.number);
+    return QCoreApplication::translate("FolioDocuments", "Invoice %1").arg(invoice.number);
 }
 
 QString receiptTitle(const Receipts::Receipt& receipt)
 {
-    return QStringLiteral("Receipt %1").arg(receipt.number);
+    return QCoreApplication::translate("FolioDocuments", "Receipt %1").arg(receipt.number);
 }
 
 QString invoiceHtml(const Invoices::Invoice& in)
 {
     QString html = heading(in.hotelName, in.hotelAddress, invoiceTitle(in).toUpper());
     html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
-    html += QStringLiteral("<tr><td>Invoice No.: %1</td><td align=\"right\">Issued: %2 %3 by "
+    html += QCoreApplication::translate("FolioDocuments", "<tr><td>Invoice No.: %1</td><td align=\"right\">Issued: %2 %3 by "
                            "%4</td></tr>")
                 .arg(in.number)
                 .arg(esc(date(in.issuedOn)), esc(in.issuedAt), esc(in.issuedBy));
-    html += QStringLiteral("<tr><td>Guest: %1 (%2)</td><td align=\"right\">Room: %3 %4</td></tr>")
+    html += QCoreApplication::translate("FolioDocuments", "<tr><td>Guest: %1 (%2)</td><td align=\"right\">Room: %3 %4</td></tr>")
                 .arg(esc(in.name), esc(in.guestId), esc(in.roomType), esc(in.roomNo));
-    html += QStringLiteral("<tr><td>Address: %1</td><td align=\"right\">Arrival: %2</td></tr>")
+    html += QCoreApplication::translate("FolioDocuments", "<tr><td>Address: %1</td><td align=\"right\">Arrival: %2</td></tr>")
                 .arg(esc(guestAddress(in)), esc(in.checkInDate));
-    html += QStringLiteral("<tr><td>Company: %1 &nbsp; Phone: %2</td><td align=\"right\">"
+    html += QCoreApplication::translate("FolioDocuments", "<tr><td>Company: %1 &nbsp; Phone: %2</td><td align=\"right\">"
                            "Departure: %3 (%4 nights)</td></tr></table>")
                 .arg(esc(in.guest.company), esc(in.guest.phone), esc(in.checkOutDate))
                 .arg(in.nights);
 
-    html += QStringLiteral("<h4>Charges</h4><table width=\"100%\" border=\"1\" "
+    html += QCoreApplication::translate("FolioDocuments", "<h4>Charges</h4><table width=\"100%\" border=\"1\" "
                            "cellspacing=\"0\" cellpadding=\"3\">");
-    html += row({QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Qty"),
-                 QStringLiteral("Price"), QStringLiteral("Amount"),
-                 QStringLiteral("Service Charge"), QStringLiteral("VAT")},
+    html += row({QCoreApplication::translate("FolioDocuments", "Date"), QCoreApplication::translate("FolioDocuments", "Description"), QCoreApplication::translate("FolioDocuments", "Qty"),
+                 QCoreApplication::translate("FolioDocuments", "Price"), QCoreApplication::translate("FolioDocuments", "Amount"),
+                 QCoreApplication::translate("FolioDocuments", "Service Charge"), QCoreApplication::translate("FolioDocuments", "VAT")},
                 2, true);
     for (const Invoices::Line& l : in.lines)
         if (l.section == Invoices::Line::Section::Charge)
@@ -107,22 +108,22 @@ QString invoiceHtml(const Invoices::Invoice& in)
                          2);
     html += QStringLiteral("</table>");
 
-    html += QStringLiteral("<h4>Payments</h4><table width=\"100%\" border=\"1\" "
+    html += QCoreApplication::translate("FolioDocuments", "<h4>Payments</h4><table width=\"100%\" border=\"1\" "
                            "cellspacing=\"0\" cellpadding=\"3\">");
-    html += row({QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Amount")},
+    html += row({QCoreApplication::translate("FolioDocuments", "Date"), QCoreApplication::translate("FolioDocuments", "Description"), QCoreApplication::translate("FolioDocuments", "Amount")},
                 2, true);
     for (const Invoices::Line& l : in.lines)
         if (l.section == Invoices::Line::Section::Payment)
             html += row({date(l.date), l.description, amount(l.amount)}, 2);
     html += QStringLiteral("</table>");
 
-    html += QStringLiteral("<h4>Totals</h4><table cellspacing=\"0\" cellpadding=\"3\">");
-    html += pair(QStringLiteral("Total charges"), amount(in.charges));
-    html += pair(QStringLiteral("of which Service Charge (10%)"), amount(in.serviceCharge));
-    html += pair(QStringLiteral("of which VAT (5%)"), amount(in.vat));
-    html += pair(QStringLiteral("Total paid"), amount(in.paid));
-    html += pair(QStringLiteral("Balance due"), amount(in.balance));
-    html += QStringLiteral("</table><p>Thank you for staying with us.</p>");
+    html += QCoreApplication::translate("FolioDocuments", "<h4>Totals</h4><table cellspacing=\"0\" cellpadding=\"3\">");
+    html += pair(QCoreApplication::translate("FolioDocuments", "Total charges"), amount(in.charges));
+    html += pair(QCoreApplication::translate("FolioDocuments", "of which Service Charge (10%)"), amount(in.serviceCharge));
+    html += pair(QCoreApplication::translate("FolioDocuments", "of which VAT (5%)"), amount(in.vat));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Total paid"), amount(in.paid));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Balance due"), amount(in.balance));
+    html += QCoreApplication::translate("FolioDocuments", "</table><p>Thank you for staying with us.</p>");
     return html;
 }
 
@@ -130,15 +131,15 @@ QString receiptHtml(const Receipts::Receipt& r)
 {
     QString html = heading(r.hotelName, r.hotelAddress, receiptTitle(r).toUpper());
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
-    html += pair(QStringLiteral("Receipt No."), QString::number(r.number));
-    html += pair(QStringLiteral("Date"), QStringLiteral("%1 %2").arg(date(r.issuedOn), r.issuedAt));
-    html += pair(QStringLiteral("Received from"), QStringLiteral("%1 (%2)").arg(r.name, r.guestId));
-    html += pair(QStringLiteral("Room"), QStringLiteral("%1 %2").arg(r.roomType, r.roomNo));
-    html += pair(QStringLiteral("For"), r.paymentType);
-    html += pair(QStringLiteral("Amount received"), amount(r.amount));
-    html += pair(QStringLiteral("Paid so far"), amount(r.paidSoFar));
-    html += pair(QStringLiteral("Balance due"), amount(r.balance));
-    html += pair(QStringLiteral("Received by"), r.takenBy);
+    html += pair(QCoreApplication::translate("FolioDocuments", "Receipt No."), QString::number(r.number));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Date"), QStringLiteral("%1 %2").arg(date(r.issuedOn), r.issuedAt));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Received from"), QStringLiteral("%1 (%2)").arg(r.name, r.guestId));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Room"), QStringLiteral("%1 %2").arg(r.roomType, r.roomNo));
+    html += pair(QCoreApplication::translate("FolioDocuments", "For"), r.paymentType);
+    html += pair(QCoreApplication::translate("FolioDocuments", "Amount received"), amount(r.amount));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Paid so far"), amount(r.paidSoFar));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Balance due"), amount(r.balance));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Received by"), r.takenBy);
     html += QStringLiteral("</table>");
     return html;
 }
@@ -156,7 +157,7 @@ bool savePdf(const QString& html, const QString& title, const QString& file, QSt
     QFile probe(file);
     if (!probe.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("The file \"%1\" cannot be written: %2")
+            *error = QCoreApplication::translate("FolioDocuments", "The file \"%1\" cannot be written: %2")
                          .arg(QFileInfo(file).absoluteFilePath(), probe.errorString());
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "payments/rules/ReportTotals.h"
 
+#include <QCoreApplication>
+
 namespace ReportPrinter {
 
 namespace {
@@ -13,14 +15,14 @@ struct PrintedColumn {
     int column;
 };
 const PrintedColumn printedColumns[] = {
-    {"S/No", 800, DailyReport::SerialNo},
-    {"Payment Type", 1500, DailyReport::PaymentType},
-    {"Name", 2400, DailyReport::Name},
-    {"Room No.", 1000, DailyReport::RoomNo},
-    {"Payment Date", 1500, DailyReport::PaymentDate},
-    {"Amount", 1500, DailyReport::Amount},
-    {"Service Charge", 1500, DailyReport::ServiceCharge},
-    {"V.A.T", 1300, DailyReport::Vat},
+    {QT_TRANSLATE_NOOP("ReportPrinter", "S/No"), 800, DailyReport::SerialNo},
+    {QT_TRANSLATE_NOOP("ReportPrinter", "Payment Type"), 1500, DailyReport::PaymentType},
+    {QT_TRANSLATE_NOOP("ReportPrinter", "Name"), 2400, DailyReport::Name},
+    {QT_TRANSLATE_NOOP("ReportPrinter", "Room No."), 1000, DailyReport::RoomNo},
+    {QT_TRANSLATE_NOOP("ReportPrinter", "Payment Date"), 1500, DailyReport::PaymentDate},
+    {QT_TRANSLATE_NOOP("ReportPrinter", "Amount"), 1500, DailyReport::Amount},
+    {QT_TRANSLATE_NOOP("ReportPrinter", "Service Charge"), 1500, DailyReport::ServiceCharge},
+    {QT_TRANSLATE_NOOP("ReportPrinter", "V.A.T"), 1300, DailyReport::Vat},
 };
 
 } // namespace
@@ -28,16 +30,16 @@ const PrintedColumn printedColumns[] = {
 Outcome print(QPrinter& printer, ReportFrame::Heading heading, qint64 rowCount, const Rows& rows,
               const Progress& progress)
 {
-    heading.title = QStringLiteral("Daily Evaluation Report");
+    heading.title = QCoreApplication::translate("ReportPrinter", "Daily Evaluation Report");
     TablePrinter::Report report{std::move(heading), {}, rowCount, 1, {}};
     for (const PrintedColumn& c : printedColumns)
         report.columns.append(
-            {QString::fromLatin1(c.heading), c.width, DailyReport::isAmountColumn(c.column)});
+            {QCoreApplication::translate("ReportPrinter", c.heading), c.width, DailyReport::isAmountColumn(c.column)});
 
     ReportTotals::Totals totals; // of the rows printed
     report.totals = [&totals] {
         return QList<QStringList>{{QString(), QString(),
-                                   QStringLiteral("Total of %1 entries").arg(totals.rows),
+                                   QCoreApplication::translate("ReportPrinter", "Total of %1 entries").arg(totals.rows),
                                    QString(), QString(), ReportTotals::Totals::shown(totals.amount),
                                    ReportTotals::Totals::shown(totals.serviceCharge),
                                    ReportTotals::Totals::shown(totals.vat)}};

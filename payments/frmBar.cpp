@@ -104,7 +104,7 @@ void frmBar::takeOrder(const Panel& panel)
         BarPrices::orderTotal(panel.rate->text(), panel.quantity->text());
     if (!order.total) {
         panel.total->clear();
-        Messages::show(order.problem, QStringLiteral("Bar"), QMessageBox::Warning);
+        Messages::show(order.problem, tr("Bar"), QMessageBox::Warning);
         if (order.quantityAtFault)
             panel.quantity->setFocus();
         else
@@ -135,7 +135,7 @@ void frmBar::postToRoom()
     const QString drink = m_ui->Combo2->currentIndex() < 0 ? QString() : m_ui->Combo2->currentText();
     const FolioCharges::BarOrder order{guestId, drink, m_ui->Label11->text(), m_ui->Text2->text()};
     const store::ActionResult result = FolioCharges::postBarOrder(order);
-    if (!Messages::reportUnlessDone(result, QStringLiteral("Bar"))) {
+    if (!Messages::reportUnlessDone(result, tr("Bar"))) {
         if (result.field == m_ui->Text2->objectName())
             m_ui->Text2->setFocus();
         else if (result.field == m_ui->Combo3->objectName())
@@ -147,9 +147,9 @@ void frmBar::postToRoom()
     const BarPrices::OrderTotal total = BarPrices::orderTotal(order.shownPrice, order.quantity);
     const QString amount = total.total ? total.total->storedText() : QString();
     m_ui->Label19->setText(amount);
-    Messages::show(QStringLiteral("The order (%1 x %2 = %3) is posted to the room of %4 (%5).")
+    Messages::show(tr("The order (%1 x %2 = %3) is posted to the room of %4 (%5).")
                        .arg(Money::readStored(order.quantity).storedText(), drink, amount,
                             m_ui->Label15->text(), guestId),
-                   QStringLiteral("Bar"), QMessageBox::Information);
+                   tr("Bar"), QMessageBox::Information);
     newOrder(m_guest); // the guest stays chosen for the next order
 }

@@ -18,7 +18,7 @@ frmDocument* frmDocument::showInvoice(qint64 number, QWidget* parent)
     const auto invoice = Invoices::find(number);
     return invoice ? showDocument(FolioDocuments::invoiceTitle(*invoice),
                                   FolioDocuments::invoiceHtml(*invoice), parent)
-                   : showNone(QStringLiteral("invoice"), number);
+                   : showNone(tr("There is no invoice number %1.").arg(number));
 }
 
 frmDocument* frmDocument::showReceipt(qint64 number, QWidget* parent)
@@ -26,7 +26,7 @@ frmDocument* frmDocument::showReceipt(qint64 number, QWidget* parent)
     const auto receipt = Receipts::find(number);
     return receipt ? showDocument(FolioDocuments::receiptTitle(*receipt),
                                   FolioDocuments::receiptHtml(*receipt), parent)
-                   : showNone(QStringLiteral("receipt"), number);
+                   : showNone(tr("There is no receipt number %1.").arg(number));
 }
 
 frmDocument* frmDocument::showDocument(const QString& title, const QString& html, QWidget* parent)
@@ -36,10 +36,9 @@ frmDocument* frmDocument::showDocument(const QString& title, const QString& html
     return window;
 }
 
-frmDocument* frmDocument::showNone(const QString& kind, qint64 number)
+frmDocument* frmDocument::showNone(const QString& text)
 {
-    Messages::show(QStringLiteral("There is no %1 number %2.").arg(kind).arg(number),
-                   Messages::ApplicationTitle, QMessageBox::Information);
+    Messages::show(text, Messages::ApplicationTitle, QMessageBox::Information);
     return nullptr;
 }
 
@@ -92,15 +91,15 @@ void frmDocument::savePdf()
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(m_title + QStringLiteral(".pdf"));
-    const QString file = FilePicker::saveFile(this, QStringLiteral("Save as PDF"), suggested,
-                                              QStringLiteral("PDF files (*.pdf)"));
+    const QString file = FilePicker::saveFile(this, tr("Save as PDF"), suggested,
+                                              tr("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     QString error;
     if (!FolioDocuments::savePdf(m_html, m_title, file, &error)) {
-        Messages::show(error, QStringLiteral("Save as PDF"), QMessageBox::Critical);
+        Messages::show(error, tr("Save as PDF"), QMessageBox::Critical);
         return;
     }
-    Messages::show(QStringLiteral("%1 was saved as %2.").arg(m_title, QDir::toNativeSeparators(file)),
-                   QStringLiteral("Save as PDF"), QMessageBox::Information);
+    Messages::show(tr("%1 was saved as %2.").arg(m_title, QDir::toNativeSeparators(file)),
+                   tr("Save as PDF"), QMessageBox::Information);
 }

@@ -26,7 +26,7 @@ public:
 private:
     frmDocument(const QString& title, const QString& html, QWidget* parent);
     static frmDocument* showDocument(const QString& title, const QString& html, QWidget* parent);
-    static frmDocument* showNone(const QString& kind, qint64 number);
+    static frmDocument* showNone(const QString& text);
     void preview();
     void print();
     void savePdf();

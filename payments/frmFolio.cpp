@@ -16,7 +16,12 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Guest Folio");
+QString screenTitle()
+{
+    return frmFolio::tr("Guest Folio");
+}
+
+// The columns of the folio list.
 enum Column { LineNo, Date, Description, Quantity, Price, Amount, ServiceCharge, Vat, Columns };
 
 QString money(Money amount)
@@ -32,10 +37,16 @@ frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
     WorkScreen::prepare(this, {.longTexts = false});
     Database::OpenDatabase();
     m_ui->lstFolio->setColumnCount(Columns);
-    m_ui->lstFolio->setHorizontalHeaderLabels(
-        {QStringLiteral("Line"), QStringLiteral("Date"), QStringLiteral("Description"),
-         QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("Amount"),
-         QStringLiteral("Service Charge"), QStringLiteral("VAT")});
+    QStringList titles(Columns);
+    titles[LineNo] = tr("Line");
+    titles[Date] = tr("Date");
+    titles[Description] = tr("Description");
+    titles[Quantity] = tr("Qty");
+    titles[Price] = tr("Price");
+    titles[Amount] = tr("Amount");
+    titles[ServiceCharge] = tr("Service Charge");
+    titles[Vat] = tr("VAT");
+    m_ui->lstFolio->setHorizontalHeaderLabels(titles);
     m_ui->lstFolio->verticalHeader()->hide();
     m_ui->lstFolio->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
     ListRefresh::refill(m_ui->cboGuID, GuestPayments::guestIds());
@@ -68,23 +79,23 @@ void frmFolio::showFolio()
     if (!stay)
         return;
     const Folio::Statement folio = Folio::workOut(*stay, Clock::today());
-    m_ui->lblGuest->setText(QStringLiteral("%1, %2 %3, since %4")
+    m_ui->lblGuest->setText(tr("%1, %2 %3, since %4")
                                 .arg(stay->name, stay->roomType, stay->roomNo, stay->checkInDate));
     const auto addRow = [list](const Folio::Line& line, bool charge) {
         const int row = list->rowCount();
         list->insertRow(row);
         QString description = line.description;
         if (line.corrected)
-            description += QStringLiteral(" [corrected]");
-        const QStringList cells = {
-            line.chargeId ? QString::number(line.chargeId) : QString(),
-            Folio::shownDate(line.date),
-            description,
-            line.quantity,
-            charge ? money(line.unitPrice) : QString(),
-            money(line.amount),
-            charge ? money(line.serviceCharge) : QString(),
-            charge ? money(line.vat) : QString()};
+            description += tr(" [corrected]");
+        QStringList cells(Columns);
+        cells[LineNo] = line.chargeId ? QString::number(line.chargeId) : QString();
+        cells[Date] = Folio::shownDate(line.date);
+        cells[Description] = description;
+        cells[Quantity] = line.quantity;
+        cells[Price] = charge ? money(line.unitPrice) : QString();
+        cells[Amount] = money(line.amount);
+        cells[ServiceCharge] = charge ? money(line.serviceCharge) : QString();
+        cells[Vat] = charge ? money(line.vat) : QString();
         for (int c = 0; c < Columns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c != Description && c != Date)
@@ -98,8 +109,8 @@ void frmFolio::showFolio()
     for (const Folio::Line& line : folio.payments)
         addRow(line, false);
     list->resizeColumnsToContents();
-    QString totals = QStringLiteral("Charges %1 (of which service charge %2, VAT %3)   Paid %4   "
-                                    "Balance %5")
+    QString totals = tr("Charges %1 (of which service charge %2, VAT %3)   Paid %4   "
+                        "Balance %5")
                          .arg(money(folio.totalCharges), money(folio.serviceCharge),
                               money(folio.vat), money(folio.paid), money(folio.balance));
     if (!folio.ok())
@@ -113,7 +124,7 @@ void frmFolio::postCharge()
                                                               : m_ui->cboGuID->currentText();
     const store::ActionResult result = FolioCharges::postCharge(
         guestId, m_ui->txtDescription->text(), m_ui->txtAmount->text());
-    if (!Messages::reportUnlessDone(result, Title)) {
+    if (!Messages::reportUnlessDone(result, screenTitle())) {
         if (result.field == m_ui->txtAmount->objectName())
             m_ui->txtAmount->setFocus();
         else if (result.field == m_ui->txtDescription->objectName())
@@ -122,8 +133,8 @@ void frmFolio::postCharge()
             m_ui->cboGuID->setFocus();
         return;
     }
-    Messages::show(QStringLiteral("The charge is posted to the room of guest %1.").arg(guestId),
-                   Title, QMessageBox::Information);
+    Messages::show(tr("The charge is posted to the room of guest %1.").arg(guestId),
+                   screenTitle(), QMessageBox::Information);
     m_ui->txtDescription->clear();
     m_ui->txtAmount->clear();
     showFolio();
@@ -136,20 +147,20 @@ void frmFolio::correctLine()
     const qint64 chargeId =
         row < 0 ? 0 : m_ui->lstFolio->item(row, LineNo)->data(Qt::UserRole).toLongLong();
     if (m_ui->cboGuID->currentIndex() < 0 || chargeId == 0) {
-        Messages::show(QStringLiteral("Choose a posted charge in the list first: room nights and "
-                                      "payments are not corrected here."),
-                       Title, QMessageBox::Information);
+        Messages::show(tr("Choose a posted charge in the list first: room nights and "
+                          "payments are not corrected here."),
+                       screenTitle(), QMessageBox::Information);
         m_ui->lstFolio->setFocus();
         return;
     }
     const store::ActionResult result =
         FolioCharges::correct(guestId, chargeId, m_ui->txtReason->text());
-    if (!Messages::reportUnlessDone(result, Title)) {
+    if (!Messages::reportUnlessDone(result, screenTitle())) {
         if (result.field == m_ui->txtReason->objectName())
             m_ui->txtReason->setFocus();
         return;
     }
-    Messages::show(QStringLiteral("Line %1 is taken back by a correction.").arg(chargeId), Title,
+    Messages::show(tr("Line %1 is taken back by a correction.").arg(chargeId), screenTitle(),
                    QMessageBox::Information);
     m_ui->txtReason->clear();
     showFolio();

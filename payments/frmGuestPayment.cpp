@@ -11,7 +11,10 @@
 #include "store/Database.h"
 
 namespace {
-const QString Title = QStringLiteral("Payment");
+QString screenTitle()
+{
+    return frmGuestPayment::tr("Payment");
+}
 }
 
 frmGuestPayment::frmGuestPayment(QWidget* parent)
@@ -79,7 +82,7 @@ void frmGuestPayment::showStatement(const GuestPayments::Statement& statement)
         Messages::show(tr("The check-in date \"%1\" of guest %2 cannot be read as a date, so the "
                           "bill cannot be worked out. Correct the date in the guest's record.")
                            .arg(statement.checkInDate, statement.guestId),
-                       Title, QMessageBox::Warning);
+                       screenTitle(), QMessageBox::Warning);
 }
 
 void frmGuestPayment::clearFigures()
@@ -95,11 +98,11 @@ void frmGuestPayment::save()
     qint64 receipt = 0;
     const store::ActionResult result = GuestPayments::recordPayment(
         {guestId, m_shown, m_ui->Combo2->currentText(), m_ui->Text3->text()}, &receipt);
-    if (Messages::reportUnlessDone(result, Title)) {
-        Messages::show(QStringLiteral("Payment Successfully Updated"), Title);
+    if (Messages::reportUnlessDone(result, screenTitle())) {
+        Messages::show(tr("Payment Successfully Updated"), screenTitle());
         m_lastReceipt = receipt;
         m_ui->cmdReceipt->setEnabled(true);
-        m_ui->cmdReceipt->setToolTip(QStringLiteral("Receipt %1").arg(receipt));
+        m_ui->cmdReceipt->setToolTip(tr("Receipt %1").arg(receipt));
         showGuest(guestId); // the balance now counts this payment
         return;
     }

@@ -13,7 +13,14 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Invoices");
+QString screenTitle()
+{
+    return frmInvoices::tr("Invoices");
+}
+
+// The columns of the invoice list.
+enum Column { NumberColumn, IssuedColumn, GuestIdColumn, NameColumn, RoomNoColumn, ChargesColumn,
+              BalanceColumn, ColumnCount };
 
 QString shownDate(const QString& stored)
 {
@@ -29,13 +36,17 @@ frmInvoices::frmInvoices(QWidget* parent)
     m_ui->setupUi(this);
     WorkScreen::prepare(this, {.longTexts = false});
     Database::OpenDatabase();
-    m_ui->cboCriterion->addItems(
-        {QStringLiteral("Invoice No."), QStringLiteral("Guest"), QStringLiteral("Date")});
-    m_ui->lstInvoices->setColumnCount(7);
-    m_ui->lstInvoices->setHorizontalHeaderLabels(
-        {QStringLiteral("Invoice No."), QStringLiteral("Issued"), QStringLiteral("Guest ID"),
-         QStringLiteral("Name"), QStringLiteral("Room No"), QStringLiteral("Charges"),
-         QStringLiteral("Balance")});
+    m_ui->cboCriterion->addItems({tr("Invoice No."), tr("Guest"), tr("Date")});
+    m_ui->lstInvoices->setColumnCount(ColumnCount);
+    QStringList titles(ColumnCount);
+    titles[NumberColumn] = tr("Invoice No.");
+    titles[IssuedColumn] = tr("Issued");
+    titles[GuestIdColumn] = tr("Guest ID");
+    titles[NameColumn] = tr("Name");
+    titles[RoomNoColumn] = tr("Room No");
+    titles[ChargesColumn] = tr("Charges");
+    titles[BalanceColumn] = tr("Balance");
+    m_ui->lstInvoices->setHorizontalHeaderLabels(titles);
     m_ui->lstInvoices->horizontalHeader()->setStretchLastSection(true);
     m_ui->lstInvoices->verticalHeader()->hide();
     m_ui->cmdSearch->setDefault(true); // Return in the text box searches
@@ -58,7 +69,7 @@ void frmInvoices::search()
     const std::vector<Invoices::Summary> found =
         Invoices::search(criterion, m_ui->txtSearch->text(), &problem);
     if (!problem.isEmpty()) {
-        Messages::show(problem, Title, QMessageBox::Warning);
+        Messages::show(problem, screenTitle(), QMessageBox::Warning);
         m_ui->txtSearch->setFocus();
         return;
     }
@@ -67,13 +78,17 @@ void frmInvoices::search()
     list->setRowCount(static_cast<int>(found.size()));
     int r = 0;
     for (const Invoices::Summary& s : found) {
-        const QStringList cells = {QString::number(s.number), shownDate(s.issuedOn), s.guestId,
-                                   s.name, s.roomNo,
-                                   Money::readStored(s.charges).shown(QLocale(), 2),
-                                   Money::readStored(s.balance).shown(QLocale(), 2)};
-        for (int c = 0; c < cells.size(); ++c) {
+        QStringList cells(ColumnCount);
+        cells[NumberColumn] = QString::number(s.number);
+        cells[IssuedColumn] = shownDate(s.issuedOn);
+        cells[GuestIdColumn] = s.guestId;
+        cells[NameColumn] = s.name;
+        cells[RoomNoColumn] = s.roomNo;
+        cells[ChargesColumn] = Money::readStored(s.charges).shown(QLocale(), 2);
+        cells[BalanceColumn] = Money::readStored(s.balance).shown(QLocale(), 2);
+        for (int c = 0; c < ColumnCount; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            if (c == 0 || c >= 5)
+            if (c == NumberColumn || c == ChargesColumn || c == BalanceColumn)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             list->setItem(r, c, item);
         }
@@ -82,19 +97,19 @@ void frmInvoices::search()
     list->resizeColumnsToContents();
     if (!found.empty())
         list->selectRow(0);
-    m_ui->lblCount->setText(QStringLiteral("Invoices found: %1").arg(found.size()));
+    m_ui->lblCount->setText(tr("Invoices found: %1").arg(found.size()));
     if (found.empty() && !m_ui->txtSearch->text().trimmed().isEmpty())
-        Messages::show(QStringLiteral("No invoice matches \"%1\".").arg(m_ui->txtSearch->text()),
-                       Title, QMessageBox::Information);
+        Messages::show(tr("No invoice matches \"%1\".").arg(m_ui->txtSearch->text()),
+                       screenTitle(), QMessageBox::Information);
 }
 
 void frmInvoices::openChosen()
 {
     const int row = m_ui->lstInvoices->currentRow();
     if (row < 0) {
-        Messages::show(QStringLiteral("Choose an invoice in the list first."), Title,
+        Messages::show(tr("Choose an invoice in the list first."), screenTitle(),
                        QMessageBox::Information);
         return;
     }
-    frmDocument::showInvoice(m_ui->lstInvoices->item(row, 0)->text().toLongLong(), this);
+    frmDocument::showInvoice(m_ui->lstInvoices->item(row, NumberColumn)->text().toLongLong(), this);
 }

@@ -28,7 +28,10 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Daily Evaluation Report");
+QString screenTitle()
+{
+    return frmReport::tr("Daily Evaluation Report");
+}
 
 // The narrowest each column is shown, in twips (the list's long-standing widths).
 constexpr std::pair<int, int> LeastWidths[] = {{DailyReport::GuestId, 2500},
@@ -45,7 +48,7 @@ frmReport::frmReport(QWidget* parent)
     WorkScreen::prepare(this, {.longTexts = false});
     m_output = new ReportOutput(
         this,
-        {Title, [this] { return m_model->rowCount() == 0; },
+        {screenTitle(), [this] { return m_model->rowCount() == 0; },
          [this](QPrinter& printer) { return printOn(printer); },
          [this](QIODevice& device) { return writeCsv(device); }},
         QStringLiteral("Command4"));
@@ -66,8 +69,8 @@ frmReport::frmReport(QWidget* parent)
     }
 
     filllist(); // opens the store afresh
-    m_ui->Combo1->addItems({QStringLiteral("Name"), QStringLiteral("Date"),
-                            QStringLiteral("Payment Type")});
+    m_ui->Combo1->addItems({tr("Name"), tr("Date"),
+                            tr("Payment Type")});
     m_ui->Combo1->setCurrentIndex(-1);
     m_ui->lblcount2->clear();
 
@@ -122,15 +125,15 @@ void frmReport::filllist()
         totals = ReportTotals::ofEntriesBetween(*connection, listing.values.at(0).toString(),
                                                 listing.values.at(1).toString());
         m_model->show(std::move(listing), connection);
-        m_criterion = QStringLiteral("Paid between %1 and %2")
+        m_criterion = tr("Paid between %1 and %2")
                           .arg(DateText::shortDate(from), DateText::shortDate(to));
     } else {
         totals = ReportTotals::ofLog(*connection);
         m_model->show(DailyReport::fullList(), connection);
-        m_criterion = QStringLiteral("Every entry of the payment log");
+        m_criterion = tr("Every entry of the payment log");
     }
     m_listed = totals.rows;
-    m_ui->lblcount2->setText(QStringLiteral("Total Records = ") + QString::number(totals.rows));
+    m_ui->lblcount2->setText(tr("Total Records = ") + QString::number(totals.rows));
     m_ui->Text2->setText(ReportTotals::Totals::shown(totals.amount));
     m_ui->Text3->setText(ReportTotals::Totals::shown(totals.serviceCharge));
     m_ui->Text4->setText(ReportTotals::Totals::shown(totals.vat));
@@ -184,11 +187,11 @@ void frmReport::search()
 {
     const int criterion = m_ui->Combo1->currentIndex();
     if (criterion < 0)
-        Messages::show(QStringLiteral("Select a Search Criteria"), QStringLiteral("Error"),
+        Messages::show(tr("Select a Search Criteria"), tr("Error"),
                        QMessageBox::Critical);
     const QString text = m_ui->Text1->text();
     if (text.isEmpty()) {
-        Messages::show(QStringLiteral("Enter Text to Search"), QStringLiteral("Error"),
+        Messages::show(tr("Enter Text to Search"), tr("Error"),
                        QMessageBox::Critical);
         m_ui->Text1->setFocus();
         return;
@@ -202,13 +205,13 @@ void frmReport::search()
     DailyReport::Listing found =
         DailyReport::search(static_cast<DailyReport::Criterion>(criterion), text, *connection);
     if (const qint64 count = DailyReport::countOf(found, *connection); count > 0) {
-        m_ui->lblcount2->setText(QStringLiteral("Total Matches found ") + QString::number(count));
+        m_ui->lblcount2->setText(tr("Total Matches found ") + QString::number(count));
         m_listed = count;
-        m_criterion = QStringLiteral("%1 beginning with \"%2\"").arg(m_ui->Combo1->currentText(), text);
+        m_criterion = tr("%1 beginning with \"%2\"").arg(m_ui->Combo1->currentText(), text);
         m_model->show(std::move(found), connection);
         return;
     }
-    Messages::show(QStringLiteral("No Match Found"), QStringLiteral("Information"),
+    Messages::show(tr("No Match Found"), tr("Information"),
                    QMessageBox::Information);
     filllist();
     m_ui->Text1->setFocus();
@@ -232,7 +235,7 @@ void frmReport::closeReport()
 
 TablePrinter::Outcome frmReport::printOn(QPrinter& printer)
 {
-    const ReportFrame::Heading heading{Database::HotelName, Database::HotelAddress, Title,
+    const ReportFrame::Heading heading{Database::HotelName, Database::HotelAddress, screenTitle(),
                                        Session::CurrentUserName, Clock::now(), m_criterion};
     PrintProgress progress(this, tr("Printing the daily evaluation report..."), m_listed);
     return ReportPrinter::print(

@@ -6,6 +6,7 @@
 #include "reports/rules/Csv.h"
 #include "store/Connection.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -171,10 +172,15 @@ Listing ofPaymentType(const QString& text, store::Connection& connection)
 
 const QStringList& headings()
 {
-    static const QStringList all = {
-        QStringLiteral("S/No"),   QStringLiteral("Payment Type"),    QStringLiteral("Guest ID"),
-        QStringLiteral("Name"),   QStringLiteral("Room No"),         QStringLiteral("Date of Payment"),
-        QStringLiteral("Amount"), QStringLiteral("Service Charge"), QStringLiteral("VAT")};
+    static const QStringList all = {QCoreApplication::translate("DailyReport", "S/No"),
+                                    QCoreApplication::translate("DailyReport", "Payment Type"),
+                                    QCoreApplication::translate("DailyReport", "Guest ID"),
+                                    QCoreApplication::translate("DailyReport", "Name"),
+                                    QCoreApplication::translate("DailyReport", "Room No"),
+                                    QCoreApplication::translate("DailyReport", "Date of Payment"),
+                                    QCoreApplication::translate("DailyReport", "Amount"),
+                                    QCoreApplication::translate("DailyReport", "Service Charge"),
+                                    QCoreApplication::translate("DailyReport", "VAT")};
     return all;
 }
 

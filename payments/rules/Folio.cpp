@@ -4,6 +4,7 @@
 #include "payments/rules/PaymentLog.h"
 #include "store/Action.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace Folio {
@@ -261,16 +262,16 @@ QString problemText(const Statement& s)
     case Statement::Status::Ok:
         return {};
     case Statement::Status::UnreadableDate:
-        return QStringLiteral("The check-in date \"%1\" of guest %2 cannot be read as a date, "
+        return QCoreApplication::translate("Folio", "The check-in date \"%1\" of guest %2 cannot be read as a date, "
                               "so the bill cannot be worked out. Correct the date in the guest's "
                               "record.")
             .arg(s.stay.checkInDate, s.stay.guestId);
     case Statement::Status::UnknownRoomType:
-        return QStringLiteral("Guest %1 stays in a room of type \"%2\", which has no rate, so the "
+        return QCoreApplication::translate("Folio", "Guest %1 stays in a room of type \"%2\", which has no rate, so the "
                               "bill cannot be worked out.")
             .arg(s.stay.guestId, s.stay.roomType);
     case Statement::Status::TooLarge:
-        return QStringLiteral("The bill or the payments of guest %1 pass the largest amount the "
+        return QCoreApplication::translate("Folio", "The bill or the payments of guest %1 pass the largest amount the "
                               "program keeps.")
             .arg(s.stay.guestId);
     }

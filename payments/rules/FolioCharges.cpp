@@ -9,6 +9,7 @@
 #include "store/Database.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace FolioCharges {
@@ -47,7 +48,7 @@ qint64 insertLine(const NewLine& line)
 ActionResult notInHouse(const QString& guestId)
 {
     return ActionResult::refused(Refusal::NotFound,
-                                 QStringLiteral("No guest in the house has the guest ID \"%1\" "
+                                 QCoreApplication::translate("FolioCharges", "No guest in the house has the guest ID \"%1\" "
                                                 "(the guest may have checked out). Nothing was "
                                                 "posted.")
                                      .arg(guestId),
@@ -57,7 +58,7 @@ ActionResult notInHouse(const QString& guestId)
 ActionResult noGuest()
 {
     return ActionResult::refused(Refusal::MissingInput,
-                                 QStringLiteral("Choose the guest's ID first. Nothing was posted."),
+                                 QCoreApplication::translate("FolioCharges", "Choose the guest's ID first. Nothing was posted."),
                                  QStringLiteral("Combo3"));
 }
 
@@ -71,7 +72,7 @@ ActionResult post(const NewLine& line, const QString& activity, qint64* posted)
                     == Folio::Statement::Status::TooLarge)
         return ActionResult::refused(
             Refusal::InvalidInput,
-            Money::problemText(Money::Problem::TooLarge, QStringLiteral("Folio total")));
+            Money::problemText(Money::Problem::TooLarge, QCoreApplication::translate("FolioCharges", "Folio total")));
     UserLog::append(activity);
     if (posted)
         *posted = id;
@@ -86,13 +87,13 @@ ActionResult postBarOrder(const BarOrder& order, qint64* posted)
         return noGuest();
     if (order.drink.isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
-                                     QStringLiteral("Choose a drink first. Nothing was posted."),
+                                     QCoreApplication::translate("FolioCharges", "Choose a drink first. Nothing was posted."),
                                      QStringLiteral("Combo2"));
     const BarPrices::OrderTotal total = BarPrices::orderTotal(order.shownPrice, order.quantity);
     if (!total.total || total.total->isZero())
         return ActionResult::refused(
             Refusal::InvalidInput,
-            total.total ? QStringLiteral("Quantity: type how many drinks the guest ordered (more "
+            total.total ? QCoreApplication::translate("FolioCharges", "Quantity: type how many drinks the guest ordered (more "
                                          "than 0). Nothing was posted.")
                         : total.problem,
             total.quantityAtFault || total.total ? QStringLiteral("Text2")
@@ -107,10 +108,10 @@ ActionResult postBarOrder(const BarOrder& order, qint64* posted)
         if (!price || Money::readStored(price->price) != shown)
             return ActionResult::refused(
                 Refusal::Changed,
-                price ? QStringLiteral("The price of %1 was changed to %2 since this screen "
+                price ? QCoreApplication::translate("FolioCharges", "The price of %1 was changed to %2 since this screen "
                                        "showed it. Choose the drink again. Nothing was posted.")
                             .arg(order.drink, price->price)
-                      : QStringLiteral("%1 has no price any more. Nothing was posted.")
+                      : QCoreApplication::translate("FolioCharges", "%1 has no price any more. Nothing was posted.")
                             .arg(order.drink),
                 QStringLiteral("Combo2"));
         const QString category = price->category.isEmpty()
@@ -130,14 +131,14 @@ ActionResult postCharge(const QString& guestId, const QString& description,
         return noGuest();
     if (description.trimmed().isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
-                                     QStringLiteral("Describe the charge. Nothing was posted."),
+                                     QCoreApplication::translate("FolioCharges", "Describe the charge. Nothing was posted."),
                                      QStringLiteral("txtDescription"));
     const Money::Reading reading = Money::read(amount);
     if (!reading || reading.value->isZero())
         return ActionResult::refused(
             Refusal::InvalidInput,
-            reading ? QStringLiteral("Amount: enter an amount greater than 0.")
-                    : Money::problemText(reading.problem, QStringLiteral("Amount")),
+            reading ? QCoreApplication::translate("FolioCharges", "Amount: enter an amount greater than 0.")
+                    : Money::problemText(reading.problem, QCoreApplication::translate("FolioCharges", "Amount")),
             QStringLiteral("txtAmount"));
     return store::runAction([&] {
         if (!Folio::stayNow(guestId))
@@ -153,7 +154,7 @@ ActionResult correct(const QString& guestId, qint64 chargeId, const QString& rea
 {
     if (reason.trimmed().isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
-                                     QStringLiteral("Give the reason for the correction. Nothing "
+                                     QCoreApplication::translate("FolioCharges", "Give the reason for the correction. Nothing "
                                                     "was posted."),
                                      QStringLiteral("txtReason"));
     return store::runAction([&] {
@@ -169,17 +170,17 @@ ActionResult correct(const QString& guestId, qint64 chargeId, const QString& rea
         if (!line)
             return ActionResult::refused(
                 Refusal::NotFound,
-                QStringLiteral("Line %1 is not a charge of guest %2's stay. Nothing was posted.")
+                QCoreApplication::translate("FolioCharges", "Line %1 is not a charge of guest %2's stay. Nothing was posted.")
                     .arg(chargeId)
                     .arg(guestId));
         if (line->value(0).toString() == Folio::CorrectionKind)
             return ActionResult::refused(Refusal::NotAllowed,
-                                         QStringLiteral("Line %1 is itself a correction. Nothing "
+                                         QCoreApplication::translate("FolioCharges", "Line %1 is itself a correction. Nothing "
                                                         "was posted.")
                                              .arg(chargeId));
         if (line->value(5).toBool())
             return ActionResult::refused(Refusal::AlreadyDone,
-                                         QStringLiteral("Line %1 has been corrected already. "
+                                         QCoreApplication::translate("FolioCharges", "Line %1 has been corrected already. "
                                                         "Nothing was posted.")
                                              .arg(chargeId));
         const Money amount = Money::readStored(line->value(4).toString());

@@ -8,6 +8,7 @@
 #include "payments/rules/Receipts.h"
 #include "store/Database.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace GuestPayments {
@@ -49,34 +50,34 @@ void workOutBill(Statement& s)
 QString whatChanged(const std::optional<Statement>& shown, const Statement& now)
 {
     const QString id = now.guestId;
-    const QString shownAgain = QStringLiteral(" The screen now shows the current record. "
+    const QString shownAgain = QCoreApplication::translate("GuestPayments", " The screen now shows the current record. "
                                               "Nothing was saved.");
     if (!shown)
-        return QStringLiteral("The screen showed no account for guest %1 when the payment was "
+        return QCoreApplication::translate("GuestPayments", "The screen showed no account for guest %1 when the payment was "
                               "typed.")
                    .arg(id) +
                shownAgain;
     if (shown->guestId != id)
-        return QStringLiteral("The screen showed the account of guest %1, not of guest %2.")
+        return QCoreApplication::translate("GuestPayments", "The screen showed the account of guest %1, not of guest %2.")
                    .arg(shown->guestId, id) +
                shownAgain;
     if (*shown == now)
         return {};
     if (shown->roomType != now.roomType || shown->roomNo != now.roomNo)
-        return QStringLiteral("Guest %1 was moved to %2 %3 since this screen showed the stay.")
+        return QCoreApplication::translate("GuestPayments", "Guest %1 was moved to %2 %3 since this screen showed the stay.")
                    .arg(id, now.roomType, now.roomNo) +
                shownAgain;
     if (shown->paid != now.paid)
-        return QStringLiteral("A payment was taken from guest %1 since this screen showed the "
+        return QCoreApplication::translate("GuestPayments", "A payment was taken from guest %1 since this screen showed the "
                               "account: %2 is paid so far, not %3.")
                    .arg(id, amountText(now.paid), amountText(shown->paid)) +
                shownAgain;
     if (shown->name != now.name || shown->checkInDate != now.checkInDate ||
         shown->advance != now.advance || shown->hasAccount != now.hasAccount)
-        return QStringLiteral("The record of guest %1 was changed since this screen showed it.")
+        return QCoreApplication::translate("GuestPayments", "The record of guest %1 was changed since this screen showed it.")
                    .arg(id) +
                shownAgain;
-    return QStringLiteral("The bill of guest %1 is now %2, not %3 as this screen showed it.")
+    return QCoreApplication::translate("GuestPayments", "The bill of guest %1 is now %2, not %3 as this screen showed it.")
                .arg(id, amountText(now.bill), amountText(shown->bill)) +
            shownAgain;
 }
@@ -98,7 +99,7 @@ QString billProblem(const Statement& s)
         folio.status = Folio::Statement::Status::TooLarge;
         break;
     }
-    return Folio::problemText(folio) + QStringLiteral(" Nothing was saved.");
+    return Folio::problemText(folio) + QCoreApplication::translate("GuestPayments", " Nothing was saved.");
 }
 
 ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receipt)
@@ -107,14 +108,14 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
     if (!now)
         return ActionResult::refused(
             Refusal::NotFound,
-            QStringLiteral("No guest in the house has the guest ID \"%1\" (the guest may have "
+            QCoreApplication::translate("GuestPayments", "No guest in the house has the guest ID \"%1\" (the guest may have "
                            "checked out). Nothing was saved.")
                 .arg(request.guestId),
             QStringLiteral("Combo1"));
     if (!now->hasAccount)
         return ActionResult::refused(
             Refusal::NotFound,
-            QStringLiteral("Guest %1 has no payment account. Nothing was saved.")
+            QCoreApplication::translate("GuestPayments", "Guest %1 has no payment account. Nothing was saved.")
                 .arg(request.guestId));
     if (const QString changed = whatChanged(request.shown, *now); !changed.isEmpty())
         return ActionResult::refused(Refusal::Changed, changed);
@@ -124,7 +125,7 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
     if (!totalPaid)
         return ActionResult::refused(
             Refusal::InvalidInput,
-            Money::problemText(Money::Problem::TooLarge, QStringLiteral("Payment")),
+            Money::problemText(Money::Problem::TooLarge, QCoreApplication::translate("GuestPayments", "Payment")),
             QStringLiteral("Text3"));
 
     const QString today = DateText::storedDate(Clock::today());
@@ -203,18 +204,18 @@ store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt
 {
     if (request.guestId.isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
-                                     QStringLiteral("Choose the guest's ID first. Nothing was "
+                                     QCoreApplication::translate("GuestPayments", "Choose the guest's ID first. Nothing was "
                                                     "saved."),
                                      QStringLiteral("Combo1"));
     const Money::Reading amount = Money::read(request.amount);
     if (!amount)
         return ActionResult::refused(
             Refusal::InvalidInput,
-            Money::problemText(amount.problem, QStringLiteral("Payment")),
+            Money::problemText(amount.problem, QCoreApplication::translate("GuestPayments", "Payment")),
             QStringLiteral("Text3"));
     if (amount.value->isZero())
         return ActionResult::refused(Refusal::InvalidInput,
-                                     QStringLiteral("Payment: enter an amount greater than 0."),
+                                     QCoreApplication::translate("GuestPayments", "Payment: enter an amount greater than 0."),
                                      QStringLiteral("Text3"));
     return store::runAction([&] { return fileNow(request, *amount.value, receipt); });
 }

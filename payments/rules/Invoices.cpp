@@ -7,6 +7,7 @@
 #include "store/Action.h"
 #include "store/Database.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace Invoices {
@@ -149,7 +150,7 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
             const qint64 number = wanted.toLongLong(&ok);
             if (!ok || number <= 0) {
                 if (problem)
-                    *problem = QStringLiteral("Invoice number: type the number printed on the "
+                    *problem = QCoreApplication::translate("Invoices", "Invoice number: type the number printed on the "
                                               "invoice, as 12.");
                 return {};
             }
@@ -170,7 +171,7 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
             const QDate date = DateText::parseShortDate(wanted);
             if (!date.isValid()) {
                 if (problem)
-                    *problem = QStringLiteral("Date: type the date the invoice was issued on, "
+                    *problem = QCoreApplication::translate("Invoices", "Date: type the date the invoice was issued on, "
                                               "as %1.")
                                    .arg(DateText::shortDate(Clock::today()));
                 return {};

@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace LogEngine {
@@ -13,7 +14,7 @@ sqlite3* readerEngine(store::Connection& connection)
     sqlite3* db = engineOf(probe.driver());
     if (!db)
         throw store::StoreError(connection.file(),
-                                QStringLiteral("The database engine is not SQLite."));
+                                QCoreApplication::translate("LogEngine", "The database engine is not SQLite."));
     return db;
 }
 

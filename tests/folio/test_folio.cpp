@@ -1,10 +1,12 @@
 #include "FolioWorld.h"
+#include "../support/PseudoTranslator.h"
 
 #include "frontdesk/rules/Rates.h"
 #include "payments/rules/Folio.h"
 #include "payments/rules/Invoices.h"
 #include "store/Database.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 // The folio's figures, worked out by hand, and that the payment and check-out screens show
@@ -238,6 +240,52 @@ private slots:
     }
 
     // A guest ID given out again after a check-out starts with a folio of its own.
+    // In another language the clerk reads translated messages, while the charges and the
+    // invoice keep the English words the file has always held.
+    void aTranslatedProgramStillFilesEnglishWords()
+    {
+        TestWorld world;
+        PseudoTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
+        addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
+        world.setNow(QDateTime(QDate(2009, 6, 29), QTime(14, 0)));
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("6/29/2009"),
+                 QStringLiteral("Double Room"), QStringLiteral("12"), QStringLiteral("1000"));
+        qint64 beer = 0;
+        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("1"),
+                      &beer)
+                    .done());
+        QVERIFY(FolioCharges::correct(Guest, beer, QStringLiteral("sent back")).done());
+        const store::ActionResult refused = pay(Guest, QStringLiteral("0"));
+        QVERIFY2(!refused.done() && refused.message.startsWith(u'['), qPrintable(refused.message));
+        QVERIFY(pay(Guest, QStringLiteral("500")).done());
+
+        world.setNow(QDateTime(QDate(2009, 6, 30), QTime(11, 0)));
+        qint64 invoice = 0;
+        QVERIFY(checkOut(Guest, &invoice).done());
+        QStringList lines;
+        for (const QVariantList& row :
+             world.rows(QStringLiteral("SELECT Section, Description FROM InvoiceLines WHERE "
+                                       "InvoiceNo = ? ORDER BY LineNo"),
+                        {invoice}))
+            lines << row.at(0).toString() + u'|' + row.at(1).toString();
+        QCOMPARE(lines, (QStringList{QStringLiteral("Charge|Double Room 12, night of 6/29/2009"),
+                                     QStringLiteral("Charge|Bar: Heineken (Beer)"),
+                                     QStringLiteral("Charge|Correction of line %1, Bar: Heineken "
+                                                    "(Beer) (sent back)")
+                                         .arg(beer),
+                                     QStringLiteral("Payment|Advance"),
+                                     QStringLiteral("Payment|Payment (Accomodation)")}));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
+                                             "IN (?, ?)"),
+                              {QStringLiteral("Post Bar Order To Room"),
+                               QStringLiteral("Correct Room Charge")})
+                     .toInt(),
+                 2);
+    }
+
     void aNewStayUnderTheSameIdStartsAfresh()
     {
         TestWorld world;
