@@ -10,6 +10,7 @@
 #include "store/StoreError.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ constexpr int MostCounted = 99;
 
 QString notMade(const QString& cause)
 {
-    return QStringLiteral("The backup could not be made: %1.\n\nNothing was recorded.").arg(cause);
+    return QCoreApplication::translate("Backup", "The backup could not be made: %1.\n\nNothing was recorded.").arg(cause);
 }
 
 store::ActionResult failed(const QString& cause)
@@ -171,9 +172,9 @@ QString remember(const QString& file, const QDateTime& moment)
     case QSettings::NoError:
         return {};
     case QSettings::AccessError:
-        return QStringLiteral("the settings file cannot be written");
+        return QCoreApplication::translate("Backup", "the settings file cannot be written");
     case QSettings::FormatError:
-        return QStringLiteral("the settings file is damaged");
+        return QCoreApplication::translate("Backup", "the settings file is damaged");
     }
     return {};
 }
@@ -182,7 +183,7 @@ store::ActionResult make(const Request& request, Made* made)
 {
     if (request.folder.trimmed().isEmpty())
         return store::ActionResult::refused(store::Refusal::MissingInput,
-                                            notMade(QStringLiteral("no folder is chosen")),
+                                            notMade(QCoreApplication::translate("Backup", "no folder is chosen")),
                                             QStringLiteral("txtFolder"));
     const QString folder = QFileInfo(request.folder).absoluteFilePath();
     const store::Location location = store::hotelLocation();
@@ -220,7 +221,7 @@ store::ActionResult make(const Request& request, Made* made)
     if (copyProblem == DatabaseCopy::Cancelled)
         return store::ActionResult::refused(
             store::Refusal::Cancelled,
-            QStringLiteral("The backup was cancelled. Nothing was written or recorded."));
+            QCoreApplication::translate("Backup", "The backup was cancelled. Nothing was written or recorded."));
     if (!copyProblem.isEmpty())
         return failed(copyProblem);
     // The one check of the copy. Pages are copied as they are, so a damaged page of the
@@ -230,9 +231,9 @@ store::ActionResult make(const Request& request, Made* made)
     if (check == DatabaseCopy::Cancelled)
         return store::ActionResult::refused(
             store::Refusal::Cancelled,
-            QStringLiteral("The backup was cancelled. Nothing was written or recorded."));
+            QCoreApplication::translate("Backup", "The backup was cancelled. Nothing was written or recorded."));
     if (!check.isEmpty())
-        return failed(QStringLiteral("the copy of the hotel database \"%1\" failed its check: %2. "
+        return failed(QCoreApplication::translate("Backup", "the copy of the hotel database \"%1\" failed its check: %2. "
                                      "The database itself is probably damaged")
                           .arg(QDir::toNativeSeparators(live), check));
     if (request.progress)
@@ -255,9 +256,9 @@ store::ActionResult make(const Request& request, Made* made)
         return result;
     }
     if (!warning.isEmpty())
-        warning = QStringLiteral("The backup may not be safely on the disk yet: %1.").arg(warning);
+        warning = QCoreApplication::translate("Backup", "The backup may not be safely on the disk yet: %1.").arg(warning);
     if (const QString notKept = remember(copy.target(), moment); !notKept.isEmpty())
-        warning = QStringLiteral("The backup was made, but where and when it was made could "
+        warning = QCoreApplication::translate("Backup", "The backup was made, but where and when it was made could "
                                  "not be remembered: %1.")
                       .arg(notKept);
     if (made)

@@ -5,6 +5,8 @@
 #include "store/Columns.h"
 #include "store/Database.h"
 
+#include <QCoreApplication>
+
 namespace Company {
 
 Details current()
@@ -41,7 +43,7 @@ store::ActionResult save(const Details& details, const Details& shown)
         if (held != shown)
             return store::ActionResult::refused(
                 store::Refusal::Changed,
-                QStringLiteral("The hotel information was changed elsewhere since this screen "
+                QCoreApplication::translate("Company", "The hotel information was changed elsewhere since this screen "
                                "showed it; the screen now shows it as it is. Nothing was saved."));
         Database::cnHotel->execute(
             QStringLiteral("UPDATE Company_Table SET HotelName = ?, Address = ?, Phone = ?, "

@@ -1,5 +1,6 @@
 #include "admin/DatabaseCopy.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -124,11 +125,11 @@ QString checkIntegrity(sqlite3* db, Depth depth, const Progress& progress, Stage
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         const QString answer = QString::fromUtf8(text ? text : "");
         if (answer != QLatin1String("ok"))
-            problem = QStringLiteral("it is damaged (%1)").arg(firstFinding(answer));
+            problem = QCoreApplication::translate("DatabaseCopy", "it is damaged (%1)").arg(firstFinding(answer));
     } else if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) {
-        problem = QStringLiteral("it is damaged (%1)").arg(engineError(db, rc));
+        problem = QCoreApplication::translate("DatabaseCopy", "it is damaged (%1)").arg(engineError(db, rc));
     } else {
-        problem = QStringLiteral("it cannot be read as a database (%1)").arg(engineError(db, rc));
+        problem = QCoreApplication::translate("DatabaseCopy", "it cannot be read as a database (%1)").arg(engineError(db, rc));
     }
     sqlite3_finalize(statement);
     if (progress)
@@ -209,15 +210,15 @@ QString StagedCopy::open()
     discard();
     const QFileInfo folderInfo(m_folder);
     if (!folderInfo.exists())
-        return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(m_folder));
+        return QCoreApplication::translate("DatabaseCopy", "the folder %1 does not exist").arg(QDir::toNativeSeparators(m_folder));
     if (!folderInfo.isDir())
-        return QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(m_folder));
+        return QCoreApplication::translate("DatabaseCopy", "%1 is not a folder").arg(QDir::toNativeSeparators(m_folder));
     {
         // Made private to its owner from the start.
         QTemporaryFile reserve(QDir(m_folder).filePath(
             QStringLiteral(".%1.XXXXXX.partial").arg(m_stem)));
         if (!reserve.open())
-            return QStringLiteral("the folder %1 cannot be written (%2)")
+            return QCoreApplication::translate("DatabaseCopy", "the folder %1 cannot be written (%2)")
                 .arg(QDir::toNativeSeparators(m_folder), reserve.errorString());
         reserve.setAutoRemove(false);
         m_temporary = reserve.fileName();
@@ -238,7 +239,7 @@ QString StagedCopy::open()
 QString StagedCopy::selfContained()
 {
     if (!m_db)
-        return QStringLiteral("there is no copy");
+        return QCoreApplication::translate("DatabaseCopy", "there is no copy");
     const int rc = sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     return rc == SQLITE_OK ? QString() : engineError(m_db, rc);
 }
@@ -246,7 +247,7 @@ QString StagedCopy::selfContained()
 QString StagedCopy::finish()
 {
     if (!m_db)
-        return QStringLiteral("there is no copy to put in place");
+        return QCoreApplication::translate("DatabaseCopy", "there is no copy to put in place");
     QString problem = selfContained();
     const int rc = sqlite3_close(m_db);
     m_db = nullptr;
@@ -255,7 +256,7 @@ QString StagedCopy::finish()
     if (problem.isEmpty()) {
         removeCompanions(m_temporary);
         if (const QString failed = flush(m_temporary); !failed.isEmpty())
-            problem = QStringLiteral("the copy could not be written to the disk (%1)").arg(failed);
+            problem = QCoreApplication::translate("DatabaseCopy", "the copy could not be written to the disk (%1)").arg(failed);
     }
     return problem;
 }
@@ -263,7 +264,7 @@ QString StagedCopy::finish()
 QString StagedCopy::flushFolderOf(const QString& name) const
 {
     if (const QString failed = flush(m_folder, true); !failed.isEmpty())
-        return QStringLiteral("the folder of %1 could not be written to the disk (%2)")
+        return QCoreApplication::translate("DatabaseCopy", "the folder of %1 could not be written to the disk (%2)")
             .arg(QDir::toNativeSeparators(name), failed);
     return {};
 }
@@ -295,13 +296,13 @@ QString StagedCopy::commit(const QStringList& names)
                 break;
             }
         }
-        problem = QStringLiteral("%1 could not be written (%2)")
+        problem = QCoreApplication::translate("DatabaseCopy", "%1 could not be written (%2)")
                       .arg(QDir::toNativeSeparators(name), systemError(errno));
         break;
     }
     if (m_target.isEmpty()) {
         discard();
-        return problem.isEmpty() ? QStringLiteral("no free file name was found in %1")
+        return problem.isEmpty() ? QCoreApplication::translate("DatabaseCopy", "no free file name was found in %1")
                                        .arg(QDir::toNativeSeparators(m_folder))
                                  : problem;
     }
@@ -315,7 +316,7 @@ QString StagedCopy::replace(const QString& target)
     QString problem = finish();
     if (problem.isEmpty() &&
         ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(target).constData()) != 0)
-        problem = QStringLiteral("%1 could not be written (%2)")
+        problem = QCoreApplication::translate("DatabaseCopy", "%1 could not be written (%2)")
                       .arg(QDir::toNativeSeparators(target), systemError(errno));
     if (!problem.isEmpty()) {
         discard();

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "store/Schema.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -48,8 +49,8 @@ QString readFailure(const QSqlQuery& q)
 {
     const QSqlError error = q.lastError();
     if ((error.nativeErrorCode().toInt() & 0xff) == SQLITE_CORRUPT)
-        return QStringLiteral("it is damaged (%1)").arg(error.databaseText());
-    return QStringLiteral("it cannot be read as a database (%1)").arg(error.databaseText());
+        return QCoreApplication::translate("HotelFile", "it is damaged (%1)").arg(error.databaseText());
+    return QCoreApplication::translate("HotelFile", "it cannot be read as a database (%1)").arg(error.databaseText());
 }
 
 } // namespace
@@ -70,14 +71,14 @@ QString foreignObject(QSqlDatabase& db)
         const bool knownTrigger =
             type == QLatin1String("trigger") && expected != expectedObjects().cend();
         if (type != QLatin1String("table") && type != QLatin1String("index") && !knownTrigger)
-            return QStringLiteral("it holds a %1 named \"%2\", which a hotel database never has")
+            return QCoreApplication::translate("HotelFile", "it holds a %1 named \"%2\", which a hotel database never has")
                 .arg(type, name);
         if (expected == expectedObjects().cend())
-            return QStringLiteral("it holds the %1 \"%2\", which this version of the program does "
+            return QCoreApplication::translate("HotelFile", "it holds the %1 \"%2\", which this version of the program does "
                                   "not know (is it from a newer version?)")
                 .arg(type, name);
         if (normalised(q.value(2).toString()) != *expected)
-            return QStringLiteral("its %1 \"%2\" is defined otherwise than in a hotel database")
+            return QCoreApplication::translate("HotelFile", "its %1 \"%2\" is defined otherwise than in a hotel database")
                 .arg(type, name);
     }
     return {};
@@ -93,7 +94,7 @@ QString noAdministrator(QSqlDatabase& db)
     if (!q.exec() || !q.next())
         return readFailure(q);
     if (q.value(0).toLongLong() == 0)
-        return QStringLiteral("it holds no Administrator account that can sign in, so nobody "
+        return QCoreApplication::translate("HotelFile", "it holds no Administrator account that can sign in, so nobody "
                               "could run the program's administration with it");
     return {};
 }
@@ -104,7 +105,7 @@ QString examine(QSqlDatabase& db, DatabaseCopy::Depth depth,
     if (QString problem = foreignObject(db); !problem.isEmpty())
         return problem;
     if (const QString mismatch = Schema::firstMismatch(db); !mismatch.isEmpty())
-        return QStringLiteral("it is not a hotel database of this program (%1)").arg(mismatch);
+        return QCoreApplication::translate("HotelFile", "it is not a hotel database of this program (%1)").arg(mismatch);
     if (QString problem = noAdministrator(db); !problem.isEmpty())
         return problem;
     return DatabaseCopy::checkIntegrity(DatabaseCopy::handleOf(db), depth, progress,
@@ -121,7 +122,7 @@ ReadOnly::ReadOnly(const QString& file)
         QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
         QStringLiteral("?mode=ro"));
     if (!db.open()) {
-        m_problem = QStringLiteral("it cannot be opened (%1)").arg(db.lastError().text());
+        m_problem = QCoreApplication::translate("HotelFile", "it cannot be opened (%1)").arg(db.lastError().text());
         return;
     }
     if (sqlite3* handle = DatabaseCopy::handleOf(db)) {

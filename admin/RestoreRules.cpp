@@ -13,6 +13,7 @@
 #include "store/StoreError.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,20 +73,20 @@ void reopenQuietly()
 
 QString notRestorable(const QString& file, const QString& problem)
 {
-    return QStringLiteral("%1 cannot be restored: %2.\n\nNothing was changed.")
+    return QCoreApplication::translate("Restore", "%1 cannot be restored: %2.\n\nNothing was changed.")
         .arg(QDir::toNativeSeparators(file), problem);
 }
 
 QString notRestored(const QString& problem)
 {
-    return QStringLiteral("The database could not be restored: %1.\n\nThe database in use is "
+    return QCoreApplication::translate("Restore", "The database could not be restored: %1.\n\nThe database in use is "
                           "unchanged.")
         .arg(problem);
 }
 
 QString megabytes(qint64 bytes)
 {
-    return QStringLiteral("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
+    return QCoreApplication::translate("Restore", "%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
 dev_t deviceOf(const QString& path)
@@ -115,13 +116,13 @@ QString spaceProblem(const QString& chosen, const QString& live, const QString& 
     }
     const qint64 free = DatabaseCopy::freeSpace(liveFolder);
     if (free >= 0 && nearDatabase > free)
-        return QStringLiteral("it is %1, and putting it in place needs %2 free in %3, where "
+        return QCoreApplication::translate("Restore", "it is %1, and putting it in place needs %2 free in %3, where "
                               "only %4 are free")
             .arg(megabytes(incoming), megabytes(nearDatabase),
                  QDir::toNativeSeparators(liveFolder), megabytes(free));
     const qint64 freeThere = DatabaseCopy::freeSpace(safetyFolder);
     if (nearSafety > 0 && freeThere >= 0 && nearSafety > freeThere)
-        return QStringLiteral("the database in use (%1) is to be saved first in %2, where only %3 "
+        return QCoreApplication::translate("Restore", "the database in use (%1) is to be saved first in %2, where only %3 "
                               "are free")
             .arg(megabytes(nearSafety), QDir::toNativeSeparators(safetyFolder),
                  megabytes(freeThere));
@@ -262,7 +263,7 @@ QString pageSizeProblem(QSqlDatabase& db, const QString& live)
     if (ours <= 0 || !q.exec(QStringLiteral("PRAGMA page_size")) || !q.next() ||
         q.value(0).toLongLong() == ours)
         return {};
-    return QStringLiteral("its pages are %1 bytes where the database's are %2; it was not made "
+    return QCoreApplication::translate("Restore", "its pages are %1 bytes where the database's are %2; it was not made "
                           "by this program")
         .arg(q.value(0).toLongLong())
         .arg(ours);
@@ -272,7 +273,7 @@ store::ActionResult inUseByAnotherWindow()
 {
     return store::ActionResult::refused(
         store::Refusal::NotAllowed,
-        notRestored(QStringLiteral("the database is still in use by another window; close the "
+        notRestored(QCoreApplication::translate("Restore", "the database is still in use by another window; close the "
                                    "other windows and try again")));
 }
 
@@ -280,7 +281,7 @@ store::ActionResult cancelled()
 {
     return store::ActionResult::refused(
         store::Refusal::Cancelled,
-        QStringLiteral("The restore was cancelled. The database in use is unchanged."));
+        QCoreApplication::translate("Restore", "The restore was cancelled. The database in use is unchanged."));
 }
 
 } // namespace
@@ -298,18 +299,18 @@ store::ActionResult Candidate::examine(DatabaseCopy::Depth depth,
     m_source.reset();
     if (Session::CurrentAccessType != Session::Administrator)
         return ActionResult::refused(Refusal::NotAllowed,
-                                     notRestorable(m_file, QStringLiteral("only an administrator "
+                                     notRestorable(m_file, QCoreApplication::translate("Restore", "only an administrator "
                                                                           "may restore the database")));
     const QFileInfo info(m_file);
     const store::Location location = store::hotelLocation();
     const QString live = ProgramFolder::databaseFile();
     QString problem;
     if (!info.exists())
-        problem = QStringLiteral("the file does not exist");
+        problem = QCoreApplication::translate("Restore", "the file does not exist");
     else if (!info.isFile())
-        problem = QStringLiteral("it is not a file");
+        problem = QCoreApplication::translate("Restore", "it is not a file");
     else if (!location.onServer() && sameFile(m_file, live))
-        problem = QStringLiteral("it is the database in use");
+        problem = QCoreApplication::translate("Restore", "it is the database in use");
     else if (!location.onServer())
         problem = spaceProblem(m_file, live, info.absolutePath());
     if (problem.isEmpty()) {
@@ -329,7 +330,7 @@ store::ActionResult Candidate::examine(DatabaseCopy::Depth depth,
     if (problem == DatabaseCopy::Cancelled) {
         m_source.reset();
         return ActionResult::refused(Refusal::Cancelled,
-                                     QStringLiteral("The check of %1 was cancelled. Nothing was "
+                                     QCoreApplication::translate("Restore", "The check of %1 was cancelled. Nothing was "
                                                     "changed.")
                                          .arg(QDir::toNativeSeparators(m_file)));
     }
@@ -355,7 +356,7 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     using store::ActionResult;
     if (!m_examined || !m_source)
         return ActionResult::refused(store::Refusal::InvalidInput,
-                                     notRestored(QStringLiteral("the file was not checked")));
+                                     notRestored(QCoreApplication::translate("Restore", "the file was not checked")));
     const store::Location location = store::hotelLocation();
     if (location.onServer())
         return putOnServer(location, progress, restored);
@@ -379,7 +380,7 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
         if (busy)
             return ActionResult::refused(
                 store::Refusal::NotAllowed,
-                notRestored(QStringLiteral(
+                notRestored(QCoreApplication::translate("Restore", 
                     "another copy of the program (or another program) has the database open. "
                     "Close every other copy of Quorvel Tesmar that uses %1, on this computer "
                     "and any other, then restore again")
@@ -395,7 +396,7 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
         return problem == DatabaseCopy::Cancelled
                    ? cancelled()
                    : ActionResult::storeFailed(notRestored(
-                         QStringLiteral("the database in use could not be saved first: %1")
+                         QCoreApplication::translate("Restore", "the database in use could not be saved first: %1")
                              .arg(problem)));
     };
 
@@ -417,7 +418,7 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     const QString savedAs = safety.target();
     QStringList warnings;
     if (!problem.isEmpty())
-        warnings << QStringLiteral("The copy of the database as it was may not be safely on the "
+        warnings << QCoreApplication::translate("Restore", "The copy of the database as it was may not be safely on the "
                                    "disk yet: %1.")
                         .arg(problem);
 
@@ -430,7 +431,7 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
         if (problem == DatabaseCopy::Cancelled)
             return ActionResult::refused(
                 store::Refusal::Cancelled,
-                QStringLiteral("The restore was cancelled. The database in use is unchanged; "
+                QCoreApplication::translate("Restore", "The restore was cancelled. The database in use is unchanged; "
                                "a copy of it was saved as %1.")
                     .arg(QDir::toNativeSeparators(savedAs)));
         return ActionResult::storeFailed(notRestored(problem));
@@ -448,14 +449,14 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     if (progress)
         progress(DatabaseCopy::Stage::Finishing, 0, 0);
     if (const QString notLogged = logRestore(incoming.handle()); !notLogged.isEmpty())
-        warnings << QStringLiteral("The restore could not be entered in the user log: %1.")
+        warnings << QCoreApplication::translate("Restore", "The restore could not be entered in the user log: %1.")
                         .arg(notLogged);
     // Totals the report kept in the chosen file are not taken on trust: it sums the log afresh.
     exec(incoming.handle(), "DELETE FROM ReportTotals");
     if (const QString notInPlace = incoming.replace(live); !notInPlace.isEmpty()) {
         if (incoming.target().isEmpty())
             return keptAnyway(notInPlace);
-        warnings << QStringLiteral("The restored database may not be safely on the disk yet: %1.")
+        warnings << QCoreApplication::translate("Restore", "The restored database may not be safely on the disk yet: %1.")
                         .arg(notInPlace);
     }
     if (progress)
@@ -464,7 +465,7 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     reopenQuietly();
 
     if (const QString notKept = Backup::remember(savedAs, moment); !notKept.isEmpty())
-        warnings << QStringLiteral("The copy of the database as it was could not be "
+        warnings << QCoreApplication::translate("Restore", "The copy of the database as it was could not be "
                                    "remembered as the last backup: %1.")
                         .arg(notKept);
     if (restored)
@@ -499,7 +500,7 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
             return inUseByAnotherWindow();
         return ActionResult::refused(
             store::Refusal::NotAllowed,
-            notRestored(QStringLiteral("another desk is connected to the hotel on the database "
+            notRestored(QCoreApplication::translate("Restore", "another desk is connected to the hotel on the database "
                                        "server. Close Quorvel Tesmar on every other desk that "
                                        "uses %1, then restore again")
                             .arg(label)));
@@ -521,12 +522,12 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
         if (problem == DatabaseCopy::Cancelled)
             return cancelled();
         return ActionResult::storeFailed(
-            notRestored(QStringLiteral("the database in use could not be saved first: %1")
+            notRestored(QCoreApplication::translate("Restore", "the database in use could not be saved first: %1")
                             .arg(problem)));
     }
     QStringList warnings;
     if (!problem.isEmpty())
-        warnings << QStringLiteral("The copy of the database as it was may not be safely on the "
+        warnings << QCoreApplication::translate("Restore", "The copy of the database as it was may not be safely on the "
                                    "disk yet: %1.")
                         .arg(problem);
 
@@ -538,7 +539,7 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
     if (problem == DatabaseCopy::Cancelled)
         return ActionResult::refused(
             store::Refusal::Cancelled,
-            QStringLiteral("The restore was cancelled. The database in use is unchanged; a copy "
+            QCoreApplication::translate("Restore", "The restore was cancelled. The database in use is unchanged; a copy "
                            "of it was saved as %1.")
                 .arg(QDir::toNativeSeparators(safety.target())));
     if (!problem.isEmpty())
@@ -547,7 +548,7 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
     m_examined = false;
 
     if (const QString notKept = Backup::remember(safety.target(), moment); !notKept.isEmpty())
-        warnings << QStringLiteral("The copy of the database as it was could not be "
+        warnings << QCoreApplication::translate("Restore", "The copy of the database as it was could not be "
                                    "remembered as the last backup: %1.")
                         .arg(notKept);
     if (restored)

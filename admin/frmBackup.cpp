@@ -3,6 +3,7 @@
 
 #include "admin/BackupRules.h"
 #include "admin/CopyProgress.h"
+#include "common/FieldMark.h"
 #include "common/FilePicker.h"
 #include "admin/RestoreRules.h"
 #include "common/Guarded.h"
@@ -28,8 +29,16 @@ bool isAdministrator()
     return Session::CurrentAccessType == Session::Administrator;
 }
 
-const QString BackupTitle = QStringLiteral("Backup");
-const QString RestoreTitle = QStringLiteral("Restore");
+// Titles are read when a box is shown, so they come in the language then in use.
+QString backupTitle()
+{
+    return frmBackup::tr("Backup");
+}
+
+QString restoreTitle()
+{
+    return frmBackup::tr("Restore");
+}
 
 // Refusals of a backup or a restore are shown as failures, a cancel as what the user chose.
 bool reportUnlessDone(const store::ActionResult& result, const QString& title)
@@ -68,13 +77,13 @@ void frmBackup::showLastBackup()
 {
     const Backup::LastBackup last = Backup::last();
     if (last.path.isEmpty()) {
-        m_ui->lblLastPath->setText(QStringLiteral("No Backup made previously"));
+        m_ui->lblLastPath->setText(tr("No Backup made previously"));
         m_ui->lblLastDate->setText(QStringLiteral(" "));
         m_ui->lblLastTime->setText(QStringLiteral(" "));
         return;
     }
     m_ui->lblLastPath->setText(last.path);
-    m_ui->lblLastDate->setText(last.date + QStringLiteral("  (mm-dd-yy)"));
+    m_ui->lblLastDate->setText(last.date + tr("  (mm-dd-yy)"));
     m_ui->lblLastTime->setText(last.time);
 }
 
@@ -98,16 +107,16 @@ void frmBackup::backUp()
                               &made);
     }
     m_ui->cmdSave->setEnabled(true);
-    if (!reportUnlessDone(result, BackupTitle)) {
-        if (!result.field.isEmpty())
+    if (!reportUnlessDone(result, backupTitle())) {
+        if (FieldMark::isAtFault(result, m_ui->txtFolder))
             m_ui->txtFolder->setFocus();
         return;
     }
-    Messages::information(QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
+    Messages::information(tr("BackUp Process Over\n\nThe backup was saved as %1.")
                               .arg(QDir::toNativeSeparators(made.file)),
-                          BackupTitle);
+                          backupTitle());
     if (!made.warning.isEmpty())
-        Messages::exclamation(made.warning, BackupTitle);
+        Messages::exclamation(made.warning, backupTitle());
 }
 
 void frmBackup::restore()
@@ -118,8 +127,8 @@ void frmBackup::restore()
     const QString start = lastPath.isEmpty() ? QDir::fromNativeSeparators(m_ui->txtFolder->text())
                                              : QFileInfo(lastPath).absolutePath();
     const QString file = FilePicker::openFile(
-        this, QStringLiteral("Restore Database"), start,
-        QStringLiteral("Database backups (*.mdb);;All files (*)"));
+        this, tr("Restore Database"), start,
+        tr("Database backups (*.mdb);;All files (*)"));
     if (file.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(file);
@@ -129,14 +138,14 @@ void frmBackup::restore()
         CopyProgress progress(this, CopyProgress::Work::Restore);
         result = candidate.examine(DatabaseCopy::Depth::Full, progress.callback());
     }
-    if (!reportUnlessDone(result, RestoreTitle))
+    if (!reportUnlessDone(result, restoreTitle()))
         return;
     if (!Messages::confirm(
-            QStringLiteral("Replace the hotel database with the backup %1?\n\nEverything entered "
+            tr("Replace the hotel database with the backup %1?\n\nEverything entered "
                            "since that backup was made will be replaced. The database as it is "
                            "now is first saved as %2, and the program then ends.")
                 .arg(shown, QDir::toNativeSeparators(candidate.safetyCopyName())),
-            RestoreTitle))
+            restoreTitle()))
         return;
 
     Restore::Restored restored;
@@ -144,15 +153,15 @@ void frmBackup::restore()
         CopyProgress progress(this, CopyProgress::Work::Restore);
         result = candidate.putInPlace(progress.callback(), &restored);
     }
-    if (!reportUnlessDone(result, RestoreTitle))
+    if (!reportUnlessDone(result, restoreTitle()))
         return;
     if (!restored.warning.isEmpty())
-        Messages::exclamation(restored.warning, RestoreTitle);
+        Messages::exclamation(restored.warning, restoreTitle());
     Messages::information(
-        QStringLiteral("The database has been restored from %1. The database as it was is "
+        tr("The database has been restored from %1. The database as it was is "
                        "saved as %2.\n\nThe program will now end; please start it again.")
             .arg(shown, QDir::toNativeSeparators(restored.savedAs)),
-        RestoreTitle);
+        restoreTitle());
     close();
     if (quitHook())
         quitHook()();

@@ -45,7 +45,7 @@ void frmCompany::changeEvent(QEvent* event)
 
 void frmCompany::update()
 {
-    const QString title = QStringLiteral("Update Records");
+    const QString title = tr("Update Records");
     const Company::Details typed{m_ui->Text1->text(), m_ui->Text2->text(), m_ui->Text3->text(),
                                  m_ui->Text4->text(), m_ui->Text5->text()};
     const store::ActionResult result = Company::save(typed, m_shown);
@@ -57,7 +57,7 @@ void frmCompany::update()
         return;
     }
     m_shown = typed;
-    Messages::information(QStringLiteral("Record Successfully updated"), title);
+    Messages::information(tr("Record Successfully updated"), title);
 }
 
 void frmCompany::cancel()

@@ -1,5 +1,7 @@
 #include "common/FieldMark.h"
 
+#include "store/Action.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -115,6 +117,19 @@ QWidget* findOnScreen(const QString& name)
         }
     }
     return found;
+}
+
+bool isAtFault(const store::ActionResult& result, const QWidget* box)
+{
+    return box && !result.field.isEmpty() && result.field == box->objectName();
+}
+
+QWidget* atFault(const store::ActionResult& result, std::initializer_list<QWidget*> boxes)
+{
+    for (QWidget* box : boxes)
+        if (isAtFault(result, box))
+            return box;
+    return nullptr;
 }
 
 void markRequired(QWidget* box)

@@ -5,6 +5,7 @@
 #include "bookings/rules/Bookings.h"
 #include "bookings/rules/CheckInQuestion.h"
 #include "common/Guarded.h"
+#include "common/FieldMark.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -68,7 +69,7 @@ void GuestAdmission::chooseRoomNo(int index)
 {
     if (index < 0 || m_c.roomType->currentIndex() >= 0)
         return;
-    Messages::show(QStringLiteral("Select The Room Type"));
+    Messages::show(tr("Select The Room Type"));
     m_c.roomType->setFocus();
 }
 
@@ -92,7 +93,8 @@ void GuestAdmission::add()
     const store::ActionResult result = booking ? Bookings::checkIn(booking, m_ids, m_series, guest)
                                                : GuestActions::admit(m_ids, m_series, guest);
     if (!ScreenSupport::reportUnlessDone(m_screen, result)) {
-        if (result.refusal == store::Refusal::Taken && result.field == m_c.roomNo->objectName()) {
+        if (result.refusal == store::Refusal::Taken &&
+            FieldMark::isAtFault(result, m_c.roomNo)) {
             const QSignalBlocker quiet(m_c.roomNo);
             m_c.roomNo->removeItem(m_c.roomNo->currentIndex());
             m_c.roomNo->setCurrentIndex(-1);
@@ -107,8 +109,8 @@ void GuestAdmission::add()
     m_booking = 0;
     m_c.name->setFocus();
     m_c.guestId->setText(m_ids.current());
-    Messages::Message done{QStringLiteral("Record Entered Successfully"), Messages::ApplicationTitle};
-    done.detail = QStringLiteral("Guest %1 is in %2 %3.").arg(offeredId, guest.roomType, guest.roomNo);
+    Messages::Message done{tr("Record Entered Successfully"), Messages::ApplicationTitle};
+    done.detail = tr("Guest %1 is in %2 %3.").arg(offeredId, guest.roomType, guest.roomNo);
     Messages::show(done);
     blank();
 }
@@ -149,7 +151,7 @@ bool GuestAdmission::reservationDateAccepted() const
         const QDate typed = DateText::parseShortDate(box->text().trimmed());
         if (typed.isValid() && typed > today)
             return Messages::confirm(
-                QStringLiteral("A reservation takes the room from today, %1; the date %2 is not "
+                tr("A reservation takes the room from today, %1; the date %2 is not "
                                "kept. For a stay from %2, take a booking instead (Guests > New "
                                "Booking).\n\nMake the reservation from today?")
                     .arg(DateText::shortDate(today), DateText::shortDate(typed)));

@@ -83,5 +83,5 @@ void frmChangeRate::change()
         return;
     }
     m_ui->lblPresentRate->setText(Rates::latestRate(*type));
-    Messages::show(QStringLiteral("Rate is changed Successfully"));
+    Messages::show(tr("Rate is changed Successfully"));
 }

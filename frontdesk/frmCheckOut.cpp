@@ -16,17 +16,20 @@
 
 namespace {
 
-const QString QuestionTitle = QStringLiteral("Check Out");
+QString questionTitle()
+{
+    return frmCheckOut::tr("Check Out");
+}
 
 // Names the guest, the room and what the guest still owes.
 QString checkOutQuestion(const Stay& stay)
 {
     const GuestRecord& guest = stay.guest;
-    QString question = QStringLiteral("Check out guest %1 (%2) from %3 %4?")
+    QString question = frmCheckOut::tr("Check out guest %1 (%2) from %3 %4?")
                            .arg(guest.guestId, guest.name, guest.roomType, guest.roomNo);
     const std::optional<Money> owed = stay.bill.totalBill.minus(stay.bill.paid);
     if (owed && *owed > Money())
-        question += QStringLiteral("\n\nThe guest still owes %1 (billed %2, paid %3).")
+        question += frmCheckOut::tr("\n\nThe guest still owes %1 (billed %2, paid %3).")
                         .arg(owed->storedText(), stay.bill.totalBill.storedText(),
                              stay.bill.paid.storedText());
     return question;
@@ -103,7 +106,7 @@ void frmCheckOut::checkOut()
         return;
     }
     // A question, not a warning: checking out is the desk's daily work.
-    if (!Messages::confirm(checkOutQuestion(*m_shown), QuestionTitle, QMessageBox::Question))
+    if (!Messages::confirm(checkOutQuestion(*m_shown), questionTitle(), QMessageBox::Question))
         return;
     qint64 invoice = 0;
     const store::ActionResult result = GuestActions::checkOut(
@@ -122,7 +125,7 @@ void frmCheckOut::checkOut()
         const QSignalBlocker quiet(m_ui->cboGuID);
         m_ui->cboGuID->removeItem(m_ui->cboGuID->currentIndex());
     }
-    Messages::show(QStringLiteral("Record Is Successfully Checked Out"));
+    Messages::show(tr("Record Is Successfully Checked Out"));
     m_ui->cmdDelete->setEnabled(false);
     m_ui->cboGuID->setFocus();
     blank();

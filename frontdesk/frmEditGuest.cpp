@@ -134,7 +134,7 @@ void frmEditGuest::updateRecord()
 
     const store::ActionResult result = GuestActions::update(change);
     if (!ScreenSupport::reportUnlessDone(this, result, QMessageBox::Information,
-                                         QStringLiteral("Information"))) {
+                                         tr("Information"))) {
         switch (result.refusal) {
         case store::Refusal::Taken: {
             const QSignalBlocker quiet(m_ui->cboRoomNo);
@@ -160,7 +160,7 @@ void frmEditGuest::updateRecord()
         const QSignalBlocker quiet(m_ui->cboRoomNo);
         m_ui->cboRoomNo->removeItem(m_ui->cboRoomNo->currentIndex());
     }
-    Messages::show(QStringLiteral("Record is Updated"));
+    Messages::show(tr("Record is Updated"));
     reset();
     Database::rsCheckIn4->requery();
 }

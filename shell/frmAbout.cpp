@@ -13,12 +13,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     const QString title = Messages::ApplicationTitle;
-    setWindowTitle(QStringLiteral("About ") + title);
-    m_ui->lblVersion->setText(QStringLiteral("Version ") + QStringLiteral(TESMAR_VERSION));
+    setWindowTitle(tr("About ") + title);
+    m_ui->lblVersion->setText(tr("Version ") + QStringLiteral(TESMAR_VERSION));
     m_ui->lblTitle->setText(title);
-    m_ui->lblDescription->setText(QStringLiteral("Application Description:") +
+    m_ui->lblDescription->setText(tr("Application Description:") +
                                   QString(32, QLatin1Char(' ')) +
-                                  QStringLiteral("A Hotel Information Management System"));
+                                  tr("A Hotel Information Management System"));
     m_ui->picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
 
     connect(m_ui->cmdOK, &QPushButton::clicked, this, &QWidget::close);

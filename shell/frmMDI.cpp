@@ -33,12 +33,6 @@
 #include <tuple>
 #include <type_traits>
 
-namespace {
-
-const QString UserPanelPrefix = QStringLiteral("User Name :- ");
-
-} // namespace
-
 frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMDI>()) {
     m_ui->setupUi(this);
     buildStatusBar();
@@ -79,15 +73,18 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
 frmMDI::~frmMDI() = default;
 
 void frmMDI::buildStatusBar() {
-    const std::pair<const char*, const char*> panels[] = {
-        {"Active User", ""}, {"Date", ""},
-        {"Time", ""},        {"Software Company", "Quorvel Tesmar Version 1.0 "},
-        {"", "NUM"},         {"", "CAPS"}};
+    const std::pair<QString, QString> panels[] = {
+        {tr("Active User"), {}},
+        {tr("Date"), {}},
+        {tr("Time"), {}},
+        {tr("Software Company"), tr("Quorvel Tesmar Version 1.0 ")},
+        {{}, tr("NUM")},
+        {{}, tr("CAPS")}};
     int number = 0;
     for (const auto& [tip, text] : panels) {
-        auto* panel = new QLabel(QString::fromLatin1(text), m_ui->StatusBar);
+        auto* panel = new QLabel(text, m_ui->StatusBar);
         panel->setObjectName(QStringLiteral("Panel%1").arg(++number));
-        panel->setToolTip(QString::fromLatin1(tip));
+        panel->setToolTip(tip);
         panel->setFrameShape(QFrame::StyledPanel);
         if (number == 1)
             m_ui->StatusBar->addWidget(panel, 1);
@@ -129,7 +126,7 @@ void frmMDI::loadHeader() {
         m_ui->Label2->setText(company.text(Columns::at(Company::Address)));
         m_ui->Label3->setText(company.text(Columns::at(Company::Phone)));
     }
-    m_ui->Label4->setText(QStringLiteral("You are Logged in as  : - ") + Session::CurrentUserName);
+    m_ui->Label4->setText(tr("You are Logged in as  : - ") + Session::CurrentUserName);
     const QDateTime now = Clock::now();
     m_ui->Label5->setText(DateText::shortDate(now.date()) + QLatin1Char(' ') +
                           DateText::time(now.time()));
@@ -288,7 +285,7 @@ void frmMDI::refreshEntries() {
 }
 
 void frmMDI::setUpForUser() {
-    statusPanel(1)->setText(UserPanelPrefix + Session::CurrentUserName);
+    statusPanel(1)->setText(tr("User Name :- ") + Session::CurrentUserName);
     Navigator::setAccessRule(&AccessTable::mayOpenNow);
     refreshEntries();
     placeRoomBoard();
@@ -320,14 +317,14 @@ void frmMDI::toggleSideBar() {
 }
 
 void frmMDI::confirmLogOff() {
-    if (Messages::show(QStringLiteral("Are you sure you want to Log Off?"),
+    if (Messages::show(tr("Are you sure you want to Log Off?"),
                        Messages::ApplicationTitle, QMessageBox::NoIcon,
                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         logOff();
 }
 
 void frmMDI::confirmExit() {
-    if (Messages::show(QStringLiteral("Are You Sure ?"), QStringLiteral("Warning"),
+    if (Messages::show(tr("Are You Sure ?"), tr("Warning"),
                        QMessageBox::Information,
                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         exitWithLogOut();

@@ -10,22 +10,22 @@
 #include <QSystemTrayIcon>
 
 frmSYSTRAYICON::frmSYSTRAYICON(QObject* parent)
-    : QObject(parent), m_menu(new QMenu(QStringLiteral("File"))),
+    : QObject(parent), m_menu(new QMenu(tr("File"))),
       m_toolTip(toolTipFor(Database::HotelName)) {
     m_menu->setObjectName(QStringLiteral("file"));
-    addScreenEntry("checkin", QStringLiteral("CheckIn"), QStringLiteral("frmcheckIn"));
-    addScreenEntry("checkout", QStringLiteral("Checkout"), QStringLiteral("frmCheckOut"));
+    addScreenEntry("checkin", tr("CheckIn"), QStringLiteral("frmcheckIn"));
+    addScreenEntry("checkout", tr("Checkout"), QStringLiteral("frmCheckOut"));
     m_menu->addSeparator()->setObjectName(QStringLiteral("se"));
-    addScreenEntry("view", QStringLiteral("View Status of Hotel"), QStringLiteral("frmStatus"));
-    connect(addEntry("logof", QStringLiteral("LogOff")), &QAction::triggered, this,
+    addScreenEntry("view", tr("View Status of Hotel"), QStringLiteral("frmStatus"));
+    connect(addEntry("logof", tr("LogOff")), &QAction::triggered, this,
             &frmSYSTRAYICON::logOffRequested);
     m_menu->addSeparator()->setObjectName(QStringLiteral("ser"));
-    addScreenEntry("ab", QStringLiteral("About"), QStringLiteral("frmAbout"));
-    connect(addEntry("min", QStringLiteral("Minimize Window")), &QAction::triggered, this,
+    addScreenEntry("ab", tr("About"), QStringLiteral("frmAbout"));
+    connect(addEntry("min", tr("Minimize Window")), &QAction::triggered, this,
             &frmSYSTRAYICON::minimizeRequested);
-    connect(addEntry("max", QStringLiteral("Maximize Window")), &QAction::triggered, this,
+    connect(addEntry("max", tr("Maximize Window")), &QAction::triggered, this,
             &frmSYSTRAYICON::maximizeRequested);
-    connect(addEntry("exit", QStringLiteral("Exit")), &QAction::triggered, this,
+    connect(addEntry("exit", tr("Exit")), &QAction::triggered, this,
             &frmSYSTRAYICON::exitRequested);
     connect(m_menu, &QMenu::aboutToShow, this, &frmSYSTRAYICON::refreshEntries);
     refreshEntries();
@@ -50,7 +50,7 @@ frmSYSTRAYICON::~frmSYSTRAYICON() {
 }
 
 QString frmSYSTRAYICON::toolTipFor(const QString& hotelName) {
-    return (QStringLiteral("Hotel Management System.  ") + hotelName).left(63);
+    return (tr("Hotel Management System.  ") + hotelName).left(63);
 }
 
 void frmSYSTRAYICON::hideIcon() {

@@ -73,7 +73,7 @@ frmsidebar::frmsidebar(QWidget* parent)
     const QDateTime now = Clock::now();
     m_ui->Label2->setText(QLocale().toString(now.date(), QLocale::LongFormat));
     m_ui->Label1->setText(DateText::time(now.time()));
-    m_ui->Label18->setText(QStringLiteral("You are logged on as: "));
+    m_ui->Label18->setText(tr("You are logged on as: "));
     m_ui->Label17->setText(Session::CurrentUserName);
     refreshEntries();
 }
@@ -131,7 +131,7 @@ void frmsidebar::openScreen(const QString& screen) {
 }
 
 void frmsidebar::confirmLogOff() {
-    if (Messages::show(QStringLiteral("Are you sure you want to Log Off User?"),
+    if (Messages::show(tr("Are you sure you want to Log Off User?"),
                        Messages::ApplicationTitle, QMessageBox::NoIcon,
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -139,12 +139,12 @@ void frmsidebar::confirmLogOff() {
 }
 
 void frmsidebar::confirmExit() {
-    if (Messages::show(QStringLiteral("Are you sure you want to quit?"), Messages::ApplicationTitle,
+    if (Messages::show(tr("Are you sure you want to quit?"), Messages::ApplicationTitle,
                        QMessageBox::Information,
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const QDateTime now = Clock::now();
-    Messages::show(QStringLiteral("Thank you for using this application  "),
+    Messages::show(tr("Thank you for using this application  "),
                    QStringLiteral("  ") + DateText::shortDate(now.date()) + QLatin1Char(' ') +
                        DateText::time(now.time()));
     emit exitConfirmed();

@@ -10,6 +10,7 @@
 #include "store/Database.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
@@ -18,7 +19,10 @@ namespace {
 
 // Names and addresses are given the width of the page, so that they are not cut short.
 constexpr int FieldWidth = 7200;
-const QString Title = QStringLiteral("Employee Report");
+QString title()
+{
+    return DataReport1::tr("Employee Report");
+}
 
 BandedReport::Definition employeeReport() {
     BandedReport::Definition d;
@@ -30,11 +34,14 @@ BandedReport::Definition employeeReport() {
         QStringLiteral("Section1"),
         1440,
         {
-            {QStringLiteral("Label1"), 432, 144, 1290, 240, QStringLiteral("EmpID:"), {}},
+            {QStringLiteral("Label1"), 432, 144, 1290, 240,
+             QCoreApplication::translate("DataReport1", "EmpID:"), {}},
             {QStringLiteral("txtEmpID"), 1872, 144, 1440, 240, {}, QStringLiteral("EmpID")},
-            {QStringLiteral("Label2"), 432, 576, 1290, 240, QStringLiteral("Name:"), {}},
+            {QStringLiteral("Label2"), 432, 576, 1290, 240,
+             QCoreApplication::translate("DataReport1", "Name:"), {}},
             {QStringLiteral("txtName"), 1872, 576, FieldWidth, 240, {}, QStringLiteral("Name")},
-            {QStringLiteral("Label3"), 432, 1008, 1305, 240, QStringLiteral("Address:"), {}},
+            {QStringLiteral("Label3"), 432, 1008, 1305, 240,
+             QCoreApplication::translate("DataReport1", "Address:"), {}},
             {QStringLiteral("txtAddress"), 1872, 1008, FieldWidth, 240, {},
              QStringLiteral("Address")},
         }};
@@ -66,7 +73,7 @@ const BandedReport::Definition& DataReport1::definition() {
 
 void DataReport1::setUp() {
     setObjectName(QStringLiteral("DataReport1"));
-    setWindowTitle(QStringLiteral("DataReport1"));
+    setWindowTitle(tr("DataReport1"));
     WorkScreen::prepare(this, {.placed = false, .longTexts = false});
     BandedReport::preparePrinter(definition(), *printer());
     connect(this, &QPrintPreviewDialog::paintRequested, this,
@@ -81,14 +88,14 @@ void DataReport1::setUp() {
         csv->setObjectName(QStringLiteral("actExportCsv"));
         csv->setToolTip(tr("Save the employees' numbers, names and addresses as a CSV file"));
         connect(csv, &QAction::triggered, this, [this] {
-            ReportOutput::exportCsv(this, Title,
+            ReportOutput::exportCsv(this, title(),
                                     [this](QIODevice& device) { return writeCsv(device); });
         });
     }
 }
 
 BandedReport::Frame DataReport1::frame() const {
-    return {{Database::HotelName, Database::HotelAddress, Title, Session::CurrentUserName,
+    return {{Database::HotelName, Database::HotelAddress, title(), Session::CurrentUserName,
              Clock::now(), m_criterion},
             {{QStringLiteral("Total"), tr("Employees listed: %1").arg(m_rows.size())}}};
 }
@@ -137,7 +144,7 @@ bool DataReport1::saveAsPdf(const QString& file) const {
 }
 
 void DataReport1::saveAsPdfClicked() {
-    const QString file = ReportOutput::askSaveFile(this, Title, tr("Save as PDF"),
+    const QString file = ReportOutput::askSaveFile(this, title(), tr("Save as PDF"),
                                                    QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;

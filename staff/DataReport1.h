@@ -18,7 +18,7 @@ public:
     explicit DataReport1(QWidget* parent = nullptr);
     // `criterion` says on the printed page which employees these are.
     DataReport1(QList<BandedReport::Row> rows, QWidget* parent,
-                const QString& criterion = QStringLiteral("Every employee"));
+                const QString& criterion = tr("Every employee"));
     ~DataReport1() override;
 
     // The report's layout of bands and controls.
@@ -26,7 +26,7 @@ public:
 
     // Replaces the rows printed and redraws the preview.
     void setDataSource(QList<BandedReport::Row> rows,
-                       const QString& criterion = QStringLiteral("Every employee"));
+                       const QString& criterion = tr("Every employee"));
     const QList<BandedReport::Row>& dataSource() const { return m_rows; }
 
     // The texts as laid out on the pages of the report's printer.

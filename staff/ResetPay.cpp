@@ -28,25 +28,25 @@ ResetPay::~ResetPay() = default;
 
 void ResetPay::resetMonth() {
     if (m_ui->Combo1->currentIndex() < 0) {
-        Messages::show(QStringLiteral("Pls Enter a Month you want to Deleted"),
-                       QStringLiteral("Error"), QMessageBox::Critical);
+        Messages::show(tr("Pls Enter a Month you want to Deleted"),
+                       tr("Error"), QMessageBox::Critical);
         return;
     }
     const QString month = m_ui->Combo1->currentText();
     const int rows = Payroll::rowsOfMonth(month);
     const QString going =
-        rows == 0 ? QStringLiteral("No payroll record of %1 is stored; none will be deleted.")
+        rows == 0 ? tr("No payroll record of %1 is stored; none will be deleted.")
                         .arg(month)
         : rows == 1
-            ? QStringLiteral("1 payroll record of %1 will be deleted.").arg(month)
-            : QStringLiteral("All %1 payroll records of %2 will be deleted.").arg(rows).arg(month);
-    if (!Messages::confirm(QStringLiteral("Reset the payroll of %1 for every employee? %2 "
+            ? tr("1 payroll record of %1 will be deleted.").arg(month)
+            : tr("All %1 payroll records of %2 will be deleted.").arg(rows).arg(month);
+    if (!Messages::confirm(tr("Reset the payroll of %1 for every employee? %2 "
                                           "Each deleted record is kept in the payroll log.")
                                .arg(month, going),
                            windowTitle()))
         return;
     if (!Messages::reportUnlessDone(Payroll::resetMonth(month, rows)))
         return;
-    Messages::information(QStringLiteral("Records Successfully Deleted"));
+    Messages::information(tr("Records Successfully Deleted"));
     hide();
 }

@@ -34,7 +34,7 @@ frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
     m_ui->cmdDelete->setEnabled(false);
     m_boxes.setLocked(true);
     if (Database::rsEmployee2->recordCount() == 0) {
-        Messages::show(QStringLiteral("There are no records"));
+        Messages::show(tr("There are no records"));
     } else {
         m_ui->cboID->addItems(Employees::numbers(*Database::rsEmployee2));
         m_ui->cboID->setCurrentIndex(-1);
@@ -61,7 +61,7 @@ void frmDeleteEmployee::removeEmployee() {
         return;
     const QString empId = m_ui->cboID->currentText();
     const QString name = m_ui->txtemployeename->text();
-    if (!Messages::confirm(QStringLiteral("Delete the record of employee %1, %2? The employee "
+    if (!Messages::confirm(tr("Delete the record of employee %1, %2? The employee "
                                           "leaves the staff list; the record is kept among "
                                           "the removed employees.")
                                .arg(empId, name),
@@ -78,7 +78,7 @@ void frmDeleteEmployee::removeEmployee() {
         m_ui->cboID->setCurrentIndex(-1);
     }
     if (done.done())
-        Messages::show(QStringLiteral("Record Is Deleted"));
+        Messages::show(tr("Record Is Deleted"));
     m_ui->cmdDelete->setEnabled(false);
     m_ui->cboID->setFocus();
 }

@@ -32,7 +32,7 @@ frmEditemployee::frmEditemployee(QWidget* parent)
     m_ui->cmdEdit->setEnabled(false);
     lockBoxes();
     if (Database::rsEmployee1->recordCount() == 0) {
-        Messages::show(QStringLiteral("There are no records"));
+        Messages::show(tr("There are no records"));
     } else {
         m_ui->cboID->addItems(Employees::numbers(*Database::rsEmployee1));
         m_ui->cboID->setCurrentIndex(-1);
@@ -56,7 +56,7 @@ void frmEditemployee::chooseEmployee(int index) {
     const QString empId = m_ui->cboID->currentText();
     showEmployee(Employees::current(empId));
     if (!m_shown) { // removed since the list was filled
-        Messages::show(QStringLiteral("Employee %1 is no longer on the staff list; the list now "
+        Messages::show(tr("Employee %1 is no longer on the staff list; the list now "
                                       "shows the staff as the file holds them.")
                            .arg(empId));
         reloadNumbers();
@@ -94,7 +94,7 @@ void frmEditemployee::updateRecord() {
         }
         return; // on a store failure the typed values stay for another try
     }
-    Messages::show(QStringLiteral("Record Is updated"));
+    Messages::show(tr("Record Is updated"));
     endEditing();
 }
 

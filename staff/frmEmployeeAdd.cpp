@@ -65,17 +65,19 @@ void frmEmployeeAdd::add() {
 
     const store::ActionResult added = Employees::add(e);
     if (added.refusal == store::Refusal::MissingInput) {
-        Messages::reportUnlessDone(added, QStringLiteral("Information"),
+        Messages::reportUnlessDone(added, tr("Information"),
                                    QMessageBox::Information);
-        if (auto* box = findChild<QWidget*>(added.field))
-            FieldMark::mark(box);
+        FieldMark::mark(FieldMark::atFault(
+            added, {m_ui->txtemployeename, m_ui->txtaddress, m_ui->txtcity, m_ui->txtstate,
+                    m_ui->txtpin, m_ui->txtphone, m_ui->txteduqualification, m_ui->txtExp,
+                    m_ui->cboDepartment}));
         return;
     }
     if (!Messages::reportUnlessDone(added)) {
         offerNumber(); // everything typed stays for another try under the next number
         return;
     }
-    Messages::show(QStringLiteral("Record Entered Successfully"));
+    Messages::show(tr("Record Entered Successfully"));
     blank();
     offerNumber();
 }

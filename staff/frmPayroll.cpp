@@ -3,6 +3,7 @@
 #include "ui_frmPayroll.h"
 
 #include "common/Guarded.h"
+#include "common/FieldMark.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
 #include "common/WorkScreen.h"
@@ -140,11 +141,11 @@ bool frmPayroll::report(const store::ActionResult& result) {
     QMessageBox::Icon icon = QMessageBox::Critical;
     switch (result.refusal) {
     case Refusal::AlreadyDone:
-        title = QStringLiteral("Process Error");
+        title = tr("Process Error");
         break;
     case Refusal::NotFound:
-        if (result.field != m_ui->Combo1->objectName()) { // no row of the month to update
-            title = QStringLiteral("Update Record");
+        if (!FieldMark::isAtFault(result, m_ui->Combo1)) { // no row of the month to update
+            title = tr("Update Record");
             icon = QMessageBox::Information;
         } else {
             icon = QMessageBox::Warning;
@@ -158,13 +159,12 @@ bool frmPayroll::report(const store::ActionResult& result) {
     }
     if (Messages::reportUnlessDone(result, title, icon))
         return true;
-    for (QWidget* box : std::initializer_list<QWidget*>{
-             m_ui->Combo1, m_ui->Combo2, m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4,
-             m_ui->Text5, m_ui->Text6, m_ui->Text8, m_ui->Text10}) {
-        if (!result.field.isEmpty() && box->objectName() == result.field &&
-            result.refusal == Refusal::InvalidInput)
-            box->setFocus();
-    }
+    if (QWidget* box = FieldMark::atFault(result, {m_ui->Combo1, m_ui->Combo2, m_ui->Text1,
+                                                   m_ui->Text2, m_ui->Text3, m_ui->Text4,
+                                                   m_ui->Text5, m_ui->Text6, m_ui->Text8,
+                                                   m_ui->Text10});
+        box && result.refusal == Refusal::InvalidInput)
+        box->setFocus();
     return false;
 }
 
@@ -183,7 +183,7 @@ void frmPayroll::chooseMonth() {
     if (!stored)
         return;
     showStored(*stored);
-    Messages::show(QStringLiteral("Record Already Exist for the month"));
+    Messages::show(tr("Record Already Exist for the month"));
 }
 
 void frmPayroll::workOutBasic() {
@@ -191,7 +191,7 @@ void frmPayroll::workOutBasic() {
     if (!report(basic.problem))
         return;
     if (!basic.value) {
-        Messages::show(QStringLiteral(
+        Messages::show(tr(
             "Pls Enter values for the required fields for Basic Salary to be calculate"));
         return;
     }
@@ -217,8 +217,8 @@ void frmPayroll::saveMonth() {
         return;
     }
     showFigures(filed, !typed.inputs.basicTyped); // what was stored, while the message shows
-    Messages::information(QStringLiteral("Payroll Record Successfully Updated"),
-                          QStringLiteral("Update Record"));
+    Messages::information(tr("Payroll Record Successfully Updated"),
+                          tr("Update Record"));
     blank();
 }
 
@@ -236,14 +236,14 @@ void frmPayroll::updateMonth() {
             if (const auto now = Payroll::find(typed.empId, typed.month))
                 showStored(*now);
         } else if (done.refusal == store::Refusal::NotFound &&
-                   done.field == m_ui->Combo1->objectName()) {
+                   FieldMark::isAtFault(done, m_ui->Combo1)) {
             fillStaffList();
         }
         return;
     }
     showFigures(filed, !typed.inputs.basicTyped);
-    Messages::information(QStringLiteral("Payroll Record Successfully Updated"),
-                          QStringLiteral("Update Record"));
+    Messages::information(tr("Payroll Record Successfully Updated"),
+                          tr("Update Record"));
     blank();
 }
 

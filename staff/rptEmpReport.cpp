@@ -37,8 +37,8 @@ rptEmpReport::~rptEmpReport() = default;
 void rptEmpReport::showReport() {
     const QString empId = m_ui->Combo1->currentText();
     if (empId.isEmpty()) {
-        Messages::exclamation(QStringLiteral("Please enter Book ID."),
-                              QStringLiteral("Invalid value"));
+        Messages::exclamation(tr("Please enter Book ID."),
+                              tr("Invalid value"));
         return;
     }
     if (m_cursor && m_cursor->isOpen())

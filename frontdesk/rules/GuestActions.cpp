@@ -11,6 +11,8 @@
 #include "store/Database.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
+
 namespace GuestActions {
 
 using store::ActionResult;
@@ -39,10 +41,10 @@ ActionResult guestGone(const QString& guestId)
 QString recordChangedText(const GuestRecord& shown, const GuestRecord& now)
 {
     if (shown.roomType != now.roomType || shown.roomNo != now.roomNo)
-        return QStringLiteral("Guest %1 was moved to %2 %3 since this screen showed the stay; it "
+        return QCoreApplication::translate("GuestActions", "Guest %1 was moved to %2 %3 since this screen showed the stay; it "
                               "now shows the current record. Nothing was filed.")
             .arg(now.guestId, now.roomType, now.roomNo);
-    return QStringLiteral("The record of guest %1 was changed on another screen since this "
+    return QCoreApplication::translate("GuestActions", "The record of guest %1 was changed on another screen since this "
                           "screen showed it; it now shows the current record. Nothing was filed.")
         .arg(now.guestId);
 }
@@ -104,7 +106,7 @@ ActionResult checkEntry(GuestRecord& guest, const QString& advanceCaption)
         {&guest.advance, "txtadvance"}};
     for (const auto& [text, box] : boxes) {
         if (text->isEmpty())
-            return ActionResult::refused(Refusal::MissingInput, IncompleteEntryText,
+            return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("GuestActions", IncompleteEntryText),
                                          QString::fromLatin1(box));
     }
     auto advance = readAdvance(guest.advance, advanceCaption);
@@ -112,15 +114,15 @@ ActionResult checkEntry(GuestRecord& guest, const QString& advanceCaption)
         return *refusal;
     guest.advance = std::get<QString>(advance);
     if (guest.roomType.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput, NoRoomTypeText,
+        return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("GuestActions", NoRoomTypeText),
                                      QStringLiteral("cboRoomType"));
     if (!RoomTypes::find(guest.roomType))
         return ActionResult::refused(
             Refusal::InvalidInput,
-            QStringLiteral("\"%1\" is not a room type of the hotel.").arg(guest.roomType),
+            QCoreApplication::translate("GuestActions", "\"%1\" is not a room type of the hotel.").arg(guest.roomType),
             QStringLiteral("cboRoomType"));
     if (guest.roomNo.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput, NoRoomNumberText,
+        return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("GuestActions", NoRoomNumberText),
                                      QStringLiteral("cboRoomNo"));
     return {};
 }
@@ -136,7 +138,7 @@ const Money::Options& advanceOptions()
 QString changedText(const Stay& shown, const Stay& now)
 {
     if (shown.guest == now.guest && shown.bill != now.bill)
-        return QStringLiteral("A payment or a new bill was recorded for guest %1 since this "
+        return QCoreApplication::translate("GuestActions", "A payment or a new bill was recorded for guest %1 since this "
                               "screen showed the stay (billed %2, paid %3, balance %4 now); it "
                               "now shows the current record. Nothing was filed.")
             .arg(now.guest.guestId, now.bill.totalBill.storedText(), now.bill.paid.storedText(),
@@ -147,10 +149,10 @@ QString changedText(const Stay& shown, const Stay& now)
 QString goneText(const QString& guestId, bool checkedOut)
 {
     if (checkedOut)
-        return QStringLiteral("Guest %1 has already been checked out since this screen showed "
+        return QCoreApplication::translate("GuestActions", "Guest %1 has already been checked out since this screen showed "
                               "the stay. Nothing was filed.")
             .arg(guestId);
-    return QStringLiteral("Guest %1 is no longer in the house: the record was removed since "
+    return QCoreApplication::translate("GuestActions", "Guest %1 is no longer in the house: the record was removed since "
                           "this screen showed it. Nothing was filed.")
         .arg(guestId);
 }
@@ -159,17 +161,20 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
 {
     GuestRecord guest = entry;
     ActionResult checked = checkEntry(guest, series == GuestIds::Series::Reservation
-                                                 ? ReservationAdvanceCaption
-                                                 : CheckInAdvanceCaption);
+                                                 ? QCoreApplication::translate("GuestActions", ReservationAdvanceCaption)
+                                                 : QCoreApplication::translate("GuestActions", CheckInAdvanceCaption));
     if (!checked.done())
         return checked;
     guest.guestId = ids.current();
     const RoomTypes::RoomType& type = *RoomTypes::find(guest.roomType);
+    bool idTaken = false; // refused because the ID on show was given meanwhile
     ActionResult result = store::runAction([&] {
+        idTaken = false;
         if (!Rooms::take(type, guest.roomNo))
             return ActionResult::refused(Refusal::Taken, Rooms::takenMessage(type, guest.roomNo),
                                          QStringLiteral("cboRoomNo"));
-        if (GuestIds::isUsed(guest.guestId))
+        idTaken = GuestIds::isUsed(guest.guestId);
+        if (idTaken)
             return ActionResult::refused(Refusal::Taken, {}, QStringLiteral("lblGID"));
         openAccount(guest);
         store::Recordset& checkIn = *Database::rsCheckIn1;
@@ -186,8 +191,8 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
                && GuestIds::isUsed(guest.guestId)) {
         // Another screen has stored a guest under the ID on show: show the next one.
         ids.advance();
-        if (result.field == QStringLiteral("lblGID"))
-            result.message = QStringLiteral("The guest ID %1 has just been given to another "
+        if (idTaken)
+            result.message = QCoreApplication::translate("GuestActions", "The guest ID %1 has just been given to another "
                                             "guest. This guest will get %2: press the button "
                                             "again.")
                                  .arg(guest.guestId, ids.current());
@@ -206,15 +211,15 @@ ActionResult update(const GuestChange& change)
         if (!newType)
             return ActionResult::refused(
                 Refusal::InvalidInput,
-                QStringLiteral("\"%1\" is not a room type of the hotel.").arg(change.newRoomType),
+                QCoreApplication::translate("GuestActions", "\"%1\" is not a room type of the hotel.").arg(change.newRoomType),
                 QStringLiteral("cboRoomType"));
         if (change.newRoomNo.isEmpty())
-            return ActionResult::refused(Refusal::MissingInput, RoomChoiceIncompleteText,
+            return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("GuestActions", RoomChoiceIncompleteText),
                                          QStringLiteral("cboRoomType"));
     }
     // An advance left as it was stays as stored, whatever an older version put there.
     if (guest.advance != change.shown.advance) {
-        auto advance = readAdvance(guest.advance, EditAdvanceCaption);
+        auto advance = readAdvance(guest.advance, QCoreApplication::translate("GuestActions", EditAdvanceCaption));
         if (auto* refusal = std::get_if<ActionResult>(&advance))
             return *refusal;
         guest.advance = std::get<QString>(advance);

@@ -8,6 +8,8 @@
 #include "store/Database.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
+
 namespace Rates {
 
 using store::ActionResult;
@@ -49,11 +51,13 @@ ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
                     const QString& shownRate)
 {
     if (newRate.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput, EmptyRateText, RateBox);
+        return ActionResult::refused(Refusal::MissingInput,
+                                     QCoreApplication::translate("Rates", EmptyRateText), RateBox);
     const Money::Reading reading = Money::read(newRate, rateOptions());
     if (!reading)
         return ActionResult::refused(
-            Refusal::InvalidInput, Money::problemText(reading.problem, RateCaption, rateOptions()),
+            Refusal::InvalidInput, Money::problemText(reading.problem,
+                               QCoreApplication::translate("Rates", RateCaption), rateOptions()),
             RateBox);
     return store::runAction([&] {
         const auto present = store::firstRowNow(
@@ -62,12 +66,12 @@ ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
         if (!present)
             return ActionResult::refused(
                 Refusal::NotFound,
-                QStringLiteral("The rate table holds no row, so there is no rate to change."));
+                QCoreApplication::translate("Rates", "The rate table holds no row, so there is no rate to change."));
         const Money presentRate = Money::readStored(present->value(0).toString());
         if (presentRate != Money::readStored(shownRate))
             return ActionResult::refused(
                 Refusal::Changed,
-                QStringLiteral("The %1 rate was changed to %2 since this screen showed it; it "
+                QCoreApplication::translate("Rates", "The %1 rate was changed to %2 since this screen showed it; it "
                                "now shows the current rate. Nothing was filed.")
                     .arg(type.text, presentRate.storedText()));
         Database::cnHotel->execute(

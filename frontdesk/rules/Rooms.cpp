@@ -4,6 +4,8 @@
 #include "store/Action.h"
 #include "store/Columns.h"
 
+#include <QCoreApplication>
+
 namespace Rooms {
 
 namespace {
@@ -44,7 +46,7 @@ void giveBack(const RoomTypes::RoomType& type, const QString& roomNo)
 
 QString takenMessage(const RoomTypes::RoomType& type, const QString& roomNo)
 {
-    return QStringLiteral("Room %1 (%2) is no longer free: it has been taken since the list was "
+    return QCoreApplication::translate("Rooms", "Room %1 (%2) is no longer free: it has been taken since the list was "
                           "filled. Choose another room.")
         .arg(roomNo, type.text);
 }

@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 #include <iterator>
@@ -56,15 +57,24 @@ std::optional<Employee> rowNow(const QString& empId, bool first) {
 // The captions of the fields whose texts differ, as the screens label them.
 QStringList changedFields(const Employee& before, const Employee& now) {
     static const char* const captions[ColumnCount] = {
-        "Employee No.", "Name",      "Address",          "City",
-        "State",        "Pin Code",  "Phone/Mobile",     "Date Of Joining",
-        "Edu. Qualification", "Appointed As", "Department", "Experience Summary"};
+        QT_TRANSLATE_NOOP("Employees", "Employee No."),
+        QT_TRANSLATE_NOOP("Employees", "Name"),
+        QT_TRANSLATE_NOOP("Employees", "Address"),
+        QT_TRANSLATE_NOOP("Employees", "City"),
+        QT_TRANSLATE_NOOP("Employees", "State"),
+        QT_TRANSLATE_NOOP("Employees", "Pin Code"),
+        QT_TRANSLATE_NOOP("Employees", "Phone/Mobile"),
+        QT_TRANSLATE_NOOP("Employees", "Date Of Joining"),
+        QT_TRANSLATE_NOOP("Employees", "Edu. Qualification"),
+        QT_TRANSLATE_NOOP("Employees", "Appointed As"),
+        QT_TRANSLATE_NOOP("Employees", "Department"),
+        QT_TRANSLATE_NOOP("Employees", "Experience Summary")};
     const QStringList a = columns(before);
     const QStringList b = columns(now);
     QStringList changed;
     for (int column = 0; column < ColumnCount; ++column) {
         if (a[column] != b[column])
-            changed << QString::fromLatin1(captions[column]);
+            changed << QCoreApplication::translate("Employees", captions[column]);
     }
     return changed;
 }
@@ -80,7 +90,7 @@ void insertTexts(const QString& sql, const QStringList& texts) {
 ActionResult gone(const QString& empId) {
     return ActionResult::refused(
         Refusal::NotFound,
-        QStringLiteral("Employee %1 is no longer on the staff list: the record was removed since "
+        QCoreApplication::translate("Employees", "Employee %1 is no longer on the staff list: the record was removed since "
                        "this screen showed it. Nothing was filed.")
             .arg(empId));
 }
@@ -126,11 +136,11 @@ ActionResult checkEnrolment(const Employee& e) {
     for (const auto& [text, box] : required) {
         if (text->isEmpty())
             return ActionResult::refused(Refusal::MissingInput,
-                                         QStringLiteral("Fill Complete Information"),
+                                         QCoreApplication::translate("Employees", "Fill Complete Information"),
                                          QString::fromLatin1(box));
     }
     if (e.department.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput, QStringLiteral("Select the department"),
+        return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("Employees", "Select the department"),
                                      QStringLiteral("cboDepartment"));
     return {};
 }
@@ -142,7 +152,7 @@ ActionResult add(const Employee& employee) {
         if (numberInUse(employee.empId))
             return ActionResult::refused(
                 Refusal::Taken,
-                QStringLiteral("The employee number %1 was given to another employee since this "
+                QCoreApplication::translate("Employees", "The employee number %1 was given to another employee since this "
                                "screen offered it. Nothing was filed; the screen now offers the "
                                "next free number.")
                     .arg(employee.empId));
@@ -174,7 +184,7 @@ ActionResult update(const Employee& shown, const Employee& edited) {
         if (*now != shown)
             return ActionResult::refused(
                 Refusal::Changed,
-                QStringLiteral("Another user changed the record of employee %1 since this "
+                QCoreApplication::translate("Employees", "Another user changed the record of employee %1 since this "
                                "screen showed it (%2). The screen now shows the current record. "
                                "Nothing was filed.")
                     .arg(edited.empId, changedFields(shown, *now).join(QStringLiteral(", "))));

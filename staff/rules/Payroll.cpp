@@ -8,6 +8,7 @@
 #include "store/Schema.h"
 #include "store/UserLog.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -19,7 +20,10 @@ namespace {
 using store::ActionResult;
 using store::Refusal;
 
-const QString RequiredFields = QStringLiteral("Pls Input the Required Fields");
+QString requiredFields()
+{
+    return QCoreApplication::translate("Payroll", "Pls Input the Required Fields");
+}
 
 // Figures may carry as many decimals as an amount holds: the tax of 999.99 is 49.9995.
 Money::Options figureOptions(bool allowEmpty) {
@@ -32,7 +36,7 @@ Money::Options figureOptions(bool allowEmpty) {
 ActionResult notAnAmount(Money::Problem problem, const char* caption, const char* field,
                          const Money::Options& options = figureOptions(false)) {
     return ActionResult::refused(Refusal::InvalidInput,
-                                 Money::problemText(problem, QString::fromLatin1(caption), options),
+                                 Money::problemText(problem, QCoreApplication::translate("Payroll", caption), options),
                                  QString::fromLatin1(field));
 }
 
@@ -65,7 +69,7 @@ std::optional<QVariantList> employeeDetails(const QString& empId) {
 ActionResult notOnStaff(const QString& empId) {
     return ActionResult::refused(
         Refusal::NotFound,
-        QStringLiteral("There is no employee %1 on the staff list (the record may have been "
+        QCoreApplication::translate("Payroll", "There is no employee %1 on the staff list (the record may have been "
                        "removed since this screen showed it). Nothing was filed.")
             .arg(empId),
         QStringLiteral("Combo1"));
@@ -87,7 +91,7 @@ Working checkEntry(const Entry& entry) {
     if (working.problem.refusal == Refusal::MissingInput)
         return working;
     if (entry.empId.isEmpty() || !StaffLists::months().contains(entry.month))
-        working.problem = ActionResult::refused(Refusal::MissingInput, RequiredFields,
+        working.problem = ActionResult::refused(Refusal::MissingInput, requiredFields(),
                                                 entry.empId.isEmpty() ? QStringLiteral("Combo1")
                                                                       : QStringLiteral("Combo2"));
     return working;
@@ -108,34 +112,34 @@ Working workOut(const Inputs& in, bool complete) {
             {&in.hours, "Text1"}};
         for (const auto& [text, field] : required) {
             if (text->isEmpty()) {
-                w.problem = ActionResult::refused(Refusal::MissingInput, RequiredFields,
+                w.problem = ActionResult::refused(Refusal::MissingInput, requiredFields(),
                                                   QString::fromLatin1(field));
                 return w;
             }
         }
     }
     const bool emptyIsZero = !complete;
-    if (!readBox(in.hours, emptyIsZero, "Hours worked", "Text1", f.hours, w.problem) ||
-        !readBox(in.rate, emptyIsZero, "Hourly Rate", "Text2", f.rate, w.problem))
+    if (!readBox(in.hours, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Hours worked"), "Text1", f.hours, w.problem) ||
+        !readBox(in.rate, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Hourly Rate"), "Text2", f.rate, w.problem))
         return w;
     if (in.basicTyped && !in.basic.isEmpty()) {
-        if (!readBox(in.basic, false, "Basic Salary", "Text3", f.basic, w.problem))
+        if (!readBox(in.basic, false, QT_TRANSLATE_NOOP("Payroll", "Basic Salary"), "Text3", f.basic, w.problem))
             return w;
     } else if (const auto product = f.hours.times(f.rate)) {
         f.basic = *product;
     } else {
-        w.problem = tooLarge("Basic Salary", "Text3");
+        w.problem = tooLarge(QT_TRANSLATE_NOOP("Payroll", "Basic Salary"), "Text3");
         return w;
     }
-    if (!readBox(in.transport, emptyIsZero, "Transport Allowance", "Text4", f.transport,
+    if (!readBox(in.transport, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Transport Allowance"), "Text4", f.transport,
                  w.problem) ||
-        !readBox(in.medical, emptyIsZero, "Medical allowance", "Text5", f.medical, w.problem) ||
-        !readBox(in.pension, true, "Pension", "Text8", f.pension, w.problem))
+        !readBox(in.medical, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Medical allowance"), "Text5", f.medical, w.problem) ||
+        !readBox(in.pension, true, QT_TRANSLATE_NOOP("Payroll", "Pension"), "Text8", f.pension, w.problem))
         return w;
     const auto withTransport = f.basic.plus(f.transport);
     const auto gross = withTransport ? withTransport->plus(f.medical) : std::nullopt;
     if (!gross) {
-        w.problem = tooLarge("Gross Pay", "Text6");
+        w.problem = tooLarge(QT_TRANSLATE_NOOP("Payroll", "Gross Pay"), "Text6");
         return w;
     }
     f.gross = *gross;
@@ -143,7 +147,7 @@ Working workOut(const Inputs& in, bool complete) {
     const auto afterTax = f.gross.minus(f.tax);
     const auto net = afterTax ? afterTax->minus(f.pension) : std::nullopt;
     if (!net) {
-        w.problem = tooLarge("Net Pay", "Text10");
+        w.problem = tooLarge(QT_TRANSLATE_NOOP("Payroll", "Net Pay"), "Text10");
         return w;
     }
     f.net = *net;
@@ -156,12 +160,12 @@ Basic basicSalary(const QString& hours, const QString& rate) {
         return basic;
     Money h;
     Money r;
-    if (!readBox(hours, false, "Hours worked", "Text1", h, basic.problem) ||
-        !readBox(rate, false, "Hourly Rate", "Text2", r, basic.problem))
+    if (!readBox(hours, false, QT_TRANSLATE_NOOP("Payroll", "Hours worked"), "Text1", h, basic.problem) ||
+        !readBox(rate, false, QT_TRANSLATE_NOOP("Payroll", "Hourly Rate"), "Text2", r, basic.problem))
         return basic;
     basic.value = h.times(r);
     if (!basic.value)
-        basic.problem = tooLarge("Basic Salary", "Text3");
+        basic.problem = tooLarge(QT_TRANSLATE_NOOP("Payroll", "Basic Salary"), "Text3");
     return basic;
 }
 
@@ -198,7 +202,7 @@ ActionResult save(const Entry& entry, Figures* filed) {
         if (find(entry.empId, entry.month))
             return ActionResult::refused(
                 Refusal::AlreadyDone,
-                QStringLiteral("U have already Processed Payment for this Month"));
+                QCoreApplication::translate("Payroll", "U have already Processed Payment for this Month"));
         QVariantList values = {entry.empId};
         for (const QVariant& value : *details)
             values << StaffLists::stored(value.toString());
@@ -227,12 +231,12 @@ ActionResult update(const Entry& entry, const std::optional<Stored>& shown, Figu
         if (!now)
             return ActionResult::refused(
                 Refusal::NotFound,
-                QStringLiteral("There is no payroll record of this employee for the month"),
+                QCoreApplication::translate("Payroll", "There is no payroll record of this employee for the month"),
                 QStringLiteral("Combo2"));
         if (shown && *now != *shown)
             return ActionResult::refused(
                 Refusal::Changed,
-                QStringLiteral("Another user changed the payroll of %1 for %2 since this screen "
+                QCoreApplication::translate("Payroll", "Another user changed the payroll of %1 for %2 since this screen "
                                "showed it. The screen now shows the stored record. Nothing was "
                                "filed.")
                     .arg(entry.empId, entry.month));
@@ -266,7 +270,7 @@ ActionResult resetMonth(const QString& month, int expectedRows) {
         if (rows != expectedRows)
             return ActionResult::refused(
                 Refusal::Changed,
-                QStringLiteral("The payroll of %1 changed since you confirmed the reset: the file "
+                QCoreApplication::translate("Payroll", "The payroll of %1 changed since you confirmed the reset: the file "
                                "now holds %2 record(s) of the month, not %3. Nothing was deleted; "
                                "press OK again to reset the month as it is now.")
                     .arg(month)

@@ -22,6 +22,7 @@
 #include "shell/LockKeys.h"
 #include "shell/frmMDI.h"
 #include "shell/frmsidebar.h"
+#include "store/Action.h"
 
 #include <QAction>
 #include <QCompleter>
@@ -630,6 +631,31 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), experience);
         QVERIFY(FieldMark::isMarked(experience));
         QVERIFY(world.lastMessage().detail.endsWith(QLatin1String(" is empty.")));
+    }
+
+    // A screen asks whether a refusal blames one of its boxes through the box itself: only the
+    // box the refusal names answers, and a refusal that names none blames no box, not even one
+    // left without a name.
+    void aRefusalBlamesOnlyTheBoxItNames()
+    {
+        QWidget screen;
+        auto* city = new QLineEdit(&screen);
+        city->setObjectName(QStringLiteral("txtcity"));
+        auto* state = new QLineEdit(&screen);
+        state->setObjectName(QStringLiteral("txtstate"));
+        auto* unnamed = new QLineEdit(&screen);
+        const auto refused = [](const QString& field) {
+            return store::ActionResult::refused(store::Refusal::MissingInput, QStringLiteral("x"),
+                                                field);
+        };
+
+        QVERIFY(FieldMark::isAtFault(refused(QStringLiteral("txtcity")), city));
+        QVERIFY(!FieldMark::isAtFault(refused(QStringLiteral("txtcity")), state));
+        QVERIFY(!FieldMark::isAtFault(refused({}), unnamed));
+        QVERIFY(!FieldMark::isAtFault(refused(QStringLiteral("txtcity")), nullptr));
+        QVERIFY(FieldMark::atFault(refused(QStringLiteral("txtstate")), {unnamed, city, state}) ==
+                state);
+        QVERIFY(FieldMark::atFault(refused({}), {unnamed, city, state}) == nullptr);
     }
 
     // The header's ground and text come from one pair of colours, readable whether the
