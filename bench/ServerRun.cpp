@@ -4,6 +4,7 @@
 #include "common/ScreenRegistry.h"
 #include "frontdesk/rules/GuestSearch.h"
 #include "staff/rules/EmployeeSearch.h"
+#include "store/ChangeNotifier.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -280,39 +281,17 @@ void measureActions(Comparison& compare)
         "the store reopened untimed before each as its screen does; median of 21 rounds, "
         "server and file interleaved; the server's cluster commits durably (fsync and "
         "synchronous_commit on), as the file does (synchronous=FULL)"));
-    const std::vector<Hotel>& hotels = compare.hotels();
-    const int rounds = 21;
-    std::vector<std::vector<double>> checkIn(2), payment(2), checkOut(2);
-    for (int round = 0; round < rounds + 1; ++round) {
-        for (size_t i = 0; i < hotels.size(); ++i) {
-            const size_t h = round % 2 ? hotels.size() - 1 - i : i;
-            compare.use(h);
-            QString error;
-            const auto times = [&error]() -> std::optional<DeskCycle::Times> {
-                try {
-                    return DeskCycle::run(error);
-                } catch (const std::exception& e) {
-                    error = QString::fromUtf8(e.what());
-                    return std::nullopt;
-                }
-            }();
-            if (!times) {
-                compare.fail(QStringLiteral("actions on the ") + hotels[h].label, error);
-                return;
-            }
-            if (round == 0)
-                continue;
-            checkIn[h].push_back(times->checkIn);
-            payment[h].push_back(times->payment);
-            checkOut[h].push_back(times->checkOut);
-        }
+    size_t failed = 0;
+    QString error;
+    const auto medians = DeskCycle::runInterleaved(
+        2, 21, [&compare](size_t h) { compare.use(h); }, failed, error);
+    if (!medians) {
+        compare.fail(QStringLiteral("actions on the ") + compare.hotels()[failed].label, error);
+        return;
     }
-    auto medians = [](const std::vector<std::vector<double>>& samples) {
-        return std::vector<double>{Figures::median(samples[0]), Figures::median(samples[1])};
-    };
-    compare.print(QStringLiteral("action check-in"), medians(checkIn));
-    compare.print(QStringLiteral("action payment"), medians(payment));
-    compare.print(QStringLiteral("action check-out"), medians(checkOut));
+    compare.print(QStringLiteral("action check-in"), medians->checkIn);
+    compare.print(QStringLiteral("action payment"), medians->payment);
+    compare.print(QStringLiteral("action check-out"), medians->checkOut);
 }
 
 } // namespace
@@ -364,11 +343,17 @@ bool measure(const Hotel& file, const QString& runFolder, Figures::Ratios& ratio
                    QStringLiteral("%1 s").arg(loading.elapsed() / 1000.0, 0, 'f', 1));
 
     Comparison compare(server, file, ratios);
-    measureScreens(compare);
-    measureSearches(compare, file);
-    measureBoard(compare);
-    measureActions(compare);
+    try {
+        measureScreens(compare);
+        measureSearches(compare, file);
+        measureBoard(compare);
+        measureActions(compare);
+    } catch (const std::exception& e) {
+        compare.fail(QStringLiteral("server"), QString::fromUtf8(e.what()));
+    }
+    // Nothing of the program stays connected to the cluster that goes now.
     Database::CloseDatabase();
+    store::ChangeNotifier::instance().stop();
     HotelWork::useHotel(file);
     compare.printWorst();
     return compare.complete();

@@ -344,35 +344,17 @@ bool measureActions(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
         "action X: one committed check-in, payment and check-out by the rules, the store "
         "reopened untimed before each as its screen does; median of 21 rounds, hotels "
         "interleaved, on the run's copies"));
-    const int rounds = 21;
-    std::vector<std::vector<double>> checkIn(hotels.size()), payment(hotels.size()),
-        checkOut(hotels.size());
-    for (int round = 0; round < rounds + 1; ++round) {
-        for (size_t i = 0; i < hotels.size(); ++i) {
-            const size_t h = round % 2 ? hotels.size() - 1 - i : i;
-            useHotel(hotels[h]);
-            QString error;
-            const auto times = DeskCycle::run(error);
-            if (!times) {
-                std::fprintf(stderr, "%s: %s\n", qPrintable(hotels[h].label), qPrintable(error));
-                return false;
-            }
-            if (round == 0)
-                continue;
-            checkIn[h].push_back(times->checkIn);
-            payment[h].push_back(times->payment);
-            checkOut[h].push_back(times->checkOut);
-        }
+    size_t failed = 0;
+    QString error;
+    const auto medians = DeskCycle::runInterleaved(
+        hotels.size(), 21, [&hotels](size_t h) { useHotel(hotels[h]); }, failed, error);
+    if (!medians) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(hotels[failed].label), qPrintable(error));
+        return false;
     }
-    auto medians = [](const std::vector<std::vector<double>>& samples) {
-        std::vector<double> m;
-        for (const auto& s : samples)
-            m.push_back(Figures::median(s));
-        return m;
-    };
-    compareHotels(QStringLiteral("action check-in"), hotels, medians(checkIn), 1.5, ratios);
-    compareHotels(QStringLiteral("action payment"), hotels, medians(payment), 1.5, ratios);
-    compareHotels(QStringLiteral("action check-out"), hotels, medians(checkOut), 1.5, ratios);
+    compareHotels(QStringLiteral("action check-in"), hotels, medians->checkIn, 1.5, ratios);
+    compareHotels(QStringLiteral("action payment"), hotels, medians->payment, 1.5, ratios);
+    compareHotels(QStringLiteral("action check-out"), hotels, medians->checkOut, 1.5, ratios);
     return true;
 }
 
