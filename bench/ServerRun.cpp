@@ -228,18 +228,18 @@ void measureSearches(Comparison& compare, const Hotel& file)
 {
     Figures::how(QStringLiteral(
         "report screen search X server, file: on the open daily report, the criterion chosen "
-        "and the text typed, from the click on Search until the list is painted; median of 21 "
+        "and the text typed, from the click on Search until the list is painted; median of 41 "
         "rounds interleaved"));
     for (const HotelWork::ReportSearch& search : HotelWork::reportSearches(file.file()))
-        compare.figure(QStringLiteral("report screen search ") + search.label, 21,
+        compare.figure(QStringLiteral("report screen search ") + search.label, 41,
                        [&] { return HotelWork::searchOnReport(search); });
 
     Figures::how(QStringLiteral(
         "guest search G, employee search E server, file: the search by the rules (its own "
-        "connection opened); median of 21 rounds interleaved"));
+        "connection opened); median of 51 rounds interleaved"));
     auto search = [&compare](const QString& name, const std::function<qsizetype()>& run) {
         std::vector<qsizetype> found;
-        compare.figure(name, 21, [&] {
+        compare.figure(name, 51, [&] {
             qsizetype n = 0;
             const double ms = Figures::timeMs([&] { n = run(); });
             found.push_back(n);
