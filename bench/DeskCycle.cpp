@@ -10,6 +10,8 @@
 #include "payments/rules/GuestPayments.h"
 #include "store/Database.h"
 
+#include <exception>
+
 namespace DeskCycle {
 
 std::optional<Times> run(QString& error)
@@ -65,6 +67,41 @@ std::optional<Times> run(QString& error)
         return {};
     }
     return times;
+}
+
+std::optional<Medians> runInterleaved(size_t hotels, int rounds,
+                                      const std::function<void(size_t)>& use, size_t& failed,
+                                      QString& error)
+{
+    std::vector<std::vector<double>> checkIn(hotels), payment(hotels), checkOut(hotels);
+    for (int round = 0; round < rounds + 1; ++round) {
+        for (size_t i = 0; i < hotels; ++i) {
+            const size_t h = round % 2 ? hotels - 1 - i : i;
+            std::optional<Times> times;
+            try {
+                use(h);
+                times = run(error);
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+            if (!times) {
+                failed = h;
+                return std::nullopt;
+            }
+            if (round == 0)
+                continue;
+            checkIn[h].push_back(times->checkIn);
+            payment[h].push_back(times->payment);
+            checkOut[h].push_back(times->checkOut);
+        }
+    }
+    Medians medians;
+    for (size_t h = 0; h < hotels; ++h) {
+        medians.checkIn.push_back(Figures::median(checkIn[h]));
+        medians.payment.push_back(Figures::median(payment[h]));
+        medians.checkOut.push_back(Figures::median(checkOut[h]));
+    }
+    return medians;
 }
 
 } // namespace DeskCycle

@@ -72,6 +72,11 @@ void printMs(const QString& name, double ms)
 void Ratios::add(const QString& name, double ratio, double target)
 {
     print(name, QStringLiteral("%1 (target <= %2)").arg(ratio, 0, 'f', 2).arg(target, 0, 'f', 1));
+    keep(name, ratio, target);
+}
+
+void Ratios::keep(const QString& name, double ratio, double target)
+{
     if (ratio / target > m_worstShare) {
         m_worstShare = ratio / target;
         m_worst = ratio;
@@ -79,9 +84,9 @@ void Ratios::add(const QString& name, double ratio, double target)
     }
 }
 
-void Ratios::printWorst() const
+void Ratios::printWorst(const char* label) const
 {
-    std::printf("worst ratio: %.2f (%s)\n", m_worst, qPrintable(m_worstName));
+    std::printf("%s: %.2f (%s)\n", label, m_worst, qPrintable(m_worstName));
     std::fflush(stdout);
 }
 

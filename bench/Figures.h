@@ -33,8 +33,10 @@ class Ratios {
 public:
     // Prints "name: R (target <= T)" and keeps it when it is the worst so far.
     void add(const QString& name, double ratio, double target);
-    // Prints "worst ratio: R (name)".
-    void printWorst() const;
+    // Keeps a ratio printed elsewhere when it is the worst so far.
+    void keep(const QString& name, double ratio, double target);
+    // Prints "LABEL: R (name)".
+    void printWorst(const char* label = "worst ratio") const;
     // Whether every ratio was within its target.
     bool allWithin() const { return m_worstShare <= 1.0; }
 

@@ -1,6 +1,7 @@
 // tesmar-bench [DATA_FOLDER [PART...]]: measures the program on ten- and thirty-year hotel
-// databases against a new one, and against the same work done in this process through SQLite's
-// own interface, in the same run. DATA_FOLDER keeps the generated databases between runs
+// databases against a new one, against the same work done in this process through SQLite's
+// own interface, and the ten-year hotel on a database server against its file, in the same
+// run. DATA_FOLDER keeps the generated databases between runs
 // (default: ./bench-data); every measurement works on copies made for the run, so the kept
 // databases never change. Prints how each figure is measured, one line per figure
 // ("name: value"), and the worst ratio last.
@@ -8,16 +9,16 @@
 #include "bench/DeskCycle.h"
 #include "bench/FutureBookings.h"
 #include "bench/Figures.h"
+#include "bench/HotelWork.h"
 #include "bench/ProgramRun.h"
+#include "bench/ServerRun.h"
 #include "bench/SqliteFloor.h"
 #include "bench/TenYearHotel.h"
 #include "app/AllScreens.h"
 #include "admin/BackupRules.h"
 #include "admin/RestoreRules.h"
-#include "bookings/RoomBoardView.h"
 #include "common/Application.h"
 #include "common/Messages.h"
-#include "common/Navigator.h"
 #include "common/ScreenRegistry.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -34,12 +35,8 @@
 #include "store/Database.h"
 #include "tools/NewHotel.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QWidget>
@@ -53,14 +50,10 @@
 
 namespace {
 
+using namespace HotelWork;
+
 const QString BenchUser = QStringLiteral("admin");
 const QString BenchPassword = QStringLiteral("bench");
-
-struct Hotel {
-    QString label;
-    QString folder;
-    QString file() const { return QDir(folder).filePath(QStringLiteral("Database/Tesmar.mdb")); }
-};
 
 // Makes a kept database when it is missing (`years` of history, or a new hotel for 0), and
 // lets the program add the indexes and tables it keeps besides the seed's tables, once, so
@@ -105,26 +98,6 @@ std::optional<Hotel> copyOf(const Hotel& hotel, const QString& label, const QStr
     return copy;
 }
 
-void useHotel(const Hotel& hotel)
-{
-    ProgramFolder::setPath(hotel.folder);
-    Database::CloseDatabase();
-}
-
-// `work` on each hotel in turn, `rounds` times, interleaved; the median milliseconds per hotel.
-// Each run starts with the store closed, as a screen that reopens it does.
-std::vector<double> onEachHotel(const std::vector<Hotel>& hotels, int rounds,
-                                const std::function<double()>& work)
-{
-    std::vector<std::function<double()>> works;
-    for (const Hotel& hotel : hotels)
-        works.emplace_back([&hotel, &work] {
-            useHotel(hotel);
-            return work();
-        });
-    return Figures::interleavedTimed(rounds, works);
-}
-
 // Prints the medians and the ratio of each long-kept hotel's figure to the last of `hotels`
 // (a new one).
 void compareHotels(const QString& name, const std::vector<Hotel>& hotels,
@@ -135,26 +108,6 @@ void compareHotels(const QString& name, const std::vector<Hotel>& hotels,
     for (size_t h = 0; h + 1 < hotels.size(); ++h)
         ratios.add(name + u' ' + hotels[h].label + u'/' + hotels.back().label,
                    medians[h] / medians.back(), target);
-}
-
-// Opens a screen as its menu entry does and waits until it is painted; returns the
-// milliseconds from the click to then. `afterOpen` runs untimed, before the screen closes.
-double openScreen(const QString& screen, const std::function<void(QWidget*)>& afterOpen = {})
-{
-    QWidget host;
-    QPointer<QWidget> w;
-    const double ms = Figures::timeMs([&] {
-        w = Navigator::open(screen, &host, Qt::NonModal);
-        QCoreApplication::processEvents();
-        if (w)
-            w->repaint();
-    });
-    if (w && afterOpen)
-        afterOpen(w);
-    Navigator::closeAll(); // deletes the loaded screens; the guard sees it
-    delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
 }
 
 // Screens that list what the hotel holds now (guests in the house, staff) show more on a hotel
@@ -188,32 +141,6 @@ void forgetKeptTotals(const Hotel& hotel)
     Database::CloseDatabase();
     SqliteFloor::Database db(hotel.file(), false);
     SqliteFloor::rows(db.get(), "DELETE FROM ReportTotals");
-}
-
-// The report's searches: the criterion, and a text that finds rows in every hotel measured:
-// a guest in the house by name, the day of that guest's check-in, and the bar's entries.
-struct ReportSearch {
-    QString label;
-    DailyReport::Criterion criterion;
-    QString text;
-};
-std::vector<ReportSearch> reportSearches(const Hotel& hotel)
-{
-    SqliteFloor::Database db(hotel.file());
-    QString guest;
-    QString day;
-    sqlite3_stmt* first = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT Name, DOChk FROM CheckIn_Table ORDER BY rowid LIMIT 1",
-                           -1, &first, nullptr) == SQLITE_OK &&
-        sqlite3_step(first) == SQLITE_ROW) {
-        guest = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(first, 0)));
-        day = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(first, 1)));
-    }
-    sqlite3_finalize(first);
-    return {{QStringLiteral("by guest"), DailyReport::Criterion::Name, guest},
-            {QStringLiteral("by date"), DailyReport::Criterion::Date, day},
-            {QStringLiteral("by type"), DailyReport::Criterion::PaymentType,
-             QStringLiteral("Bar")}};
 }
 
 bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
@@ -272,7 +199,7 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     useHotel(tenYear);
     Database::OpenDatabase();
     bool complete = true;
-    const std::vector<ReportSearch> searches = reportSearches(hotels[2]);
+    const std::vector<ReportSearch> searches = reportSearches(hotels[2].file());
     for (const ReportSearch& search : searches) {
         qint64 found = 0;
         qint64 floorFound = -1;
@@ -315,25 +242,10 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
         "new one with its present (the same guest, day and type found in both); median of 41 "
         "rounds, hotels interleaved"));
     const std::vector<Hotel> tenAndNew{hotels[0], hotels[2]};
-    int criterionIndex = 0;
     for (const ReportSearch& search : searches) {
-        const auto times = onEachHotel(tenAndNew, 41, [&] {
-            double ms = 0;
-            openScreen(QStringLiteral("frmReport"), [&](QWidget* report) {
-                report->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(criterionIndex);
-                report->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(search.text);
-                auto* button = report->findChild<QPushButton*>(QStringLiteral("Command1"));
-                ms = Figures::timeMs([&] {
-                    button->click();
-                    QCoreApplication::processEvents();
-                    report->repaint();
-                });
-            });
-            return ms;
-        });
+        const auto times = onEachHotel(tenAndNew, 41, [&] { return searchOnReport(search); });
         compareHotels(QStringLiteral("report screen search ") + search.label, tenAndNew, times,
                       1.5, ratios);
-        ++criterionIndex;
     }
     return complete;
 }
@@ -432,35 +344,17 @@ bool measureActions(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
         "action X: one committed check-in, payment and check-out by the rules, the store "
         "reopened untimed before each as its screen does; median of 21 rounds, hotels "
         "interleaved, on the run's copies"));
-    const int rounds = 21;
-    std::vector<std::vector<double>> checkIn(hotels.size()), payment(hotels.size()),
-        checkOut(hotels.size());
-    for (int round = 0; round < rounds + 1; ++round) {
-        for (size_t i = 0; i < hotels.size(); ++i) {
-            const size_t h = round % 2 ? hotels.size() - 1 - i : i;
-            useHotel(hotels[h]);
-            QString error;
-            const auto times = DeskCycle::run(error);
-            if (!times) {
-                std::fprintf(stderr, "%s: %s\n", qPrintable(hotels[h].label), qPrintable(error));
-                return false;
-            }
-            if (round == 0)
-                continue;
-            checkIn[h].push_back(times->checkIn);
-            payment[h].push_back(times->payment);
-            checkOut[h].push_back(times->checkOut);
-        }
+    size_t failed = 0;
+    QString error;
+    const auto medians = DeskCycle::runInterleaved(
+        hotels.size(), 21, [&hotels](size_t h) { useHotel(hotels[h]); }, failed, error);
+    if (!medians) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(hotels[failed].label), qPrintable(error));
+        return false;
     }
-    auto medians = [](const std::vector<std::vector<double>>& samples) {
-        std::vector<double> m;
-        for (const auto& s : samples)
-            m.push_back(Figures::median(s));
-        return m;
-    };
-    compareHotels(QStringLiteral("action check-in"), hotels, medians(checkIn), 1.5, ratios);
-    compareHotels(QStringLiteral("action payment"), hotels, medians(payment), 1.5, ratios);
-    compareHotels(QStringLiteral("action check-out"), hotels, medians(checkOut), 1.5, ratios);
+    compareHotels(QStringLiteral("action check-in"), hotels, medians->checkIn, 1.5, ratios);
+    compareHotels(QStringLiteral("action payment"), hotels, medians->payment, 1.5, ratios);
+    compareHotels(QStringLiteral("action check-out"), hotels, medians->checkOut, 1.5, ratios);
     return true;
 }
 
@@ -526,17 +420,9 @@ bool measureBoard(const Hotel& tenYear, const Hotel& present, const Hotel& fresh
     QList<int> rows;
     const std::vector<Hotel> hotels{tenYear, present, *booked, *presentBooked, fresh};
     const auto times = onEachHotel(hotels, 31, [&rows] {
-        QWidget window;
-        window.resize(1366, 700);
-        auto* board = new RoomBoardView(&window);
-        board->resize(window.size());
-        window.show();
-        QCoreApplication::processEvents();
-        const double ms = Figures::timeMs([&] {
-            board->refresh();
-            board->repaint();
-        });
-        rows << board->findChild<QAbstractItemView*>()->model()->rowCount();
+        int shown = 0;
+        const double ms = fillBoard(&shown);
+        rows << shown;
         return ms;
     });
     for (size_t h = 0; h < hotels.size(); ++h)
@@ -771,7 +657,7 @@ int main(int argc, char* argv[])
     registerAllScreens();
 
     // Any further arguments name the parts to run (program, screens, report, output, reads,
-    // board, actions, backup).
+    // board, actions, backup, server).
     const QStringList parts = app.arguments().mid(2);
     auto wanted = [&parts](const char* part) {
         return parts.isEmpty() || parts.contains(QLatin1String(part));
@@ -794,6 +680,11 @@ int main(int argc, char* argv[])
         complete = measureActions(tenAndNew, ratios) && complete;
     if (wanted("backup"))
         complete = measureBackup(tenYear, runFolder, ratios) && complete;
+    if (wanted("server")) {
+        // A copy of its own, as the server gets it: the copies above have changed by now.
+        const auto file = copyOf(kept[0].first, QStringLiteral("file"), runFolder);
+        complete = file && ServerRun::measure(*file, runFolder, ratios) && complete;
+    }
     Database::CloseDatabase();
     QDir(runFolder).removeRecursively();
     ratios.printWorst();

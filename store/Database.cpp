@@ -101,6 +101,10 @@ void OpenDatabase()
     // and while any view is pinned the write-ahead log can never start over; when nothing else
     // holds the previous set, its connections close here, the log is written back into the
     // file and the new view starts from the file alone, so the log stays small all day.
+    // On a server the previous set is held until the new one is open, so that the new one
+    // shares its writer's connection: a new server connection costs a server process and its
+    // catalog reads, on every screen that opens. (The server has no log to let go of.)
+    const std::shared_ptr<store::Connection> previous = location.onServer() ? cnHotel : nullptr;
     CloseDatabase();
     auto connection = store::Connection::open(location);
     for (const Schema::Table& table : Schema::tables()) {
