@@ -7,6 +7,7 @@
 #include "common/Guarded.h"
 #include "common/FieldMark.h"
 #include "common/Messages.h"
+#include "common/ShownAgain.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "frontdesk/ReturningGuestOffer.h"
@@ -49,7 +50,7 @@ GuestAdmission::GuestAdmission(QDialog* screen, Controls controls, GuestIds::Ser
     new ReturningGuestOffer({m_c.name, m_c.address, m_c.city, m_c.state, m_c.country, m_c.company,
                              m_c.designation, m_c.telephone},
                             this);
-    ScreenSupport::reloadWhenShownAgain(screen, [this] { reload(); });
+    ShownAgain::reload(screen, [this] { reload(); });
     // Another desk's change: the free rooms and the next guest ID as the hotel holds them now.
     HotelChanges::refreshOnChange(screen, [this] {
         HotelChanges::keepingChoice(m_c.roomNo, [this] { reload(); });

@@ -6,10 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
-class QDialog;
 class QWidget;
 
 // What the front-desk screens share.
@@ -28,10 +25,6 @@ void fillList(QComboBox* list, const QStringList& items);
 bool reportUnlessDone(QWidget* screen, const store::ActionResult& result,
                       QMessageBox::Icon missingEntryIcon = QMessageBox::NoIcon,
                       const QString& missingEntryTitle = Messages::ApplicationTitle);
-
-// Calls `reload` each time the screen is shown again after it was hidden, so that a clerk
-// never picks from lists read before (the first show follows the screen's own load).
-void reloadWhenShownAgain(QDialog* screen, std::function<void()> reload);
 
 // Deselects a list without reporting the change.
 void deselect(QComboBox* list);

@@ -2,6 +2,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/Rates.h"
@@ -37,7 +38,7 @@ frmChangeRate::frmChangeRate(QWidget* parent)
                 }));
     }
     // Shown again: the present rate as the file holds it now.
-    ScreenSupport::reloadWhenShownAgain(this, [this] {
+    ShownAgain::reload(this, [this] {
         if (const RoomTypes::RoomType* type = chosenType())
             m_ui->lblPresentRate->setText(Rates::latestRate(*type));
     });

@@ -1,7 +1,7 @@
 #include "frontdesk/frmCharges.h"
 
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
-#include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/Rates.h"
 #include "store/Database.h"
 #include "ui_frmCharges.h"
@@ -11,7 +11,7 @@ frmCharges::frmCharges(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
     m_ui->setupUi(this);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     showRates();
-    ScreenSupport::reloadWhenShownAgain(this, [this] { showRates(); });
+    ShownAgain::reload(this, [this] { showRates(); });
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -3,6 +3,7 @@
 #include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -51,7 +52,7 @@ frmCheckOut::frmCheckOut(QWidget* parent)
     m_ui->cmdCancel->setAutoDefault(false);
     m_ui->cmdDelete->setEnabled(false);
     fillGuests();
-    ScreenSupport::reloadWhenShownAgain(this, [this] {
+    ShownAgain::reload(this, [this] {
         fillGuests();
         m_ui->cmdDelete->setEnabled(false);
         blank();

@@ -3,6 +3,7 @@
 #include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
@@ -28,7 +29,7 @@ frmEditGuest::frmEditGuest(QWidget* parent)
     showRoomChoice(false, false);
     ScreenSupport::fillList(m_ui->cboRoomType,
                             QStringList{GuestActions::NoRoomChange} + RoomTypes::texts());
-    ScreenSupport::reloadWhenShownAgain(this, [this] {
+    ShownAgain::reload(this, [this] {
         fillGuests();
         reset();
     });

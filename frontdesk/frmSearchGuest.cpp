@@ -2,8 +2,8 @@
 
 #include "common/Guarded.h"
 #include "common/NameSearch.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
-#include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestRecord.h"
 #include "frontdesk/rules/GuestSearch.h"
 #include "store/Database.h"
@@ -18,7 +18,7 @@ frmSearchGuest::frmSearchGuest(QWidget* parent)
     Database::OpenDatabase();
     m_ui->lstGuestName->clear();
     // Shown again: the details come from the file as it is now, and the old results go.
-    ScreenSupport::reloadWhenShownAgain(this, [this] {
+    ShownAgain::reload(this, [this] {
         Database::OpenDatabase();
         m_ui->lstGuestName->clear();
         m_ui->lblcount->clear();

@@ -1,8 +1,8 @@
 #include "frontdesk/frmStatus.h"
 
 #include "common/HotelChanges.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
-#include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/HotelStatus.h"
 #include "store/Database.h"
 #include "ui_frmStatus.h"
@@ -12,7 +12,7 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     m_ui->setupUi(this);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     showCounts();
-    ScreenSupport::reloadWhenShownAgain(this, [this] { showCounts(); });
+    ShownAgain::reload(this, [this] { showCounts(); });
     HotelChanges::refreshOnChange(this, [this] { showCounts(); });
     connect(m_ui->cmdcloase, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -4,6 +4,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/BarPrices.h"
@@ -23,7 +24,7 @@ BarSettings::BarSettings(QWidget* parent)
         row.price->clear();
     Database::OpenDatabase();
     fillDrinkLists();
-    ListRefresh::whenShownAgain(this, [this] { fillDrinkLists(); });
+    ShownAgain::reload(this, [this] { fillDrinkLists(); });
     for (size_t i = 0; i < m_rows.size(); ++i)
         connect(m_rows[i].drinks, &QComboBox::textActivated, this,
                 guarded(this, [this, i] { showPrice(m_rows[i]); }));

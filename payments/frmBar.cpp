@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/BarPrices.h"
@@ -25,7 +26,7 @@ frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frm
 
     Database::OpenDatabase();
     fillLists();
-    ListRefresh::whenShownAgain(this, [this] { fillLists(); });
+    ShownAgain::reload(this, [this] { fillLists(); });
     HotelChanges::refreshOnChange(this, [this] { fillLists(); });
     for (QLabel* label : {m_ui->Label4, m_ui->Label6, m_ui->Label9, m_ui->Label11, m_ui->Label15,
                           m_ui->Label19, m_ui->Label18})

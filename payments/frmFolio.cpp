@@ -3,6 +3,7 @@
 #include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "payments/ListRefresh.h"
@@ -55,7 +56,7 @@ frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
         ListRefresh::refill(m_ui->cboGuID, GuestPayments::guestIds());
         showFolio();
     };
-    ListRefresh::whenShownAgain(this, reread);
+    ShownAgain::reload(this, reread);
     HotelChanges::refreshOnChange(this, reread);
 
     connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this,

@@ -5,6 +5,7 @@
 
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "payments/ListRefresh.h"
 #include "payments/frmDocument.h"
@@ -28,7 +29,7 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
     for (QLineEdit* box : {m_ui->Text1, m_ui->Text2, m_ui->Text4, m_ui->Text5, m_ui->Text6})
         box->setReadOnly(true);
     fillGuestList();
-    ListRefresh::whenShownAgain(this, [this] { fillGuestList(); });
+    ShownAgain::reload(this, [this] { fillGuestList(); });
     HotelChanges::refreshOnChange(this, [this] { fillGuestList(); });
     m_ui->Combo2->addItems(GuestPayments::paymentTypes());
 
