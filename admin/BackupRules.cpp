@@ -33,7 +33,9 @@ constexpr int MostCounted = 99;
 
 QString notMade(const QString& cause)
 {
-    return QCoreApplication::translate("Backup", "The backup could not be made: %1.\n\nNothing was recorded.").arg(cause);
+    return QCoreApplication::translate("Backup",
+                                       "The backup could not be made: %1.\n\nNothing was recorded.")
+        .arg(cause);
 }
 
 store::ActionResult failed(const QString& cause)
@@ -53,7 +55,8 @@ public:
             QSqlDatabase db = store::openServerDatabase(m_name, location.server);
             QSqlQuery q(db);
             if (!q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")))
-                m_problem = store::StoreError(location.label(), q.lastError().text(), true).reason();
+                m_problem =
+                    store::StoreError(location.label(), q.lastError().text(), true).reason();
         } catch (const store::StoreError& error) {
             m_problem = error.reason();
         }
@@ -90,9 +93,9 @@ public:
         m_name = QStringLiteral("tesmar-backup-source-%1").arg(++counter);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())
-                               .toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?mode=rw"));
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?mode=rw"));
         QSqlQuery q(db);
         if (!db.open()) {
             m_problem = store::StoreError(file, db.lastError().text(), true).reason();
@@ -119,7 +122,10 @@ public:
     Source& operator=(const Source&) = delete;
 
     const QString& problem() const { return m_problem; }
-    sqlite3* handle() const { return DatabaseCopy::handleOf(QSqlDatabase::database(m_name, false)); }
+    sqlite3* handle() const
+    {
+        return DatabaseCopy::handleOf(QSqlDatabase::database(m_name, false));
+    }
 
 private:
     QString m_name;
@@ -182,9 +188,10 @@ QString remember(const QString& file, const QDateTime& moment)
 store::ActionResult make(const Request& request, Made* made)
 {
     if (request.folder.trimmed().isEmpty())
-        return store::ActionResult::refused(store::Refusal::MissingInput,
-                                            notMade(QCoreApplication::translate("Backup", "no folder is chosen")),
-                                            QStringLiteral("txtFolder"));
+        return store::ActionResult::refused(
+            store::Refusal::MissingInput,
+            notMade(QCoreApplication::translate("Backup", "no folder is chosen")),
+            QStringLiteral("txtFolder"));
     const QString folder = QFileInfo(request.folder).absoluteFilePath();
     const store::Location location = store::hotelLocation();
     const QString live = location.onServer() ? location.label() : ProgramFolder::databaseFile();
@@ -221,20 +228,23 @@ store::ActionResult make(const Request& request, Made* made)
     if (copyProblem == DatabaseCopy::Cancelled)
         return store::ActionResult::refused(
             store::Refusal::Cancelled,
-            QCoreApplication::translate("Backup", "The backup was cancelled. Nothing was written or recorded."));
+            QCoreApplication::translate(
+                "Backup", "The backup was cancelled. Nothing was written or recorded."));
     if (!copyProblem.isEmpty())
         return failed(copyProblem);
     // The one check of the copy. Pages are copied as they are, so a damaged page of the
     // database shows here and no damaged backup is ever taken for a good one.
-    const QString check = DatabaseCopy::checkIntegrity(copy.handle(), request.depth,
-                                                       request.progress);
+    const QString check =
+        DatabaseCopy::checkIntegrity(copy.handle(), request.depth, request.progress);
     if (check == DatabaseCopy::Cancelled)
         return store::ActionResult::refused(
             store::Refusal::Cancelled,
-            QCoreApplication::translate("Backup", "The backup was cancelled. Nothing was written or recorded."));
+            QCoreApplication::translate(
+                "Backup", "The backup was cancelled. Nothing was written or recorded."));
     if (!check.isEmpty())
-        return failed(QCoreApplication::translate("Backup", "the copy of the hotel database \"%1\" failed its check: %2. "
-                                     "The database itself is probably damaged")
+        return failed(QCoreApplication::translate(
+                          "Backup", "the copy of the hotel database \"%1\" failed its check: %2. "
+                                    "The database itself is probably damaged")
                           .arg(QDir::toNativeSeparators(live), check));
     if (request.progress)
         request.progress(DatabaseCopy::Stage::Finishing, 0, 0);
@@ -256,10 +266,13 @@ store::ActionResult make(const Request& request, Made* made)
         return result;
     }
     if (!warning.isEmpty())
-        warning = QCoreApplication::translate("Backup", "The backup may not be safely on the disk yet: %1.").arg(warning);
+        warning = QCoreApplication::translate("Backup",
+                                              "The backup may not be safely on the disk yet: %1.")
+                      .arg(warning);
     if (const QString notKept = remember(copy.target(), moment); !notKept.isEmpty())
-        warning = QCoreApplication::translate("Backup", "The backup was made, but where and when it was made could "
-                                 "not be remembered: %1.")
+        warning = QCoreApplication::translate(
+                      "Backup", "The backup was made, but where and when it was made could "
+                                "not be remembered: %1.")
                       .arg(notKept);
     if (made)
         *made = {copy.target(), warning};

@@ -43,7 +43,8 @@ store::ActionResult save(const Details& details, const Details& shown)
         if (held != shown)
             return store::ActionResult::refused(
                 store::Refusal::Changed,
-                QCoreApplication::translate("Company", "The hotel information was changed elsewhere since this screen "
+                QCoreApplication::translate(
+                    "Company", "The hotel information was changed elsewhere since this screen "
                                "showed it; the screen now shows it as it is. Nothing was saved."));
         Database::cnHotel->execute(
             QStringLiteral("UPDATE Company_Table SET HotelName = ?, Address = ?, Phone = ?, "

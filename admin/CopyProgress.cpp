@@ -15,10 +15,12 @@ CopyProgress::CopyProgress(QWidget* screen, Work work) : m_work(work)
 {
     m_dialog = new QProgressDialog(screen);
     m_dialog->setObjectName(QStringLiteral("dlgProgress"));
-    m_dialog->setAccessibleName(work == Work::Backup ? QCoreApplication::translate("CopyProgress", "Backup progress")
-                                                     : QCoreApplication::translate("CopyProgress", "Restore progress"));
-    m_dialog->setWindowTitle(work == Work::Backup ? QCoreApplication::translate("CopyProgress", "Backup")
-                                                  : QCoreApplication::translate("CopyProgress", "Restore"));
+    m_dialog->setAccessibleName(
+        work == Work::Backup ? QCoreApplication::translate("CopyProgress", "Backup progress")
+                             : QCoreApplication::translate("CopyProgress", "Restore progress"));
+    m_dialog->setWindowTitle(work == Work::Backup
+                                 ? QCoreApplication::translate("CopyProgress", "Backup")
+                                 : QCoreApplication::translate("CopyProgress", "Restore"));
     // Nothing else of the program may start while the database is being copied.
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(ShowAfterMs);
@@ -53,8 +55,9 @@ QString CopyProgress::label(DatabaseCopy::Stage stage) const
     case Stage::SavingCurrent:
         return QCoreApplication::translate("CopyProgress", "Saving the database as it is now...");
     case Stage::Copying:
-        return m_work == Work::Backup ? QCoreApplication::translate("CopyProgress", "Copying the database...")
-                                      : QCoreApplication::translate("CopyProgress", "Putting the backup in place...");
+        return m_work == Work::Backup
+                   ? QCoreApplication::translate("CopyProgress", "Copying the database...")
+                   : QCoreApplication::translate("CopyProgress", "Putting the backup in place...");
     case Stage::CheckingCopy:
         return QCoreApplication::translate("CopyProgress", "Checking the copy...");
     case Stage::Finishing:

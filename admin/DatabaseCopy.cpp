@@ -125,11 +125,15 @@ QString checkIntegrity(sqlite3* db, Depth depth, const Progress& progress, Stage
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         const QString answer = QString::fromUtf8(text ? text : "");
         if (answer != QLatin1String("ok"))
-            problem = QCoreApplication::translate("DatabaseCopy", "it is damaged (%1)").arg(firstFinding(answer));
+            problem = QCoreApplication::translate("DatabaseCopy", "it is damaged (%1)")
+                          .arg(firstFinding(answer));
     } else if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) {
-        problem = QCoreApplication::translate("DatabaseCopy", "it is damaged (%1)").arg(engineError(db, rc));
+        problem = QCoreApplication::translate("DatabaseCopy", "it is damaged (%1)")
+                      .arg(engineError(db, rc));
     } else {
-        problem = QCoreApplication::translate("DatabaseCopy", "it cannot be read as a database (%1)").arg(engineError(db, rc));
+        problem =
+            QCoreApplication::translate("DatabaseCopy", "it cannot be read as a database (%1)")
+                .arg(engineError(db, rc));
     }
     sqlite3_finalize(statement);
     if (progress)
@@ -210,15 +214,18 @@ QString StagedCopy::open()
     discard();
     const QFileInfo folderInfo(m_folder);
     if (!folderInfo.exists())
-        return QCoreApplication::translate("DatabaseCopy", "the folder %1 does not exist").arg(QDir::toNativeSeparators(m_folder));
+        return QCoreApplication::translate("DatabaseCopy", "the folder %1 does not exist")
+            .arg(QDir::toNativeSeparators(m_folder));
     if (!folderInfo.isDir())
-        return QCoreApplication::translate("DatabaseCopy", "%1 is not a folder").arg(QDir::toNativeSeparators(m_folder));
+        return QCoreApplication::translate("DatabaseCopy", "%1 is not a folder")
+            .arg(QDir::toNativeSeparators(m_folder));
     {
         // Made private to its owner from the start.
-        QTemporaryFile reserve(QDir(m_folder).filePath(
-            QStringLiteral(".%1.XXXXXX.partial").arg(m_stem)));
+        QTemporaryFile reserve(
+            QDir(m_folder).filePath(QStringLiteral(".%1.XXXXXX.partial").arg(m_stem)));
         if (!reserve.open())
-            return QCoreApplication::translate("DatabaseCopy", "the folder %1 cannot be written (%2)")
+            return QCoreApplication::translate("DatabaseCopy",
+                                               "the folder %1 cannot be written (%2)")
                 .arg(QDir::toNativeSeparators(m_folder), reserve.errorString());
         reserve.setAutoRemove(false);
         m_temporary = reserve.fileName();
@@ -256,7 +263,9 @@ QString StagedCopy::finish()
     if (problem.isEmpty()) {
         removeCompanions(m_temporary);
         if (const QString failed = flush(m_temporary); !failed.isEmpty())
-            problem = QCoreApplication::translate("DatabaseCopy", "the copy could not be written to the disk (%1)").arg(failed);
+            problem = QCoreApplication::translate("DatabaseCopy",
+                                                  "the copy could not be written to the disk (%1)")
+                          .arg(failed);
     }
     return problem;
 }
@@ -264,7 +273,8 @@ QString StagedCopy::finish()
 QString StagedCopy::flushFolderOf(const QString& name) const
 {
     if (const QString failed = flush(m_folder, true); !failed.isEmpty())
-        return QCoreApplication::translate("DatabaseCopy", "the folder of %1 could not be written to the disk (%2)")
+        return QCoreApplication::translate("DatabaseCopy",
+                                           "the folder of %1 could not be written to the disk (%2)")
             .arg(QDir::toNativeSeparators(name), failed);
     return {};
 }
@@ -302,7 +312,8 @@ QString StagedCopy::commit(const QStringList& names)
     }
     if (m_target.isEmpty()) {
         discard();
-        return problem.isEmpty() ? QCoreApplication::translate("DatabaseCopy", "no free file name was found in %1")
+        return problem.isEmpty() ? QCoreApplication::translate("DatabaseCopy",
+                                                               "no free file name was found in %1")
                                        .arg(QDir::toNativeSeparators(m_folder))
                                  : problem;
     }
@@ -314,8 +325,8 @@ QString StagedCopy::commit(const QStringList& names)
 QString StagedCopy::replace(const QString& target)
 {
     QString problem = finish();
-    if (problem.isEmpty() &&
-        ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(target).constData()) != 0)
+    if (problem.isEmpty() && ::rename(QFile::encodeName(m_temporary).constData(),
+                                      QFile::encodeName(target).constData()) != 0)
         problem = QCoreApplication::translate("DatabaseCopy", "%1 could not be written (%2)")
                       .arg(QDir::toNativeSeparators(target), systemError(errno));
     if (!problem.isEmpty()) {

@@ -49,8 +49,10 @@ QString readFailure(const QSqlQuery& q)
 {
     const QSqlError error = q.lastError();
     if ((error.nativeErrorCode().toInt() & 0xff) == SQLITE_CORRUPT)
-        return QCoreApplication::translate("HotelFile", "it is damaged (%1)").arg(error.databaseText());
-    return QCoreApplication::translate("HotelFile", "it cannot be read as a database (%1)").arg(error.databaseText());
+        return QCoreApplication::translate("HotelFile", "it is damaged (%1)")
+            .arg(error.databaseText());
+    return QCoreApplication::translate("HotelFile", "it cannot be read as a database (%1)")
+        .arg(error.databaseText());
 }
 
 } // namespace
@@ -63,22 +65,26 @@ QString foreignObject(QSqlDatabase& db)
     while (q.next()) {
         const QString type = q.value(0).toString();
         const QString name = q.value(1).toString();
-        if (type == QLatin1String("table") && name.startsWith(QLatin1String("sqlite_"),
-                                                              Qt::CaseInsensitive))
+        if (type == QLatin1String("table") &&
+            name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
             continue; // the engine's own bookkeeping
         const auto expected = expectedObjects().constFind(name.toLower());
         // Views never, and no trigger but the program's own, word for word (checked below).
         const bool knownTrigger =
             type == QLatin1String("trigger") && expected != expectedObjects().cend();
         if (type != QLatin1String("table") && type != QLatin1String("index") && !knownTrigger)
-            return QCoreApplication::translate("HotelFile", "it holds a %1 named \"%2\", which a hotel database never has")
+            return QCoreApplication::translate(
+                       "HotelFile", "it holds a %1 named \"%2\", which a hotel database never has")
                 .arg(type, name);
         if (expected == expectedObjects().cend())
-            return QCoreApplication::translate("HotelFile", "it holds the %1 \"%2\", which this version of the program does "
-                                  "not know (is it from a newer version?)")
+            return QCoreApplication::translate(
+                       "HotelFile",
+                       "it holds the %1 \"%2\", which this version of the program does "
+                       "not know (is it from a newer version?)")
                 .arg(type, name);
         if (normalised(q.value(2).toString()) != *expected)
-            return QCoreApplication::translate("HotelFile", "its %1 \"%2\" is defined otherwise than in a hotel database")
+            return QCoreApplication::translate(
+                       "HotelFile", "its %1 \"%2\" is defined otherwise than in a hotel database")
                 .arg(type, name);
     }
     return {};
@@ -94,18 +100,20 @@ QString noAdministrator(QSqlDatabase& db)
     if (!q.exec() || !q.next())
         return readFailure(q);
     if (q.value(0).toLongLong() == 0)
-        return QCoreApplication::translate("HotelFile", "it holds no Administrator account that can sign in, so nobody "
-                              "could run the program's administration with it");
+        return QCoreApplication::translate(
+            "HotelFile", "it holds no Administrator account that can sign in, so nobody "
+                         "could run the program's administration with it");
     return {};
 }
 
-QString examine(QSqlDatabase& db, DatabaseCopy::Depth depth,
-                const DatabaseCopy::Progress& progress)
+QString examine(QSqlDatabase& db, DatabaseCopy::Depth depth, const DatabaseCopy::Progress& progress)
 {
     if (QString problem = foreignObject(db); !problem.isEmpty())
         return problem;
     if (const QString mismatch = Schema::firstMismatch(db); !mismatch.isEmpty())
-        return QCoreApplication::translate("HotelFile", "it is not a hotel database of this program (%1)").arg(mismatch);
+        return QCoreApplication::translate("HotelFile",
+                                           "it is not a hotel database of this program (%1)")
+            .arg(mismatch);
     if (QString problem = noAdministrator(db); !problem.isEmpty())
         return problem;
     return DatabaseCopy::checkIntegrity(DatabaseCopy::handleOf(db), depth, progress,
@@ -122,7 +130,8 @@ ReadOnly::ReadOnly(const QString& file)
         QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
         QStringLiteral("?mode=ro"));
     if (!db.open()) {
-        m_problem = QCoreApplication::translate("HotelFile", "it cannot be opened (%1)").arg(db.lastError().text());
+        m_problem = QCoreApplication::translate("HotelFile", "it cannot be opened (%1)")
+                        .arg(db.lastError().text());
         return;
     }
     if (sqlite3* handle = DatabaseCopy::handleOf(db)) {

@@ -73,20 +73,23 @@ void reopenQuietly()
 
 QString notRestorable(const QString& file, const QString& problem)
 {
-    return QCoreApplication::translate("Restore", "%1 cannot be restored: %2.\n\nNothing was changed.")
+    return QCoreApplication::translate("Restore",
+                                       "%1 cannot be restored: %2.\n\nNothing was changed.")
         .arg(QDir::toNativeSeparators(file), problem);
 }
 
 QString notRestored(const QString& problem)
 {
-    return QCoreApplication::translate("Restore", "The database could not be restored: %1.\n\nThe database in use is "
+    return QCoreApplication::translate(
+               "Restore", "The database could not be restored: %1.\n\nThe database in use is "
                           "unchanged.")
         .arg(problem);
 }
 
 QString megabytes(qint64 bytes)
 {
-    return QCoreApplication::translate("Restore", "%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
+    return QCoreApplication::translate("Restore", "%1 MB")
+        .arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
 dev_t deviceOf(const QString& path)
@@ -116,13 +119,15 @@ QString spaceProblem(const QString& chosen, const QString& live, const QString& 
     }
     const qint64 free = DatabaseCopy::freeSpace(liveFolder);
     if (free >= 0 && nearDatabase > free)
-        return QCoreApplication::translate("Restore", "it is %1, and putting it in place needs %2 free in %3, where "
+        return QCoreApplication::translate(
+                   "Restore", "it is %1, and putting it in place needs %2 free in %3, where "
                               "only %4 are free")
-            .arg(megabytes(incoming), megabytes(nearDatabase),
-                 QDir::toNativeSeparators(liveFolder), megabytes(free));
+            .arg(megabytes(incoming), megabytes(nearDatabase), QDir::toNativeSeparators(liveFolder),
+                 megabytes(free));
     const qint64 freeThere = DatabaseCopy::freeSpace(safetyFolder);
     if (nearSafety > 0 && freeThere >= 0 && nearSafety > freeThere)
-        return QCoreApplication::translate("Restore", "the database in use (%1) is to be saved first in %2, where only %3 "
+        return QCoreApplication::translate(
+                   "Restore", "the database in use (%1) is to be saved first in %2, where only %3 "
                               "are free")
             .arg(megabytes(nearSafety), QDir::toNativeSeparators(safetyFolder),
                  megabytes(freeThere));
@@ -135,8 +140,8 @@ class ExclusiveHold {
 public:
     explicit ExclusiveHold(const QString& file)
     {
-        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
-                                 SQLITE_OPEN_READWRITE, nullptr);
+        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READWRITE,
+                                 nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(m_db, WaitForTheDatabaseMs);
             rc = sqlite3_exec(m_db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT",
@@ -263,7 +268,8 @@ QString pageSizeProblem(QSqlDatabase& db, const QString& live)
     if (ours <= 0 || !q.exec(QStringLiteral("PRAGMA page_size")) || !q.next() ||
         q.value(0).toLongLong() == ours)
         return {};
-    return QCoreApplication::translate("Restore", "its pages are %1 bytes where the database's are %2; it was not made "
+    return QCoreApplication::translate(
+               "Restore", "its pages are %1 bytes where the database's are %2; it was not made "
                           "by this program")
         .arg(q.value(0).toLongLong())
         .arg(ours);
@@ -273,15 +279,17 @@ store::ActionResult inUseByAnotherWindow()
 {
     return store::ActionResult::refused(
         store::Refusal::NotAllowed,
-        notRestored(QCoreApplication::translate("Restore", "the database is still in use by another window; close the "
-                                   "other windows and try again")));
+        notRestored(QCoreApplication::translate(
+            "Restore", "the database is still in use by another window; close the "
+                       "other windows and try again")));
 }
 
 store::ActionResult cancelled()
 {
     return store::ActionResult::refused(
         store::Refusal::Cancelled,
-        QCoreApplication::translate("Restore", "The restore was cancelled. The database in use is unchanged."));
+        QCoreApplication::translate(
+            "Restore", "The restore was cancelled. The database in use is unchanged."));
 }
 
 } // namespace
@@ -298,9 +306,10 @@ store::ActionResult Candidate::examine(DatabaseCopy::Depth depth,
     m_examined = false;
     m_source.reset();
     if (Session::CurrentAccessType != Session::Administrator)
-        return ActionResult::refused(Refusal::NotAllowed,
-                                     notRestorable(m_file, QCoreApplication::translate("Restore", "only an administrator "
-                                                                          "may restore the database")));
+        return ActionResult::refused(
+            Refusal::NotAllowed, notRestorable(m_file, QCoreApplication::translate(
+                                                           "Restore", "only an administrator "
+                                                                      "may restore the database")));
     const QFileInfo info(m_file);
     const store::Location location = store::hotelLocation();
     const QString live = ProgramFolder::databaseFile();
@@ -329,10 +338,11 @@ store::ActionResult Candidate::examine(DatabaseCopy::Depth depth,
     }
     if (problem == DatabaseCopy::Cancelled) {
         m_source.reset();
-        return ActionResult::refused(Refusal::Cancelled,
-                                     QCoreApplication::translate("Restore", "The check of %1 was cancelled. Nothing was "
-                                                    "changed.")
-                                         .arg(QDir::toNativeSeparators(m_file)));
+        return ActionResult::refused(
+            Refusal::Cancelled,
+            QCoreApplication::translate("Restore", "The check of %1 was cancelled. Nothing was "
+                                                   "changed.")
+                .arg(QDir::toNativeSeparators(m_file)));
     }
     if (!problem.isEmpty()) {
         m_source.reset();
@@ -355,8 +365,9 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
 {
     using store::ActionResult;
     if (!m_examined || !m_source)
-        return ActionResult::refused(store::Refusal::InvalidInput,
-                                     notRestored(QCoreApplication::translate("Restore", "the file was not checked")));
+        return ActionResult::refused(
+            store::Refusal::InvalidInput,
+            notRestored(QCoreApplication::translate("Restore", "the file was not checked")));
     const store::Location location = store::hotelLocation();
     if (location.onServer())
         return putOnServer(location, progress, restored);
@@ -380,12 +391,15 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
         if (busy)
             return ActionResult::refused(
                 store::Refusal::NotAllowed,
-                notRestored(QCoreApplication::translate("Restore", 
-                    "another copy of the program (or another program) has the database open. "
-                    "Close every other copy of Quorvel Tesmar that uses %1, on this computer "
-                    "and any other, then restore again")
-                                .arg(QDir::toNativeSeparators(live))));
-        return ActionResult::storeFailed(notRestored(store::StoreError(live, cause, true).reason()));
+                notRestored(
+                    QCoreApplication::translate(
+                        "Restore",
+                        "another copy of the program (or another program) has the database open. "
+                        "Close every other copy of Quorvel Tesmar that uses %1, on this computer "
+                        "and any other, then restore again")
+                        .arg(QDir::toNativeSeparators(live))));
+        return ActionResult::storeFailed(
+            notRestored(store::StoreError(live, cause, true).reason()));
     }
 
     sqlite3* source = DatabaseCopy::handleOf(m_source->db());
@@ -396,7 +410,8 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
         return problem == DatabaseCopy::Cancelled
                    ? cancelled()
                    : ActionResult::storeFailed(notRestored(
-                         QCoreApplication::translate("Restore", "the database in use could not be saved first: %1")
+                         QCoreApplication::translate(
+                             "Restore", "the database in use could not be saved first: %1")
                              .arg(problem)));
     };
 
@@ -418,7 +433,8 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     const QString savedAs = safety.target();
     QStringList warnings;
     if (!problem.isEmpty())
-        warnings << QCoreApplication::translate("Restore", "The copy of the database as it was may not be safely on the "
+        warnings << QCoreApplication::translate(
+                        "Restore", "The copy of the database as it was may not be safely on the "
                                    "disk yet: %1.")
                         .arg(problem);
 
@@ -431,7 +447,8 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
         if (problem == DatabaseCopy::Cancelled)
             return ActionResult::refused(
                 store::Refusal::Cancelled,
-                QCoreApplication::translate("Restore", "The restore was cancelled. The database in use is unchanged; "
+                QCoreApplication::translate(
+                    "Restore", "The restore was cancelled. The database in use is unchanged; "
                                "a copy of it was saved as %1.")
                     .arg(QDir::toNativeSeparators(savedAs)));
         return ActionResult::storeFailed(notRestored(problem));
@@ -449,14 +466,16 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     if (progress)
         progress(DatabaseCopy::Stage::Finishing, 0, 0);
     if (const QString notLogged = logRestore(incoming.handle()); !notLogged.isEmpty())
-        warnings << QCoreApplication::translate("Restore", "The restore could not be entered in the user log: %1.")
+        warnings << QCoreApplication::translate(
+                        "Restore", "The restore could not be entered in the user log: %1.")
                         .arg(notLogged);
     // Totals the report kept in the chosen file are not taken on trust: it sums the log afresh.
     exec(incoming.handle(), "DELETE FROM ReportTotals");
     if (const QString notInPlace = incoming.replace(live); !notInPlace.isEmpty()) {
         if (incoming.target().isEmpty())
             return keptAnyway(notInPlace);
-        warnings << QCoreApplication::translate("Restore", "The restored database may not be safely on the disk yet: %1.")
+        warnings << QCoreApplication::translate(
+                        "Restore", "The restored database may not be safely on the disk yet: %1.")
                         .arg(notInPlace);
     }
     if (progress)
@@ -465,8 +484,9 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
     reopenQuietly();
 
     if (const QString notKept = Backup::remember(savedAs, moment); !notKept.isEmpty())
-        warnings << QCoreApplication::translate("Restore", "The copy of the database as it was could not be "
-                                   "remembered as the last backup: %1.")
+        warnings << QCoreApplication::translate("Restore",
+                                                "The copy of the database as it was could not be "
+                                                "remembered as the last backup: %1.")
                         .arg(notKept);
     if (restored)
         *restored = {savedAs, warnings.join(u'\n')};
@@ -500,7 +520,8 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
             return inUseByAnotherWindow();
         return ActionResult::refused(
             store::Refusal::NotAllowed,
-            notRestored(QCoreApplication::translate("Restore", "another desk is connected to the hotel on the database "
+            notRestored(QCoreApplication::translate(
+                            "Restore", "another desk is connected to the hotel on the database "
                                        "server. Close Quorvel Tesmar on every other desk that "
                                        "uses %1, then restore again")
                             .arg(label)));
@@ -511,9 +532,10 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
     DatabaseCopy::StagedCopy safety(folder, Backup::fileName(moment.date()));
     QString problem = safety.open();
     if (problem.isEmpty())
-        problem = ServerHotel::writeInto(hold.db(), label, safety, [&](DatabaseCopy::Stage, qint64 done, qint64 total) {
-            return !progress || progress(DatabaseCopy::Stage::SavingCurrent, done, total);
-        });
+        problem = ServerHotel::writeInto(
+            hold.db(), label, safety, [&](DatabaseCopy::Stage, qint64 done, qint64 total) {
+                return !progress || progress(DatabaseCopy::Stage::SavingCurrent, done, total);
+            });
     if (problem.isEmpty())
         problem = safety.commit(Backup::namesFor(folder, moment));
     if (!problem.isEmpty() && safety.target().isEmpty()) {
@@ -522,12 +544,14 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
         if (problem == DatabaseCopy::Cancelled)
             return cancelled();
         return ActionResult::storeFailed(
-            notRestored(QCoreApplication::translate("Restore", "the database in use could not be saved first: %1")
+            notRestored(QCoreApplication::translate(
+                            "Restore", "the database in use could not be saved first: %1")
                             .arg(problem)));
     }
     QStringList warnings;
     if (!problem.isEmpty())
-        warnings << QCoreApplication::translate("Restore", "The copy of the database as it was may not be safely on the "
+        warnings << QCoreApplication::translate(
+                        "Restore", "The copy of the database as it was may not be safely on the "
                                    "disk yet: %1.")
                         .arg(problem);
 
@@ -539,7 +563,8 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
     if (problem == DatabaseCopy::Cancelled)
         return ActionResult::refused(
             store::Refusal::Cancelled,
-            QCoreApplication::translate("Restore", "The restore was cancelled. The database in use is unchanged; a copy "
+            QCoreApplication::translate(
+                "Restore", "The restore was cancelled. The database in use is unchanged; a copy "
                            "of it was saved as %1.")
                 .arg(QDir::toNativeSeparators(safety.target())));
     if (!problem.isEmpty())
@@ -548,8 +573,9 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
     m_examined = false;
 
     if (const QString notKept = Backup::remember(safety.target(), moment); !notKept.isEmpty())
-        warnings << QCoreApplication::translate("Restore", "The copy of the database as it was could not be "
-                                   "remembered as the last backup: %1.")
+        warnings << QCoreApplication::translate("Restore",
+                                                "The copy of the database as it was could not be "
+                                                "remembered as the last backup: %1.")
                         .arg(notKept);
     if (restored)
         *restored = {safety.target(), warnings.join(u'\n')};

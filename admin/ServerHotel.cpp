@@ -74,10 +74,9 @@ QString writeInto(const QSqlDatabase& server, const QString& label, DatabaseCopy
             run(file, QStringLiteral("PRAGMA synchronous=OFF"), copy.temporary());
             run(file, QStringLiteral("BEGIN"), copy.temporary());
             Schema::create(file, copy.temporary(), store::Engine::SQLite);
-            const HotelCopy::Outcome copied =
-                HotelCopy::copyAll({server, store::Engine::PostgreSQL, label},
-                                   {file, store::Engine::SQLite, copy.temporary()},
-                                   byTable(progress));
+            const HotelCopy::Outcome copied = HotelCopy::copyAll(
+                {server, store::Engine::PostgreSQL, label},
+                {file, store::Engine::SQLite, copy.temporary()}, byTable(progress));
             problem = problemOf(copied);
             run(file, problem.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"),
                 copy.temporary());
@@ -108,7 +107,8 @@ QString replaceWith(const QSqlDatabase& server, const QString& label, const QSql
             if (progress)
                 progress(DatabaseCopy::Stage::Finishing, 0, 0);
             QSqlQuery log(server);
-            store::runPrepared(log, QStringLiteral("INSERT INTO userlog_Table VALUES (?, ?, ?, ?, ?)"),
+            store::runPrepared(log,
+                               QStringLiteral("INSERT INTO userlog_Table VALUES (?, ?, ?, ?, ?)"),
                                UserLog::rowFor(userName, Restore::Activity), label);
             // Totals the report kept in the file are not taken on trust: it sums the log afresh.
             run(server, QStringLiteral("DELETE FROM reporttotals"), label);

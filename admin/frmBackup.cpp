@@ -89,7 +89,8 @@ void frmBackup::showLastBackup()
 
 void frmBackup::browse()
 {
-    const QString chosen = FilePicker::folder(this, m_ui->fraPath->title(), m_ui->txtFolder->text());
+    const QString chosen =
+        FilePicker::folder(this, m_ui->fraPath->title(), m_ui->txtFolder->text());
     if (!chosen.isEmpty())
         m_ui->txtFolder->setText(QDir::toNativeSeparators(chosen));
 }
@@ -126,9 +127,8 @@ void frmBackup::restore()
     const QString lastPath = Backup::last().path;
     const QString start = lastPath.isEmpty() ? QDir::fromNativeSeparators(m_ui->txtFolder->text())
                                              : QFileInfo(lastPath).absolutePath();
-    const QString file = FilePicker::openFile(
-        this, tr("Restore Database"), start,
-        tr("Database backups (*.mdb);;All files (*)"));
+    const QString file = FilePicker::openFile(this, tr("Restore Database"), start,
+                                              tr("Database backups (*.mdb);;All files (*)"));
     if (file.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(file);
@@ -142,8 +142,8 @@ void frmBackup::restore()
         return;
     if (!Messages::confirm(
             tr("Replace the hotel database with the backup %1?\n\nEverything entered "
-                           "since that backup was made will be replaced. The database as it is "
-                           "now is first saved as %2, and the program then ends.")
+               "since that backup was made will be replaced. The database as it is "
+               "now is first saved as %2, and the program then ends.")
                 .arg(shown, QDir::toNativeSeparators(candidate.safetyCopyName())),
             restoreTitle()))
         return;
@@ -157,11 +157,10 @@ void frmBackup::restore()
         return;
     if (!restored.warning.isEmpty())
         Messages::exclamation(restored.warning, restoreTitle());
-    Messages::information(
-        tr("The database has been restored from %1. The database as it was is "
-                       "saved as %2.\n\nThe program will now end; please start it again.")
-            .arg(shown, QDir::toNativeSeparators(restored.savedAs)),
-        restoreTitle());
+    Messages::information(tr("The database has been restored from %1. The database as it was is "
+                             "saved as %2.\n\nThe program will now end; please start it again.")
+                              .arg(shown, QDir::toNativeSeparators(restored.savedAs)),
+                          restoreTitle());
     close();
     if (quitHook())
         quitHook()();

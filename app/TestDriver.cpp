@@ -99,8 +99,10 @@ QJsonArray itemsOf(QWidget* w)
 QMessageBox::StandardButton buttonNamed(const QString& name)
 {
     static const QHash<QString, QMessageBox::StandardButton> buttons{
-        {QStringLiteral("Ok"), QMessageBox::Ok},   {QStringLiteral("Yes"), QMessageBox::Yes},
-        {QStringLiteral("No"), QMessageBox::No},   {QStringLiteral("Cancel"), QMessageBox::Cancel},
+        {QStringLiteral("Ok"), QMessageBox::Ok},
+        {QStringLiteral("Yes"), QMessageBox::Yes},
+        {QStringLiteral("No"), QMessageBox::No},
+        {QStringLiteral("Cancel"), QMessageBox::Cancel},
         {QStringLiteral("Retry"), QMessageBox::Retry}};
     return buttons.value(name, QMessageBox::Ok);
 }
@@ -219,8 +221,8 @@ QJsonObject TestDriver::run(const QJsonObject& command)
         return ok();
     }
     if (cmd == u"clock") {
-        Clock::set(QDateTime::fromString(command.value(QStringLiteral("at")).toString(),
-                                         Qt::ISODate));
+        Clock::set(
+            QDateTime::fromString(command.value(QStringLiteral("at")).toString(), Qt::ISODate));
         return ok();
     }
     if (cmd == u"sync") {

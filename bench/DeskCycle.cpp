@@ -26,11 +26,20 @@ std::optional<Times> run(QString& error)
     }
     GuestIds::Sequence ids(GuestIds::Series::CheckIn, Clock::today());
     const QString checkInDate = DateText::shortDate(Clock::today());
-    GuestRecord guest{checkInDate, {}, QStringLiteral("Bench Guest"), QStringLiteral("1 Quay"),
-                      QStringLiteral("Tesmar"), QStringLiteral("Coast"), QStringLiteral("Land"),
-                      QStringLiteral("10:00:00 AM"), QStringLiteral("Company"),
-                      QStringLiteral("Buyer"), QStringLiteral("555 0102"), type.text,
-                      free.first(), QStringLiteral("500")};
+    GuestRecord guest{checkInDate,
+                      {},
+                      QStringLiteral("Bench Guest"),
+                      QStringLiteral("1 Quay"),
+                      QStringLiteral("Tesmar"),
+                      QStringLiteral("Coast"),
+                      QStringLiteral("Land"),
+                      QStringLiteral("10:00:00 AM"),
+                      QStringLiteral("Company"),
+                      QStringLiteral("Buyer"),
+                      QStringLiteral("555 0102"),
+                      type.text,
+                      free.first(),
+                      QStringLiteral("500")};
     guest.guestId = ids.current();
     store::ActionResult admitted;
     times.checkIn = Figures::timeMs(
@@ -45,9 +54,8 @@ std::optional<Times> run(QString& error)
     times.payment = Figures::timeMs([&] {
         // What the payment screen showed when the amount was typed.
         const auto shown = GuestPayments::statementOf(guest.guestId);
-        paid = GuestPayments::recordPayment({guest.guestId, shown,
-                                             GuestPayments::paymentTypes().first(),
-                                             QStringLiteral("1000")});
+        paid = GuestPayments::recordPayment(
+            {guest.guestId, shown, GuestPayments::paymentTypes().first(), QStringLiteral("1000")});
     });
     if (!paid.done()) {
         error = QStringLiteral("payment not saved: ") + paid.message;

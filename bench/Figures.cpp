@@ -32,8 +32,7 @@ std::vector<double> interleaved(int rounds, const std::vector<std::function<void
     return interleavedTimed(rounds, timed);
 }
 
-std::vector<double> interleavedTimed(int rounds,
-                                     const std::vector<std::function<double()>>& works)
+std::vector<double> interleavedTimed(int rounds, const std::vector<std::function<double()>>& works)
 {
     std::vector<std::vector<double>> samples(works.size());
     for (int round = 0; round < rounds + 1; ++round) {

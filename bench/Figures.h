@@ -19,8 +19,7 @@ double timeMs(const std::function<void()>& work);
 std::vector<double> interleaved(int rounds, const std::vector<std::function<void()>>& works);
 // As interleaved(), for works that time themselves (leaving out what they do before or after
 // the part that counts) and return their milliseconds.
-std::vector<double> interleavedTimed(int rounds,
-                                     const std::vector<std::function<double()>>& works);
+std::vector<double> interleavedTimed(int rounds, const std::vector<std::function<double()>>& works);
 
 void print(const QString& name, const QString& value);
 // Says how the figures that follow are measured ("how: ...").

@@ -46,7 +46,8 @@ std::vector<Room> rooms(sqlite3* db)
 QString add(const QString& file, const QDate& from, int count)
 {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int opened =
+        sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
     if (opened != SQLITE_OK)
         return QString::fromUtf8(sqlite3_errmsg(raw));
@@ -55,11 +56,12 @@ QString add(const QString& file, const QDate& from, int count)
         return QStringLiteral("the hotel has no rooms");
 
     Statement insert;
-    if (sqlite3_prepare_v2(db.get(),
-                           "INSERT INTO Bookings (Name, Phone, RoomType, RoomNo, Arrival, Departure, "
-                           "Guests, Deposit, Status, CreatedOn, CreatedBy) "
-                           "VALUES (?, ?, ?, ?, ?, ?, 1, '0', ?, ?, 'bench')",
-                           -1, &insert.s, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            db.get(),
+            "INSERT INTO Bookings (Name, Phone, RoomType, RoomNo, Arrival, Departure, "
+            "Guests, Deposit, Status, CreatedOn, CreatedBy) "
+            "VALUES (?, ?, ?, ?, ?, ?, 1, '0', ?, ?, 'bench')",
+            -1, &insert.s, nullptr) != SQLITE_OK)
         return QString::fromUtf8(sqlite3_errmsg(db.get()));
     const QByteArray booked = BookingStatusText::Booked.toUtf8();
     const QByteArray createdOn = DateText::storedDate(from).toUtf8();
@@ -68,15 +70,17 @@ QString add(const QString& file, const QDate& from, int count)
     sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr);
     for (int made = 0; made < count; ++made) {
         const size_t r = size_t(made) % hotelRooms.size();
-        const QDate arrival = nextFree[r].addDays(random.bounded(3) == 0 ? random.bounded(1, 3) : 0);
+        const QDate arrival =
+            nextFree[r].addDays(random.bounded(3) == 0 ? random.bounded(1, 3) : 0);
         const QDate departure = arrival.addDays(random.bounded(1, 5));
         nextFree[r] = departure;
         const QByteArray name = QStringLiteral("Booked Guest %1").arg(made).toUtf8();
         const QByteArray phone = QByteArray::number(5550000 + made);
         const QByteArray in = DateText::storedDate(arrival).toUtf8();
         const QByteArray out = DateText::storedDate(departure).toUtf8();
-        const QByteArray* texts[] = {&name, &phone, &hotelRooms[r].first, &hotelRooms[r].second,
-                                     &in, &out, &booked, &createdOn};
+        const QByteArray* texts[] = {
+            &name,   &phone,    &hotelRooms[r].first, &hotelRooms[r].second, &in, &out,
+            &booked, &createdOn};
         for (int i = 0; i < 8; ++i)
             sqlite3_bind_text(insert.s, i + 1, texts[i]->constData(), int(texts[i]->size()),
                               SQLITE_TRANSIENT);

@@ -68,17 +68,18 @@ std::vector<ReportSearch> reportSearches(const QString& file)
         day = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(first, 1)));
     }
     sqlite3_finalize(first);
-    return {{QStringLiteral("by guest"), DailyReport::Criterion::Name, 0, guest},
-            {QStringLiteral("by date"), DailyReport::Criterion::Date, 1, day},
-            {QStringLiteral("by type"), DailyReport::Criterion::PaymentType, 2,
-             QStringLiteral("Bar")}};
+    return {
+        {QStringLiteral("by guest"), DailyReport::Criterion::Name, 0, guest},
+        {QStringLiteral("by date"), DailyReport::Criterion::Date, 1, day},
+        {QStringLiteral("by type"), DailyReport::Criterion::PaymentType, 2, QStringLiteral("Bar")}};
 }
 
 double searchOnReport(const ReportSearch& search)
 {
     double ms = 0;
     openScreen(QStringLiteral("frmReport"), [&](QWidget* report) {
-        report->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(search.criterionIndex);
+        report->findChild<QComboBox*>(QStringLiteral("Combo1"))
+            ->setCurrentIndex(search.criterionIndex);
         report->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(search.text);
         auto* button = report->findChild<QPushButton*>(QStringLiteral("Command1"));
         ms = Figures::timeMs([&] {

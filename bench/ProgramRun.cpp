@@ -136,7 +136,8 @@ QJsonObject ProgramRun::send(const QJsonObject& command)
     m_socket.flush();
     while (!m_socket.canReadLine()) {
         if (!m_socket.waitForReadyRead(60000))
-            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no reply")}};
+            return {{QStringLiteral("ok"), false},
+                    {QStringLiteral("error"), QStringLiteral("no reply")}};
     }
     return QJsonDocument::fromJson(m_socket.readLine()).object();
 }

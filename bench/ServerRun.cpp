@@ -37,17 +37,20 @@ const double Target = 3.0;
 // Why the section cannot run here, or an empty text.
 QString whyNoServer()
 {
-    const QStringList bins = QDir(QStringLiteral("/usr/lib/postgresql"))
-                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList bins =
+        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     bool found = false;
     for (const QString& version : bins)
-        found = found || QFile::exists(QStringLiteral("/usr/lib/postgresql/%1/bin/initdb").arg(version));
+        found = found ||
+                QFile::exists(QStringLiteral("/usr/lib/postgresql/%1/bin/initdb").arg(version));
     if (!found)
-        return QStringLiteral("no PostgreSQL binaries in /usr/lib/postgresql/*/bin (package postgresql)");
+        return QStringLiteral(
+            "no PostgreSQL binaries in /usr/lib/postgresql/*/bin (package postgresql)");
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         return QStringLiteral("Qt has no QPSQL driver (package libqt6sql6-psql)");
     if (!QFile::exists(QStringLiteral(TESMAR_PG_CLUSTER)))
-        return QStringLiteral("the cluster script %1 is missing").arg(QStringLiteral(TESMAR_PG_CLUSTER));
+        return QStringLiteral("the cluster script %1 is missing")
+            .arg(QStringLiteral(TESMAR_PG_CLUSTER));
     return {};
 }
 
@@ -133,7 +136,8 @@ QString runOnServer(const QString& connection, const QStringList& statements)
 // The program folder of the hotel on the server: its settings name the server.
 Hotel serverFolder(const Hotel& file, const QString& runFolder, const QString& connection)
 {
-    const Hotel server{QStringLiteral("server"), QDir(runFolder).filePath(QStringLiteral("server"))};
+    const Hotel server{QStringLiteral("server"),
+                       QDir(runFolder).filePath(QStringLiteral("server"))};
     QDir(server.folder).removeRecursively();
     QDir().mkpath(server.folder);
     QFile::copy(QDir(file.folder).filePath(QStringLiteral("TIPOFDAY.TXT")),
@@ -167,13 +171,13 @@ public:
     {
         try {
             print(name, Figures::interleavedTimed(rounds, {[&] {
-                                                              use(0);
-                                                              return work();
-                                                          },
-                                                          [&] {
-                                                              use(1);
-                                                              return work();
-                                                          }}));
+                                                               use(0);
+                                                               return work();
+                                                           },
+                                                           [&] {
+                                                               use(1);
+                                                               return work();
+                                                           }}));
         } catch (const std::exception& e) {
             fail(name, QString::fromUtf8(e.what()));
         }

@@ -132,8 +132,8 @@ qint64 writeCsv(sqlite3* db, const char* sql, const QString& file)
 qint64 sumPaymentLog(sqlite3* db)
 {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT Room_Type, Room_No, Advance, payment FROM Payment_log",
-                           -1, &s, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT Room_Type, Room_No, Advance, payment FROM Payment_log", -1,
+                           &s, nullptr) != SQLITE_OK)
         return -1;
     Wide amount = 0, service = 0, vat = 0;
     qint64 read = 0;

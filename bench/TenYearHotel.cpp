@@ -18,8 +18,9 @@ namespace {
 const char* const roomTypes[] = {"Single Room", "Double Room", "Suite Room", "Deluxe Suite"};
 const char* const roomTables[] = {"SingleRoom_Table", "DoubleRoom_Table", "SuiteRoom_Table",
                                   "DeluxeSuite_Table"};
-const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
-                              "July",    "August",   "September", "October", "November", "December"};
+const char* const months[] = {"January",   "February", "March",    "April",
+                              "May",       "June",     "July",     "August",
+                              "September", "October",  "November", "December"};
 const char* const activities[] = {"Log In", "Add Guest Record", "Check Out", "Log Out",
                                   "Add Guest Record(Reservation)"};
 
@@ -74,16 +75,17 @@ void fill(QSqlDatabase& db, const Size& size)
             const int bill = nights * 2500;
             payment.insert({guid, name, shortDay, "Accomodation", roomTypes[type], room, advance,
                             bill - advance, bill, bill, storedDay, storedDay, "frontdesk"});
-            paymentLog.insert({guid, name, shortDay, "Accomodation", roomTypes[type], room,
-                               advance, 0, 0, 0, storedDay, "frontdesk"});
+            paymentLog.insert({guid, name, shortDay, "Accomodation", roomTypes[type], room, advance,
+                               0, 0, 0, storedDay, "frontdesk"});
             paymentLog.insert({guid, name, shortDay, "Accomodation", "", "", advance,
                                bill - advance, bill, bill, storedDay, "frontdesk"});
             if (serial % 3 == 0) // a bar bill paid on the account
                 paymentLog.insert({guid, name, shortDay, "Bar", "", "", advance, 120, bill + 120,
                                    bill, storedDay, "frontdesk"});
-            const QVariantList stay{shortDay, guid, name, "1 Main Street", "Tesmar", "Coast",
-                                    "Land", "9:30:00 AM", "Company", "Manager", "555 0101",
-                                    roomTypes[type], room, advance};
+            const QVariantList stay{shortDay,  guid,      name,       "1 Main Street",
+                                    "Tesmar",  "Coast",   "Land",     "9:30:00 AM",
+                                    "Company", "Manager", "555 0101", roomTypes[type],
+                                    room,      advance};
             if (day.daysTo(last) < 2 && n < 30) {
                 inHouse << stay;
                 continue;
@@ -95,15 +97,30 @@ void fill(QSqlDatabase& db, const Size& size)
         }
         for (int n = 0; n < 110; ++n)
             userLog.insert({"frontdesk", activities[random.bounded(5)], storedDay,
-                            QStringLiteral("%1:%2:00").arg(8 + n % 12, 2, 10, QLatin1Char('0'))
+                            QStringLiteral("%1:%2:00")
+                                .arg(8 + n % 12, 2, 10, QLatin1Char('0'))
                                 .arg(n % 60, 2, 10, QLatin1Char('0')),
                             "Successful"});
         if (day.day() == 28) {
             for (int e = 0; e < size.employees; ++e) {
-                const QVariantList row{QStringLiteral("EmpID1-%1").arg(100 + e),
-                                       QStringLiteral("Employee %1").arg(e), "Housekeeping",
-                                       "Attendant", months[day.month() - 1], 160, 12.5, 2000,
-                                       300, 150, 2450, 100, 100, 2250, storedDay, "personnel",};
+                const QVariantList row{
+                    QStringLiteral("EmpID1-%1").arg(100 + e),
+                    QStringLiteral("Employee %1").arg(e),
+                    "Housekeeping",
+                    "Attendant",
+                    months[day.month() - 1],
+                    160,
+                    12.5,
+                    2000,
+                    300,
+                    150,
+                    2450,
+                    100,
+                    100,
+                    2250,
+                    storedDay,
+                    "personnel",
+                };
                 if (day.daysTo(last) < 31)
                     payroll.insert(row);
                 else
@@ -124,10 +141,10 @@ void fill(QSqlDatabase& db, const Size& size)
         take.exec();
     }
     for (int e = 0; e < size.employees; ++e)
-        employee.insert({QStringLiteral("EmpID1-%1").arg(100 + e), QStringLiteral("Employee %1").arg(e),
-                         "2 Staff Lane", "Tesmar", "Coast", "123456", "555 0199",
-                         DateText::shortDate(first), "Diploma", "Attendant", "Housekeeping",
-                         "Five years"});
+        employee.insert({QStringLiteral("EmpID1-%1").arg(100 + e),
+                         QStringLiteral("Employee %1").arg(e), "2 Staff Lane", "Tesmar", "Coast",
+                         "123456", "555 0199", DateText::shortDate(first), "Diploma", "Attendant",
+                         "Housekeeping", "Five years"});
 }
 
 } // namespace

@@ -154,7 +154,8 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
         "after any earlier opening); the long-kept hotels against a new one with the ten-year "
         "one's present (its guests in the house and their accounts), an empty new one printed "
         "too; median of 21 rounds, the hotels interleaved"));
-    const auto open = onEachHotel(hotels, 21, [] { return openScreen(QStringLiteral("frmReport")); });
+    const auto open =
+        onEachHotel(hotels, 21, [] { return openScreen(QStringLiteral("frmReport")); });
     for (size_t h = 0; h < hotels.size(); ++h)
         Figures::printMs(QStringLiteral("report open ") + hotels[h].label, open[h]);
     for (size_t h = 0; h < 2; ++h)
@@ -171,19 +172,19 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     const Hotel& tenYear = hotels[0];
     const auto list = DailyReport::fullList().sql().toUtf8();
     qint64 floorRows = 0;
-    const auto first = Figures::interleavedTimed(11, {
-        [&] {
-            forgetKeptTotals(tenYear);
-            useHotel(tenYear);
-            return openScreen(QStringLiteral("frmReport"));
-        },
-        [&] {
-            return Figures::timeMs([&] {
-                SqliteFloor::Database db(tenYear.file());
-                floorRows = SqliteFloor::sumPaymentLog(db.get());
-                SqliteFloor::rows(db.get(), list.constData(), {}, 30);
-            });
-        }});
+    const auto first = Figures::interleavedTimed(
+        11, {[&] {
+                 forgetKeptTotals(tenYear);
+                 useHotel(tenYear);
+                 return openScreen(QStringLiteral("frmReport"));
+             },
+             [&] {
+                 return Figures::timeMs([&] {
+                     SqliteFloor::Database db(tenYear.file());
+                     floorRows = SqliteFloor::sumPaymentLog(db.get());
+                     SqliteFloor::rows(db.get(), list.constData(), {}, 30);
+                 });
+             }});
     Figures::printMs(QStringLiteral("report first open ten-year"), first[0]);
     Figures::printMs(QStringLiteral("report streaming floor ten-year"), first[1]);
     Figures::print(QStringLiteral("report entries ten-year"), QString::number(floorRows));
@@ -209,23 +210,26 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
             values << v.toString().toUtf8();
         const QByteArray count = listing.countSql().toUtf8();
         const QByteArray span = search.criterion == DailyReport::Criterion::Date
-                                    ? DailyReport::DateSpanSql.toUtf8() : QByteArray();
+                                    ? DailyReport::DateSpanSql.toUtf8()
+                                    : QByteArray();
         const QByteArray rows = listing.sql().toUtf8();
         SqliteFloor::Database floorDb(tenYear.file());
-        const auto times = Figures::interleaved(101, {
-            [&] {
-                auto l = DailyReport::search(search.criterion, search.text, *Database::cnHotel);
-                found = DailyReport::countOf(l, *Database::cnHotel);
-                ReportModel model;
-                model.show(std::move(l), Database::cnHotel);
-            },
-            [&] {
-                sqlite3* db = floorDb.get();
-                if (!span.isEmpty())
-                    SqliteFloor::rows(db, span.constData());
-                SqliteFloor::rows(db, count.constData(), values);
-                floorFound = SqliteFloor::rows(db, rows.constData(), values, ReportModel::PageSize);
-            }});
+        const auto times = Figures::interleaved(
+            101, {[&] {
+                      auto l =
+                          DailyReport::search(search.criterion, search.text, *Database::cnHotel);
+                      found = DailyReport::countOf(l, *Database::cnHotel);
+                      ReportModel model;
+                      model.show(std::move(l), Database::cnHotel);
+                  },
+                  [&] {
+                      sqlite3* db = floorDb.get();
+                      if (!span.isEmpty())
+                          SqliteFloor::rows(db, span.constData());
+                      SqliteFloor::rows(db, count.constData(), values);
+                      floorFound =
+                          SqliteFloor::rows(db, rows.constData(), values, ReportModel::PageSize);
+                  }});
         const QString name = QStringLiteral("report search ") + search.label;
         Figures::printMs(name, times[0]);
         Figures::printMs(name + QStringLiteral(" in-process SQL"), times[1]);
@@ -244,8 +248,8 @@ bool measureReport(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     const std::vector<Hotel> tenAndNew{hotels[0], hotels[2]};
     for (const ReportSearch& search : searches) {
         const auto times = onEachHotel(tenAndNew, 41, [&] { return searchOnReport(search); });
-        compareHotels(QStringLiteral("report screen search ") + search.label, tenAndNew, times,
-                      1.5, ratios);
+        compareHotels(QStringLiteral("report screen search ") + search.label, tenAndNew, times, 1.5,
+                      ratios);
     }
     return complete;
 }
@@ -263,7 +267,8 @@ bool measureReportOutput(const std::vector<Hotel>& tenAndNew, const QString& run
         useHotel(hotel);
         openScreen(QStringLiteral("frmStatistics"));
     }
-    const auto open = onEachHotel(tenAndNew, 31, [] { return openScreen(QStringLiteral("frmStatistics")); });
+    const auto open =
+        onEachHotel(tenAndNew, 31, [] { return openScreen(QStringLiteral("frmStatistics")); });
     compareHotels(QStringLiteral("screen frmStatistics"), tenAndNew, open, 1.5, ratios);
 
     Figures::how(QStringLiteral(
@@ -277,22 +282,22 @@ bool measureReportOutput(const std::vector<Hotel>& tenAndNew, const QString& run
     const QByteArray list = DailyReport::fullList().sql().toUtf8();
     qint64 floorRows = 0;
     FilePicker::setHandler([&file](const FilePicker::Request&) { return file; });
-    const auto times = Figures::interleavedTimed(7, {
-        [&] {
-            useHotel(tenYear);
-            double ms = 0;
-            openScreen(QStringLiteral("frmReport"), [&](QWidget* report) {
-                auto* button = report->findChild<QPushButton*>(QStringLiteral("cmdExportCsv"));
-                ms = Figures::timeMs([&] { button->click(); });
-            });
-            return ms;
-        },
-        [&] {
-            return Figures::timeMs([&] {
-                SqliteFloor::Database db(tenYear.file());
-                floorRows = SqliteFloor::writeCsv(db.get(), list.constData(), floorFile);
-            });
-        }});
+    const auto times = Figures::interleavedTimed(
+        7, {[&] {
+                useHotel(tenYear);
+                double ms = 0;
+                openScreen(QStringLiteral("frmReport"), [&](QWidget* report) {
+                    auto* button = report->findChild<QPushButton*>(QStringLiteral("cmdExportCsv"));
+                    ms = Figures::timeMs([&] { button->click(); });
+                });
+                return ms;
+            },
+            [&] {
+                return Figures::timeMs([&] {
+                    SqliteFloor::Database db(tenYear.file());
+                    floorRows = SqliteFloor::writeCsv(db.get(), list.constData(), floorFile);
+                });
+            }});
     FilePicker::setHandler({});
     qint64 exported = 0;
     if (QFile csv(file); csv.open(QIODevice::ReadOnly))
@@ -304,7 +309,8 @@ bool measureReportOutput(const std::vector<Hotel>& tenAndNew, const QString& run
     Figures::printMs(QStringLiteral("report export floor ten-year"), times[1]);
     Figures::print(QStringLiteral("report export rows ten-year"),
                    QStringLiteral("%1 (floor %2)").arg(exported - 1).arg(floorRows));
-    ratios.add(QStringLiteral("report export/in-process query to a file"), times[0] / times[1], 2.0);
+    ratios.add(QStringLiteral("report export/in-process query to a file"), times[0] / times[1],
+               2.0);
     return floorRows > 0 && exported - 1 == floorRows;
 }
 
@@ -316,13 +322,16 @@ bool measureReads(const Hotel& tenYear, Figures::Ratios& ratios)
         "connection it opens; median of 51 rounds interleaved"));
     ProgramFolder::setPath(tenYear.folder);
     bool complete = true;
-    auto compare = [&](const QString& name, const char* sql, const std::function<qsizetype()>& work) {
+    auto compare = [&](const QString& name, const char* sql,
+                       const std::function<qsizetype()>& work) {
         qsizetype found = 0;
         qint64 floorFound = 0;
-        const auto times = Figures::interleaved(51, {[&] { found = work(); }, [&] {
-            SqliteFloor::Database db(tenYear.file());
-            floorFound = SqliteFloor::rows(db.get(), sql);
-        }});
+        const auto times = Figures::interleaved(51, {[&] { found = work(); },
+                                                     [&] {
+                                                         SqliteFloor::Database db(tenYear.file());
+                                                         floorFound =
+                                                             SqliteFloor::rows(db.get(), sql);
+                                                     }});
         Figures::printMs(name, times[0]);
         Figures::printMs(name + QStringLiteral(" in-process SQL"), times[1]);
         Figures::print(name + QStringLiteral(" found"), QString::number(found));
@@ -366,10 +375,10 @@ QString takePresent(const Hotel& fresh, const Hotel& from)
 {
     Database::CloseDatabase();
     SqliteFloor::Database db(fresh.file(), false);
-    QStringList tables{QStringLiteral("CheckIn_Table"), QStringLiteral("Rate_Table"),
-                       QStringLiteral("Drinks"), QStringLiteral("Drink_price"),
+    QStringList tables{QStringLiteral("CheckIn_Table"),    QStringLiteral("Rate_Table"),
+                       QStringLiteral("Drinks"),           QStringLiteral("Drink_price"),
                        QStringLiteral("PresentEmp_Table"), QStringLiteral("Payroll_Table"),
-                       QStringLiteral("Password_Table"), QStringLiteral("Company_Table")};
+                       QStringLiteral("Password_Table"),   QStringLiteral("Company_Table")};
     for (const RoomTypes::RoomType& type : RoomTypes::all())
         tables << type.freeRoomTable;
     QString sql = QStringLiteral("ATTACH DATABASE '%1' AS kept; BEGIN;").arg(from.file());
@@ -411,12 +420,14 @@ bool measureBoard(const Hotel& tenYear, const Hotel& present, const Hotel& fresh
         std::fprintf(stderr, "hotels for the board: %s\n", qPrintable(error));
         return false;
     }
-    Figures::how(QStringLiteral(
-        "board fill: on the open main window's room board, the board filled again (as after "
-        "any change or on coming back to the window: one query, the cells laid out) until it "
-        "is painted; the ten-year hotel against a new one with the same present (see screens), "
-        "and both again with the same %1 bookings to come; median of 31 rounds, the hotels "
-        "interleaved").arg(futureBookings));
+    Figures::how(
+        QStringLiteral(
+            "board fill: on the open main window's room board, the board filled again (as after "
+            "any change or on coming back to the window: one query, the cells laid out) until it "
+            "is painted; the ten-year hotel against a new one with the same present (see screens), "
+            "and both again with the same %1 bookings to come; median of 31 rounds, the hotels "
+            "interleaved")
+            .arg(futureBookings));
     QList<int> rows;
     const std::vector<Hotel> hotels{tenYear, present, *booked, *presentBooked, fresh};
     const auto times = onEachHotel(hotels, 31, [&rows] {
@@ -454,31 +465,31 @@ bool measureBackup(const Hotel& tenYear, const QString& runFolder, Figures::Rati
     QDir().mkpath(folder);
     bool complete = true;
     QString backupFile;
-    const auto backup = Figures::interleavedTimed(7, {
-        [&] {
-            emptyFolder(folder);
-            useHotel(tenYear);
-            Backup::Made made;
-            store::ActionResult result;
-            const double ms =
-                Figures::timeMs([&] { result = Backup::make(Backup::Request(folder), &made); });
-            if (!result.done()) {
-                std::fprintf(stderr, "backup: %s\n", qPrintable(result.message));
-                complete = false;
-            }
-            backupFile = made.file;
-            return ms;
-        },
-        [&] {
-            QFile::remove(floorCopy);
-            QString error;
-            const double ms = Figures::timeMs([&] {
-                complete = SqliteFloor::backup(tenYear.file(), floorCopy, &error) && complete;
-            });
-            if (!error.isEmpty())
-                std::fprintf(stderr, "backup floor: %s\n", qPrintable(error));
-            return ms;
-        }});
+    const auto backup = Figures::interleavedTimed(
+        7, {[&] {
+                emptyFolder(folder);
+                useHotel(tenYear);
+                Backup::Made made;
+                store::ActionResult result;
+                const double ms =
+                    Figures::timeMs([&] { result = Backup::make(Backup::Request(folder), &made); });
+                if (!result.done()) {
+                    std::fprintf(stderr, "backup: %s\n", qPrintable(result.message));
+                    complete = false;
+                }
+                backupFile = made.file;
+                return ms;
+            },
+            [&] {
+                QFile::remove(floorCopy);
+                QString error;
+                const double ms = Figures::timeMs([&] {
+                    complete = SqliteFloor::backup(tenYear.file(), floorCopy, &error) && complete;
+                });
+                if (!error.isEmpty())
+                    std::fprintf(stderr, "backup floor: %s\n", qPrintable(error));
+                return ms;
+            }});
     Figures::printMs(QStringLiteral("backup ten-year"), backup[0]);
     Figures::printMs(QStringLiteral("backup floor ten-year"), backup[1]);
     ratios.add(QStringLiteral("backup/online backup + quick_check"), backup[0] / backup[1], 1.5);
@@ -496,34 +507,36 @@ bool measureBackup(const Hotel& tenYear, const QString& runFolder, Figures::Rati
         std::fprintf(stderr, "restore floor: %s\n", qPrintable(error));
         return false;
     }
-    const auto restore = Figures::interleavedTimed(5, {
-        [&] {
-            emptyFolder(folder, backupFile);
-            useHotel(tenYear);
-            store::ActionResult done;
-            const double ms =
-                Figures::timeMs([&] { done = Restore::run(Restore::Request(backupFile)); });
-            Database::CloseDatabase();
-            if (!done.done()) {
-                std::fprintf(stderr, "restore: %s\n", qPrintable(done.message));
-                complete = false;
-            }
-            return ms;
-        },
-        [&] {
-            QString why;
-            const double ms = Figures::timeMs(
-                [&] { complete = SqliteFloor::restore(backupFile, floorLive, &why) && complete; });
-            if (!why.isEmpty())
-                std::fprintf(stderr, "restore floor: %s\n", qPrintable(why));
-            return ms;
-        }});
+    const auto restore = Figures::interleavedTimed(
+        5, {[&] {
+                emptyFolder(folder, backupFile);
+                useHotel(tenYear);
+                store::ActionResult done;
+                const double ms =
+                    Figures::timeMs([&] { done = Restore::run(Restore::Request(backupFile)); });
+                Database::CloseDatabase();
+                if (!done.done()) {
+                    std::fprintf(stderr, "restore: %s\n", qPrintable(done.message));
+                    complete = false;
+                }
+                return ms;
+            },
+            [&] {
+                QString why;
+                const double ms = Figures::timeMs([&] {
+                    complete = SqliteFloor::restore(backupFile, floorLive, &why) && complete;
+                });
+                if (!why.isEmpty())
+                    std::fprintf(stderr, "restore floor: %s\n", qPrintable(why));
+                return ms;
+            }});
     emptyFolder(folder);
     QFile::remove(floorCopy);
     QFile::remove(floorLive);
     Figures::printMs(QStringLiteral("restore ten-year"), restore[0]);
     Figures::printMs(QStringLiteral("restore floor ten-year"), restore[1]);
-    ratios.add(QStringLiteral("restore/online restore + quick_check"), restore[0] / restore[1], 2.0);
+    ratios.add(QStringLiteral("restore/online restore + quick_check"), restore[0] / restore[1],
+               2.0);
     return complete;
 }
 
@@ -614,7 +627,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The headless platform's notes on every window shown would drown the figures.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(u"This plugin does not support"))
+        if (type != QtDebugMsg && type != QtInfoMsg &&
+            !text.startsWith(u"This plugin does not support"))
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
     Application app(argc, argv);
@@ -626,8 +640,10 @@ int main(int argc, char* argv[])
         {{QStringLiteral("new"), data + QStringLiteral("/new")}, 0}};
     const QString runFolder = data + QStringLiteral("/run");
     // The backup remembers itself in the settings store: the run's own.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runFolder + QStringLiteral("/settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runFolder + QStringLiteral("/settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       runFolder + QStringLiteral("/settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       runFolder + QStringLiteral("/settings"));
     std::vector<Hotel> copies;
     for (const auto& [hotel, years] : kept) {
         const QString error = prepare(hotel, years);

@@ -102,8 +102,8 @@ QVariant RoomBoardModel::data(const QModelIndex& index, int role) const
         return QColor(Qt::black);
     case Qt::ToolTipRole: {
         const RoomBoard::Room& room = m_board.rooms[size_t(index.row())];
-        QString tip = room.label() + u'\n' + QLocale().toString(m_board.date(index.column()),
-                                                                 QLocale::LongFormat);
+        QString tip = room.label() + u'\n' +
+                      QLocale().toString(m_board.date(index.column()), QLocale::LongFormat);
         if (!stay)
             return tip + u'\n' + kindText(cell.kind);
         tip += u'\n' + kindText(cell.kind) + QStringLiteral(": ") + stay->name;
@@ -202,8 +202,8 @@ bool RoomBoardModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int,
     return data && data->hasFormat(MimeType) && parent.isValid();
 }
 
-bool RoomBoardModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row,
-                                  int column, const QModelIndex& parent)
+bool RoomBoardModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                  const QModelIndex& parent)
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;

@@ -123,8 +123,8 @@ QWidget* RoomBoardView::legend()
                           RoomBoardModel::colour(Kind::Free)));
     row->addWidget(swatch(box, "lblLegendBooked", RoomBoardModel::kindText(Kind::Booked),
                           RoomBoardModel::colour(Kind::Booked)));
-    row->addWidget(swatch(box, "lblLegendArriving",
-                          tr("Arriving (first night)"), RoomBoardModel::colour(Kind::Arriving)));
+    row->addWidget(swatch(box, "lblLegendArriving", tr("Arriving (first night)"),
+                          RoomBoardModel::colour(Kind::Arriving)));
     row->addWidget(swatch(box, "lblLegendInHouse", RoomBoardModel::kindText(Kind::InHouse),
                           RoomBoardModel::colour(Kind::InHouse)));
     row->addWidget(swatch(box, "lblLegendDeparting", tr("Departing (last night)"),
@@ -163,8 +163,8 @@ void RoomBoardView::refresh()
     const int todayColumn = int(board.first.daysTo(Clock::today()));
     if (todayColumn >= 0 && todayColumn < board.days) {
         for (size_t r = 0; r < board.rooms.size(); ++r) {
-            if (!board.rooms[r].roomNo.isEmpty()
-                && board.cell(int(r), todayColumn).kind == RoomBoard::CellKind::Free)
+            if (!board.rooms[r].roomNo.isEmpty() &&
+                board.cell(int(r), todayColumn).kind == RoomBoard::CellKind::Free)
                 ++free;
         }
         m_summary->setText(tr("%1 rooms free tonight").arg(free));

@@ -161,14 +161,12 @@ void frmBooking::build()
     connect(m_roomType, &QComboBox::currentIndexChanged, this,
             guarded(this, &frmBooking::chooseRoomType));
     connect(m_find, &QLineEdit::textEdited, this, guarded(this, &frmBooking::findReturning));
-    connect(m_returning, &QListWidget::itemActivated, this,
-            guarded(this, [this](QListWidgetItem* item) {
-                takeReturning(m_returning->row(item));
-            }));
-    connect(m_returning, &QListWidget::itemClicked, this,
-            guarded(this, [this](QListWidgetItem* item) {
-                takeReturning(m_returning->row(item));
-            }));
+    connect(
+        m_returning, &QListWidget::itemActivated, this,
+        guarded(this, [this](QListWidgetItem* item) { takeReturning(m_returning->row(item)); }));
+    connect(
+        m_returning, &QListWidget::itemClicked, this,
+        guarded(this, [this](QListWidgetItem* item) { takeReturning(m_returning->row(item)); }));
     connect(m_arrival, &QLineEdit::textChanged, this, &frmBooking::updateNights);
     connect(m_departure, &QLineEdit::textChanged, this, &frmBooking::updateNights);
     connect(m_save, &QPushButton::clicked, this, guarded(this, &frmBooking::save));
@@ -296,9 +294,8 @@ void frmBooking::updateNights()
 BookingEntry frmBooking::entry() const
 {
     BookingEntry e;
-    e.guest = {m_name->text(),    m_address->text(), m_city->text(),
-               m_state->text(),   m_country->text(), m_company->text(),
-               m_designation->text(), m_phone->text()};
+    e.guest = {m_name->text(),    m_address->text(), m_city->text(),        m_state->text(),
+               m_country->text(), m_company->text(), m_designation->text(), m_phone->text()};
     e.roomType = m_roomType->currentText();
     e.roomNo = m_roomNo->currentData().toString();
     e.arrival = m_arrival->text();
@@ -309,8 +306,8 @@ BookingEntry frmBooking::entry() const
     return e;
 }
 
-// Shows why nothing was stored (the message routine marks the box at fault), and shows the booking as
-// the file now holds it when another screen changed it. True when the action was done.
+// Shows why nothing was stored (the message routine marks the box at fault), and shows the booking
+// as the file now holds it when another screen changed it. True when the action was done.
 bool frmBooking::report(const store::ActionResult& result)
 {
     if (result.done()) {
@@ -318,8 +315,8 @@ bool frmBooking::report(const store::ActionResult& result)
         return true;
     }
     Messages::reportUnlessDone(result, screenTitle()); // marks the box at fault and focuses it
-    if (m_booking && (result.refusal == store::Refusal::Changed
-                      || result.refusal == store::Refusal::AlreadyDone))
+    if (m_booking && (result.refusal == store::Refusal::Changed ||
+                      result.refusal == store::Refusal::AlreadyDone))
         showBooking(m_booking->id);
     return false;
 }
@@ -331,14 +328,15 @@ void frmBooking::save()
         if (!report(Bookings::book(entry(), &id)))
             return;
         showBooking(id);
-        Messages::show(tr("Booking %1 is taken for %2: %3, %4 to %5.")
-                           .arg(QString::number(id), m_booking->guest.name,
-                                m_booking->roomNo.isEmpty()
-                                    ? m_booking->roomType
-                                    : tr("room %1 (%2)").arg(m_booking->roomNo, m_booking->roomType),
-                                DateText::shortDate(m_booking->arrival),
-                                DateText::shortDate(m_booking->departure)),
-                       screenTitle());
+        Messages::show(
+            tr("Booking %1 is taken for %2: %3, %4 to %5.")
+                .arg(QString::number(id), m_booking->guest.name,
+                     m_booking->roomNo.isEmpty()
+                         ? m_booking->roomType
+                         : tr("room %1 (%2)").arg(m_booking->roomNo, m_booking->roomType),
+                     DateText::shortDate(m_booking->arrival),
+                     DateText::shortDate(m_booking->departure)),
+            screenTitle());
         return;
     }
     if (!report(Bookings::change(m_booking->id, m_booking->version, entry())))
@@ -378,9 +376,10 @@ void frmBooking::checkIn()
     if (!m_booking || !showBooking(m_booking->id))
         return;
     if (m_booking->status != BookingStatus::Booked) {
-        Messages::show(tr("Booking %1 is %2.").arg(QString::number(m_booking->id),
-                                                     BookingStatusText::of(m_booking->status)),
-                       screenTitle(), QMessageBox::Warning);
+        Messages::show(
+            tr("Booking %1 is %2.")
+                .arg(QString::number(m_booking->id), BookingStatusText::of(m_booking->status)),
+            screenTitle(), QMessageBox::Warning);
         return;
     }
     if (BookingCheckIn::start(*m_booking, parentWidget()))

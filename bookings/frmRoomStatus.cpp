@@ -87,9 +87,10 @@ void frmRoomStatus::refresh()
             continue;
         m_rooms.push_back(board.rooms[r]);
         const RoomBoard::Cell& cell = board.cell(int(r), 0);
-        tonight.push_back(cell.stay < 0 ? tr("Free")
-                                        : RoomBoardModel::kindText(cell.kind) + QStringLiteral(": ")
-                                              + board.stays[size_t(cell.stay)].name);
+        tonight.push_back(cell.stay < 0
+                              ? tr("Free")
+                              : RoomBoardModel::kindText(cell.kind) + QStringLiteral(": ") +
+                                    board.stays[size_t(cell.stay)].name);
         ++counts[int(board.rooms[r].cleaning)];
     }
     m_table->setRowCount(int(m_rooms.size()));
@@ -119,7 +120,8 @@ void frmRoomStatus::mark(Housekeeping::Cleaning status)
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
         rows << index.row();
     if (rows.isEmpty()) {
-        Messages::show(tr("Choose one or more rooms first."), screenTitle(), QMessageBox::Information);
+        Messages::show(tr("Choose one or more rooms first."), screenTitle(),
+                       QMessageBox::Information);
         return;
     }
     std::sort(rows.begin(), rows.end());

@@ -60,25 +60,24 @@ frmTodayLists::frmTodayLists(QWidget* parent)
 
     auto* open = ScreenParts::button(this, "cmdOpenBooking", tr("&Open Booking"));
     auto* checkIn = ScreenParts::button(this, "cmdCheckIn", tr("Check &In"));
-    auto* output = new ReportOutput(
-        this,
-        {screenTitle(), [] { return false; },
-         [this](QPrinter& printer) {
-             refresh(); // the lists as the file holds them now
-             return TablePrinter::Outcome{printOn(printer) ? 1 : 0, false};
-         },
-         [this](QIODevice& device) {
-             refresh();
-             return writeCsv(device);
-         }});
+    auto* output =
+        new ReportOutput(this, {screenTitle(), [] { return false; },
+                                [this](QPrinter& printer) {
+                                    refresh(); // the lists as the file holds them now
+                                    return TablePrinter::Outcome{printOn(printer) ? 1 : 0, false};
+                                },
+                                [this](QIODevice& device) {
+                                    refresh();
+                                    return writeCsv(device);
+                                }});
     auto* reload = ScreenParts::button(this, "cmdRefresh", tr("&Refresh"));
     auto* close = ScreenParts::button(this, "cmdClose", tr("Close"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_day);
-    const std::tuple<QLabel*, QTableWidget*> sections[] = {
-        {m_arrivalsCount, m_arrivals}, {m_departuresCount, m_departures},
-        {m_inHouseCount, m_inHouse}};
+    const std::tuple<QLabel*, QTableWidget*> sections[] = {{m_arrivalsCount, m_arrivals},
+                                                           {m_departuresCount, m_departures},
+                                                           {m_inHouseCount, m_inHouse}};
     for (const auto& [count, list] : sections) {
         count->setBuddy(list);
         layout->addWidget(count);
@@ -175,9 +174,9 @@ void frmTodayLists::checkInArrival()
         return;
     const std::optional<Booking> booking = Bookings::find(id);
     if (!booking || booking->status != BookingStatus::Booked) {
-        Messages::show(tr("Booking %1 is no longer booked; the lists now show the file as it is.")
-                           .arg(id),
-                       screenTitle(), QMessageBox::Warning);
+        Messages::show(
+            tr("Booking %1 is no longer booked; the lists now show the file as it is.").arg(id),
+            screenTitle(), QMessageBox::Warning);
         refresh();
         return;
     }
@@ -205,9 +204,9 @@ QList<NamedList> namedLists(const TodayLists::Lists& lists)
 bool frmTodayLists::printOn(QPrinter& printer) const
 {
     TablePrinter::Report report;
-    report.heading = {Database::HotelName, Database::HotelAddress, screenTitle(),
-                      Session::CurrentUserName, Clock::now(),
-                      QLocale().toString(m_lists.day, QLocale::LongFormat)};
+    report.heading = {Database::HotelName, Database::HotelAddress,
+                      screenTitle(),       Session::CurrentUserName,
+                      Clock::now(),        QLocale().toString(m_lists.day, QLocale::LongFormat)};
     report.columns.append({tr("List"), 1300, false});
     const int widths[TodayLists::ColumnCount] = {1400, 2200, 1700, 1300, 1300, 700, 2000};
     const QStringList titles = TodayLists::columnTitles();
@@ -216,13 +215,12 @@ bool frmTodayLists::printOn(QPrinter& printer) const
     report.rowCount = m_lists.arrivals.size() + m_lists.departures.size() + m_lists.inHouse.size();
     report.totalLines = 1;
     report.totals = [this] {
-        return QList<QStringList>{{tr("Total"),
-                                   tr("Arrivals: %1").arg(m_lists.arrivals.size()),
+        return QList<QStringList>{{tr("Total"), tr("Arrivals: %1").arg(m_lists.arrivals.size()),
                                    tr("Departures: %1").arg(m_lists.departures.size()),
                                    tr("In the house: %1").arg(m_lists.inHouse.size())}};
     };
-    const TablePrinter::Outcome outcome = TablePrinter::print(
-        printer, report, [this](const auto& each) {
+    const TablePrinter::Outcome outcome =
+        TablePrinter::print(printer, report, [this](const auto& each) {
             for (const NamedList& list : namedLists(m_lists))
                 for (const TodayLists::Line& line : *list.lines)
                     if (!each(QStringList{list.name} + TodayLists::cells(line)))

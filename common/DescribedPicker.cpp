@@ -67,8 +67,8 @@ public:
         }
         list->installEventFilter(this);
         list->view()->installEventFilter(this);
-        list->setAccessibleDescription(
-            QCoreApplication::translate("DescribedPicker", "Type an ID, a name or a room to find it"));
+        list->setAccessibleDescription(QCoreApplication::translate(
+            "DescribedPicker", "Type an ID, a name or a room to find it"));
         reread();
     }
 

@@ -14,7 +14,7 @@ void reportLater(const store::StoreError& error, QObject* context)
     if (auto* widget = qobject_cast<QWidget*>(context))
         window = widget->window();
     const QString title = window && !window->windowTitle().isEmpty() ? window->windowTitle()
-                                                                      : Messages::ApplicationTitle;
+                                                                     : Messages::ApplicationTitle;
     const QString text = error.message();
     // Queued: the box's own event loop must not run inside the catch, with the slot that
     // failed and Qt's code that called it still on the stack. The message is shown even when

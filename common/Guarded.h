@@ -41,16 +41,15 @@ bool run(QObject* context, Work&& work)
 template <typename Receiver, typename Handler>
 class Slot {
 public:
-    Slot(Receiver* receiver, Handler handler)
-        : m_receiver(receiver), m_handler(std::move(handler))
+    Slot(Receiver* receiver, Handler handler) : m_receiver(receiver), m_handler(std::move(handler))
     {
     }
 
     template <typename... Args>
-        requires(std::is_member_function_pointer_v<Handler>
-                     ? std::is_invocable_v<const Handler&, Receiver*, Args...>
-                     : std::is_invocable_v<const Handler&, Args...>)
-    void operator()(Args&&... args) const
+    requires(std::is_member_function_pointer_v<Handler>
+                 ? std::is_invocable_v<const Handler&, Receiver*, Args...>
+                 : std::is_invocable_v<const Handler&, Args...>) void
+    operator()(Args&&... args) const
     {
         run(m_receiver, [&] {
             if constexpr (std::is_member_function_pointer_v<Handler>)

@@ -11,8 +11,7 @@
 
 namespace KeepOnScreen {
 
-Place fit(int x, int y, int width, int height, int areaX, int areaY, int areaWidth,
-          int areaHeight)
+Place fit(int x, int y, int width, int height, int areaX, int areaY, int areaWidth, int areaHeight)
 {
     Place place{x, y, std::min(width, areaWidth), std::min(height, areaHeight)};
     place.x = std::clamp(place.x, areaX, areaX + areaWidth - place.width);
@@ -31,8 +30,8 @@ void keep(QWidget* window)
     const QRect frame = window->frameGeometry();
     const int frameExtraWidth = frame.width() - window->width();
     const int frameExtraHeight = frame.height() - window->height();
-    const Place place = fit(frame.x(), frame.y(), frame.width(), frame.height(), area.x(),
-                            area.y(), area.width(), area.height());
+    const Place place = fit(frame.x(), frame.y(), frame.width(), frame.height(), area.x(), area.y(),
+                            area.width(), area.height());
     if (place.width != frame.width() || place.height != frame.height())
         window->resize(place.width - frameExtraWidth, place.height - frameExtraHeight);
     if (place.x != frame.x() || place.y != frame.y())

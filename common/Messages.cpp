@@ -36,9 +36,9 @@ std::unique_ptr<QMessageBox> box(const Message& described, QWidget* parent)
     Message message = described;
     if (message.title.isEmpty())
         message.title = ApplicationTitle;
-    auto shown = std::make_unique<QMessageBox>(message.icon, message.title, message.text,
-                                               message.buttons,
-                                               parent ? parent : QApplication::activeWindow());
+    auto shown =
+        std::make_unique<QMessageBox>(message.icon, message.title, message.text, message.buttons,
+                                      parent ? parent : QApplication::activeWindow());
     if (message.defaultButton != QMessageBox::NoButton)
         shown->setDefaultButton(message.defaultButton);
     if (!message.detail.isEmpty())
@@ -48,9 +48,8 @@ std::unique_ptr<QMessageBox> box(const Message& described, QWidget* parent)
     return shown;
 }
 
-QMessageBox::StandardButton show(const QString& text, const QString& title,
-                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                 QWidget* parent)
+QMessageBox::StandardButton show(const QString& text, const QString& title, QMessageBox::Icon icon,
+                                 QMessageBox::StandardButtons buttons, QWidget* parent)
 {
     return show(Message{text, title, icon, buttons}, parent);
 }
@@ -97,7 +96,9 @@ bool reportUnlessDone(const store::ActionResult& result, const QString& title,
         return false;
     }
     case store::ActionResult::Outcome::StoreFailed:
-        critical(QCoreApplication::translate("Messages", "Nothing was stored. The database reported:\n") + result.message,
+        critical(QCoreApplication::translate("Messages",
+                                             "Nothing was stored. The database reported:\n") +
+                     result.message,
                  title);
         return false;
     }

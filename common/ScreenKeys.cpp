@@ -21,10 +21,14 @@ namespace ScreenKeys {
 const QList<Keys>& table()
 {
     static const QList<Keys> keys{
-        {.screen = "frmcheckIn", .enter = "cmdAdd", .leave = {"cmdCancel"},
+        {.screen = "frmcheckIn",
+         .enter = "cmdAdd",
+         .leave = {"cmdCancel"},
          .required = {"txtname", "txtaddress", "txtcity", "txtState", "txtCountry", "txtcompany",
                       "txtdesignation", "txttelephone", "cboRoomType", "cboRoomNo", "txtadvance"}},
-        {.screen = "frmreservations", .enter = "cmdAdd", .leave = {"cmdCancel"},
+        {.screen = "frmreservations",
+         .enter = "cmdAdd",
+         .leave = {"cmdCancel"},
          .required = {"txtname", "txtaddress", "txtcity", "txtState", "txtCountry", "txtcompany",
                       "txtdesignation", "txttelephone", "cboRoomType", "cboRoomNo", "txtadvance"}},
         {.screen = "frmEditGuest",
@@ -184,7 +188,8 @@ protected:
             return false;
         const bool forward = reason == Qt::TabFocusReason;
         for (QWidget* next = forward ? box->nextInFocusChain() : box->previousInFocusChain();
-             next && next != box; next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
+             next && next != box;
+             next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
             if (next->window() == m_screen && next != m_screen && takesTabFocus(next)) {
                 next->setFocus(reason);
                 break;

@@ -23,9 +23,8 @@ int widthToShow(const QLineEdit* box, const QString& text)
     QStyleOptionFrame option;
     option.initFrom(box);
     option.rect = QRect(0, 0, Probe, std::max(box->height(), box->sizeHint().height()));
-    option.lineWidth = box->hasFrame()
-                           ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
-                           : 0;
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
     const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
     const QMargins margins = box->textMargins();
     return QFontMetrics(box->font()).horizontalAdvance(text) + (Probe - contents.width()) +

@@ -27,9 +27,9 @@ enum class Size {
 
 struct Setup {
     Frame frame = Frame::AsDesigned;
-    bool unloadOnClose = true;   // the screen is deleted when closed
-    bool placed = true;          // sits at Top 3000, Left 3000 in its parent
-    bool longTexts = true;       // its text boxes take texts of any length
+    bool unloadOnClose = true; // the screen is deleted when closed
+    bool placed = true;        // sits at Top 3000, Left 3000 in its parent
+    bool longTexts = true;     // its text boxes take texts of any length
     Size size = Size::Free;
     bool namedByCaption = false; // controls are named for assistive tools by their captions
 };

@@ -20,8 +20,8 @@ QDate parseShortDate(const QString& text);
 QTime parseTime(const QString& text);
 
 // Stored form of date values and time values: ISO text that sorts and compares as dates.
-QString storedDate(const QDate& date);  // "2009-07-15"
-QString storedTime(const QTime& time);  // "14:05:09"
+QString storedDate(const QDate& date); // "2009-07-15"
+QString storedTime(const QTime& time); // "14:05:09"
 QDate fromStoredDate(const QString& text);
 
 // "hh:mm:ss AM/PM": twelve-hour clock, two digits each ("02:05:09 PM", "12:30:00 AM").

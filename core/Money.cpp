@@ -40,8 +40,8 @@ bool isAsciiDigit(QChar c)
 
 // The digits of a decimal number split at its point, with a power of ten applied, as
 // millionths rounded halves to even. No value when its magnitude passes the limit.
-std::optional<Wide> unitsOf(QStringView integerDigits, QStringView fractionDigits,
-                            int exponent, bool negative)
+std::optional<Wide> unitsOf(QStringView integerDigits, QStringView fractionDigits, int exponent,
+                            bool negative)
 {
     QString digits = integerDigits.toString() + fractionDigits.toString();
     qsizetype point = integerDigits.size() + exponent; // digits before the point
@@ -71,9 +71,9 @@ std::optional<Wide> unitsOf(QStringView integerDigits, QStringView fractionDigit
         // digit when kept < 0: then the dropped part starts below the half.
         const bool startsAtRoundingPlace = kept >= 0;
         const QChar first = dropped.isEmpty() ? u'0' : dropped.front();
-        const bool restNonZero = dropped.size() > 1 &&
-                                 std::any_of(dropped.begin() + 1, dropped.end(),
-                                             [](QChar c) { return c != u'0'; });
+        const bool restNonZero =
+            dropped.size() > 1 &&
+            std::any_of(dropped.begin() + 1, dropped.end(), [](QChar c) { return c != u'0'; });
         if (startsAtRoundingPlace) {
             if (first > u'5' || (first == u'5' && (restNonZero || units % 2 != 0)))
                 ++units;
@@ -216,9 +216,9 @@ QString storedForm(Wide units)
 
 QString shownForm(Wide units, const QLocale& locale, int decimals)
 {
-    const QString group =
-        locale.numberOptions().testFlag(QLocale::OmitGroupSeparator) ? QString()
-                                                                     : locale.groupSeparator();
+    const QString group = locale.numberOptions().testFlag(QLocale::OmitGroupSeparator)
+                              ? QString()
+                              : locale.groupSeparator();
     return format(units, decimals, locale.decimalPoint(), group, locale.negativeSign());
 }
 
@@ -272,10 +272,12 @@ QString Money::problemText(Problem problem, const QString& fieldCaption, const O
     case Problem::Empty:
         return QCoreApplication::translate("Money", "%1: enter an amount.").arg(fieldCaption);
     case Problem::NotANumber:
-        return QCoreApplication::translate("Money", "%1: this is not an amount. Type a number such as %2.")
+        return QCoreApplication::translate("Money",
+                                           "%1: this is not an amount. Type a number such as %2.")
             .arg(fieldCaption, Money(1'500'500'000).shown());
     case Problem::Negative:
-        return QCoreApplication::translate("Money", "%1: the amount cannot be negative.").arg(fieldCaption);
+        return QCoreApplication::translate("Money", "%1: the amount cannot be negative.")
+            .arg(fieldCaption);
     case Problem::TooLarge:
         return QCoreApplication::translate("Money", "%1: the amount is too large (the most is %2).")
             .arg(fieldCaption, Money(LimitUnits).shown(QLocale(), 0));

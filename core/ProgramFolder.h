@@ -9,8 +9,8 @@ namespace ProgramFolder {
 QString path();
 void setPath(const QString& folder);
 
-QString databaseFile();  // <folder>/Database/Tesmar.mdb
-QString tipsFile();      // <folder>/TIPOFDAY.TXT
-QString settingsFile();  // <folder>/Tesmar.ini: the settings of this installation
+QString databaseFile(); // <folder>/Database/Tesmar.mdb
+QString tipsFile();     // <folder>/TIPOFDAY.TXT
+QString settingsFile(); // <folder>/Tesmar.ini: the settings of this installation
 
 } // namespace ProgramFolder

@@ -13,8 +13,7 @@ QDate dayOfJanuary(int day)
 
 } // namespace
 
-ShortDateWriter::ShortDateWriter()
-    : m_format(DateText::shortDateFormat())
+ShortDateWriter::ShortDateWriter() : m_format(DateText::shortDateFormat())
 {
     if (!takeApart())
         m_pieces.clear();
@@ -43,7 +42,8 @@ bool ShortDateWriter::takeApart()
         if (c == u'd' && run <= 2) {
             piece.part = Part::Day;
             for (int day = 0; day <= 31; ++day)
-                piece.values.push_back(day ? m_locale.toString(dayOfJanuary(day), token) : QString());
+                piece.values.push_back(day ? m_locale.toString(dayOfJanuary(day), token)
+                                           : QString());
         } else if (c == u'd') {
             piece.part = Part::Weekday;
             for (int weekday = 0; weekday <= 7; ++weekday)
@@ -78,11 +78,21 @@ QString ShortDateWriter::write(const QDate& date)
     auto yearText = m_yearTexts.cbegin();
     for (const Piece& piece : m_pieces) {
         switch (piece.part) {
-        case Part::Text: text += piece.text; break;
-        case Part::Day: text += piece.values[date.day()]; break;
-        case Part::Weekday: text += piece.values[date.dayOfWeek()]; break;
-        case Part::Month: text += piece.values[date.month()]; break;
-        case Part::Year: text += *yearText++; break;
+        case Part::Text:
+            text += piece.text;
+            break;
+        case Part::Day:
+            text += piece.values[date.day()];
+            break;
+        case Part::Weekday:
+            text += piece.values[date.dayOfWeek()];
+            break;
+        case Part::Month:
+            text += piece.values[date.month()];
+            break;
+        case Part::Year:
+            text += *yearText++;
+            break;
         }
     }
     return text;

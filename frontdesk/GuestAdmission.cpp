@@ -52,9 +52,8 @@ GuestAdmission::GuestAdmission(QDialog* screen, Controls controls, GuestIds::Ser
                             this);
     ShownAgain::reload(screen, [this] { reload(); });
     // Another desk's change: the free rooms and the next guest ID as the hotel holds them now.
-    HotelChanges::refreshOnChange(screen, [this] {
-        HotelChanges::keepingChoice(m_c.roomNo, [this] { reload(); });
-    });
+    HotelChanges::refreshOnChange(
+        screen, [this] { HotelChanges::keepingChoice(m_c.roomNo, [this] { reload(); }); });
     connect(m_c.add, &QPushButton::clicked, this, guarded(this, &GuestAdmission::add));
 }
 
@@ -94,8 +93,7 @@ void GuestAdmission::add()
     const store::ActionResult result = booking ? Bookings::checkIn(booking, m_ids, m_series, guest)
                                                : GuestActions::admit(m_ids, m_series, guest);
     if (!ScreenSupport::reportUnlessDone(m_screen, result)) {
-        if (result.refusal == store::Refusal::Taken &&
-            FieldMark::isAtFault(result, m_c.roomNo)) {
+        if (result.refusal == store::Refusal::Taken && FieldMark::isAtFault(result, m_c.roomNo)) {
             const QSignalBlocker quiet(m_c.roomNo);
             m_c.roomNo->removeItem(m_c.roomNo->currentIndex());
             m_c.roomNo->setCurrentIndex(-1);
@@ -153,8 +151,8 @@ bool GuestAdmission::reservationDateAccepted() const
         if (typed.isValid() && typed > today)
             return Messages::confirm(
                 tr("A reservation takes the room from today, %1; the date %2 is not "
-                               "kept. For a stay from %2, take a booking instead (Guests > New "
-                               "Booking).\n\nMake the reservation from today?")
+                   "kept. For a stay from %2, take a booking instead (Guests > New "
+                   "Booking).\n\nMake the reservation from today?")
                     .arg(DateText::shortDate(today), DateText::shortDate(typed)));
     }
     return true;

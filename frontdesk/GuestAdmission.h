@@ -45,10 +45,21 @@ public:
         template <typename Ui>
         static Controls of(const Ui& ui)
         {
-            return {ui.lbldate,    ui.lbltime,      ui.lblGID,         ui.txtname,
-                    ui.txtaddress, ui.txtcity,      ui.txtState,       ui.txtCountry,
-                    ui.txtcompany, ui.txtdesignation, ui.txttelephone, ui.txtadvance,
-                    ui.cboRoomType, ui.cboRoomNo,   ui.cmdAdd,
+            return {ui.lbldate,
+                    ui.lbltime,
+                    ui.lblGID,
+                    ui.txtname,
+                    ui.txtaddress,
+                    ui.txtcity,
+                    ui.txtState,
+                    ui.txtCountry,
+                    ui.txtcompany,
+                    ui.txtdesignation,
+                    ui.txttelephone,
+                    ui.txtadvance,
+                    ui.cboRoomType,
+                    ui.cboRoomNo,
+                    ui.cmdAdd,
                     GuestFields::personal(ui).with(GuestFields::advance(ui)),
                     {}};
         }

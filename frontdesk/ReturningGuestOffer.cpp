@@ -51,9 +51,8 @@ void ReturningGuestOffer::search(QCompleter* completer, const QString& text)
 
 void ReturningGuestOffer::fill(const BookingGuest& guest)
 {
-    const QString details[] = {guest.name,    guest.address, guest.city,
-                               guest.state,   guest.country, guest.company,
-                               guest.designation, guest.phone};
+    const QString details[] = {guest.name,    guest.address, guest.city,        guest.state,
+                               guest.country, guest.company, guest.designation, guest.phone};
     for (size_t i = 0; i < m_boxes.size(); ++i)
         m_boxes[i]->setText(details[i]);
 }

@@ -28,8 +28,8 @@ frmChangeRate::frmChangeRate(QWidget* parent)
     m_ui->txtChangeRate->setValidator(new QRegularExpressionValidator(Digits, this));
 
     const auto& types = RoomTypes::all();
-    QRadioButton* const options[] = {m_ui->opnSingleRoom, m_ui->opnDoubleRoom,
-                                     m_ui->opnSuiteRoom, m_ui->opnDeluxeSuite};
+    QRadioButton* const options[] = {m_ui->opnSingleRoom, m_ui->opnDoubleRoom, m_ui->opnSuiteRoom,
+                                     m_ui->opnDeluxeSuite};
     for (size_t i = 0; i < types.size(); ++i) {
         const RoomTypes::RoomType& type = types[i];
         connect(options[i], &QRadioButton::toggled, this, guarded(this, [this, &type](bool chosen) {
@@ -75,8 +75,7 @@ void frmChangeRate::change()
     if (!type)
         return;
     const QString newRate = m_ui->txtChangeRate->text();
-    const store::ActionResult result =
-        Rates::change(*type, newRate, m_ui->lblPresentRate->text());
+    const store::ActionResult result = Rates::change(*type, newRate, m_ui->lblPresentRate->text());
     if (!ScreenSupport::reportUnlessDone(this, result, QMessageBox::Warning)) {
         if (result.refusal == store::Refusal::Changed)
             m_ui->lblPresentRate->setText(Rates::latestRate(*type));

@@ -58,9 +58,8 @@ frmCheckOut::frmCheckOut(QWidget* parent)
         blank();
     });
 
-    HotelChanges::refreshOnChange(this, [this] {
-        HotelChanges::keepingChoice(m_ui->cboGuID, [this] { fillGuests(); });
-    });
+    HotelChanges::refreshOnChange(
+        this, [this] { HotelChanges::keepingChoice(m_ui->cboGuID, [this] { fillGuests(); }); });
 
     connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this,
             guarded(this, &frmCheckOut::chooseGuest));
@@ -110,14 +109,14 @@ void frmCheckOut::checkOut()
     if (!Messages::confirm(checkOutQuestion(*m_shown), questionTitle(), QMessageBox::Question))
         return;
     qint64 invoice = 0;
-    const store::ActionResult result = GuestActions::checkOut(
-        {*m_shown, m_ui->lbldate->text(), m_ui->lbltime->text()}, &invoice);
+    const store::ActionResult result =
+        GuestActions::checkOut({*m_shown, m_ui->lbldate->text(), m_ui->lbltime->text()}, &invoice);
     if (!ScreenSupport::reportUnlessDone(this, result)) {
         if (result.refusal == store::Refusal::Changed) {
             if (const auto now = Guests::stayNow(guestId, leavingOn()))
                 showStay(*now);
-        } else if (result.refusal == store::Refusal::AlreadyDone
-                   || result.refusal == store::Refusal::NotFound) {
+        } else if (result.refusal == store::Refusal::AlreadyDone ||
+                   result.refusal == store::Refusal::NotFound) {
             dropChosenGuest();
         }
         return;

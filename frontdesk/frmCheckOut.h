@@ -36,5 +36,5 @@ private:
 
     std::unique_ptr<Ui::frmCheckOut> m_ui;
     GuestFields::Binder m_guestBoxes; // the guest's details and stay; the advance shows the paid
-    std::optional<Stay> m_shown; // the stay on show, as read from the file
+    std::optional<Stay> m_shown;      // the stay on show, as read from the file
 };

@@ -34,9 +34,8 @@ frmEditGuest::frmEditGuest(QWidget* parent)
         reset();
     });
 
-    HotelChanges::refreshOnChange(this, [this] {
-        HotelChanges::keepingChoice(m_ui->cboGuID, [this] { fillGuests(); });
-    });
+    HotelChanges::refreshOnChange(
+        this, [this] { HotelChanges::keepingChoice(m_ui->cboGuID, [this] { fillGuests(); }); });
 
     connect(m_ui->cboGuID, &QComboBox::currentIndexChanged, this,
             guarded(this, &frmEditGuest::chooseGuest));
@@ -52,9 +51,9 @@ frmEditGuest::~frmEditGuest() = default;
 
 std::array<QLineEdit*, 11> frmEditGuest::editableBoxes() const
 {
-    return {m_ui->txtname,        m_ui->txtaddress,   m_ui->txtcity,      m_ui->txtState,
-            m_ui->txtCountry,     m_ui->txtcompany,   m_ui->txtdesignation, m_ui->txttelephone,
-            m_ui->txtadvance,     m_ui->txtDOChkin,   m_ui->txtTOChkIn};
+    return {m_ui->txtname,    m_ui->txtaddress, m_ui->txtcity,        m_ui->txtState,
+            m_ui->txtCountry, m_ui->txtcompany, m_ui->txtdesignation, m_ui->txttelephone,
+            m_ui->txtadvance, m_ui->txtDOChkin, m_ui->txtTOChkIn};
 }
 
 void frmEditGuest::fillGuests()

@@ -39,6 +39,6 @@ private:
     std::array<QLineEdit*, 11> editableBoxes() const;
 
     std::unique_ptr<Ui::frmEditGuest> m_ui;
-    GuestFields::Binder m_boxes; // every box of the record
+    GuestFields::Binder m_boxes;        // every box of the record
     std::optional<GuestRecord> m_shown; // the record on show, as read from the file
 };

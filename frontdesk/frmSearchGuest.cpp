@@ -68,10 +68,9 @@ void frmSearchGuest::showResult(const QStringList& names)
 
 void frmSearchGuest::pickName(QListWidgetItem* item)
 {
-    QLineEdit* const boxes[] = {m_ui->Text13, m_ui->Text7, m_ui->Text1, m_ui->Text2,
-                                m_ui->Text3,  m_ui->Text4, m_ui->Text5, m_ui->Text6,
-                                m_ui->Text8,  m_ui->Text9, m_ui->Text10, m_ui->Text11,
-                                m_ui->Text12};
+    QLineEdit* const boxes[] = {m_ui->Text13, m_ui->Text7,  m_ui->Text1, m_ui->Text2, m_ui->Text3,
+                                m_ui->Text4,  m_ui->Text5,  m_ui->Text6, m_ui->Text8, m_ui->Text9,
+                                m_ui->Text10, m_ui->Text11, m_ui->Text12};
     if (const auto guest = Guests::lastWithName(*Database::rsCheckIn3, item->text())) {
         const QString values[] = {guest->checkInDate, guest->checkInTime, guest->guestId,
                                   guest->address,     guest->city,        guest->state,

@@ -59,8 +59,8 @@ QString pair(const QString& caption, const QString& value)
 QString guestAddress(const Invoices::Invoice& invoice)
 {
     QStringList parts;
-    for (const QString& part : {invoice.guest.address, invoice.guest.city, invoice.guest.state,
-                                invoice.guest.country})
+    for (const QString& part :
+         {invoice.guest.address, invoice.guest.city, invoice.guest.state, invoice.guest.country})
         if (!part.trimmed().isEmpty())
             parts << part.trimmed();
     return parts.join(QStringLiteral(", "));
@@ -82,48 +82,68 @@ QString invoiceHtml(const Invoices::Invoice& in)
 {
     QString html = heading(in.hotelName, in.hotelAddress, invoiceTitle(in).toUpper());
     html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
-    html += QCoreApplication::translate("FolioDocuments", "<tr><td>Invoice No.: %1</td><td align=\"right\">Issued: %2 %3 by "
-                           "%4</td></tr>")
-                .arg(in.number)
-                .arg(esc(date(in.issuedOn)), esc(in.issuedAt), esc(in.issuedBy));
-    html += QCoreApplication::translate("FolioDocuments", "<tr><td>Guest: %1 (%2)</td><td align=\"right\">Room: %3 %4</td></tr>")
+    html +=
+        QCoreApplication::translate(
+            "FolioDocuments", "<tr><td>Invoice No.: %1</td><td align=\"right\">Issued: %2 %3 by "
+                              "%4</td></tr>")
+            .arg(in.number)
+            .arg(esc(date(in.issuedOn)), esc(in.issuedAt), esc(in.issuedBy));
+    html += QCoreApplication::translate(
+                "FolioDocuments",
+                "<tr><td>Guest: %1 (%2)</td><td align=\"right\">Room: %3 %4</td></tr>")
                 .arg(esc(in.name), esc(in.guestId), esc(in.roomType), esc(in.roomNo));
-    html += QCoreApplication::translate("FolioDocuments", "<tr><td>Address: %1</td><td align=\"right\">Arrival: %2</td></tr>")
-                .arg(esc(guestAddress(in)), esc(in.checkInDate));
-    html += QCoreApplication::translate("FolioDocuments", "<tr><td>Company: %1 &nbsp; Phone: %2</td><td align=\"right\">"
-                           "Departure: %3 (%4 nights)</td></tr></table>")
+    html +=
+        QCoreApplication::translate(
+            "FolioDocuments", "<tr><td>Address: %1</td><td align=\"right\">Arrival: %2</td></tr>")
+            .arg(esc(guestAddress(in)), esc(in.checkInDate));
+    html += QCoreApplication::translate(
+                "FolioDocuments", "<tr><td>Company: %1 &nbsp; Phone: %2</td><td align=\"right\">"
+                                  "Departure: %3 (%4 nights)</td></tr></table>")
                 .arg(esc(in.guest.company), esc(in.guest.phone), esc(in.checkOutDate))
                 .arg(in.nights);
 
-    html += QCoreApplication::translate("FolioDocuments", "<h4>Charges</h4><table width=\"100%\" border=\"1\" "
-                           "cellspacing=\"0\" cellpadding=\"3\">");
-    html += row({QCoreApplication::translate("FolioDocuments", "Date"), QCoreApplication::translate("FolioDocuments", "Description"), QCoreApplication::translate("FolioDocuments", "Qty"),
-                 QCoreApplication::translate("FolioDocuments", "Price"), QCoreApplication::translate("FolioDocuments", "Amount"),
-                 QCoreApplication::translate("FolioDocuments", "Service Charge"), QCoreApplication::translate("FolioDocuments", "VAT")},
+    html += QCoreApplication::translate("FolioDocuments",
+                                        "<h4>Charges</h4><table width=\"100%\" border=\"1\" "
+                                        "cellspacing=\"0\" cellpadding=\"3\">");
+    html += row({QCoreApplication::translate("FolioDocuments", "Date"),
+                 QCoreApplication::translate("FolioDocuments", "Description"),
+                 QCoreApplication::translate("FolioDocuments", "Qty"),
+                 QCoreApplication::translate("FolioDocuments", "Price"),
+                 QCoreApplication::translate("FolioDocuments", "Amount"),
+                 QCoreApplication::translate("FolioDocuments", "Service Charge"),
+                 QCoreApplication::translate("FolioDocuments", "VAT")},
                 2, true);
     for (const Invoices::Line& l : in.lines)
         if (l.section == Invoices::Line::Section::Charge)
             html += row({date(l.date), l.description, l.quantity, amount(l.unitPrice),
                          amount(l.amount), amount(l.serviceCharge), amount(l.vat)},
-                         2);
+                        2);
     html += QStringLiteral("</table>");
 
-    html += QCoreApplication::translate("FolioDocuments", "<h4>Payments</h4><table width=\"100%\" border=\"1\" "
-                           "cellspacing=\"0\" cellpadding=\"3\">");
-    html += row({QCoreApplication::translate("FolioDocuments", "Date"), QCoreApplication::translate("FolioDocuments", "Description"), QCoreApplication::translate("FolioDocuments", "Amount")},
+    html += QCoreApplication::translate("FolioDocuments",
+                                        "<h4>Payments</h4><table width=\"100%\" border=\"1\" "
+                                        "cellspacing=\"0\" cellpadding=\"3\">");
+    html += row({QCoreApplication::translate("FolioDocuments", "Date"),
+                 QCoreApplication::translate("FolioDocuments", "Description"),
+                 QCoreApplication::translate("FolioDocuments", "Amount")},
                 2, true);
     for (const Invoices::Line& l : in.lines)
         if (l.section == Invoices::Line::Section::Payment)
             html += row({date(l.date), l.description, amount(l.amount)}, 2);
     html += QStringLiteral("</table>");
 
-    html += QCoreApplication::translate("FolioDocuments", "<h4>Totals</h4><table cellspacing=\"0\" cellpadding=\"3\">");
-    html += pair(QCoreApplication::translate("FolioDocuments", "Total charges"), amount(in.charges));
-    html += pair(QCoreApplication::translate("FolioDocuments", "of which Service Charge (10%)"), amount(in.serviceCharge));
-    html += pair(QCoreApplication::translate("FolioDocuments", "of which VAT (5%)"), amount(in.vat));
+    html += QCoreApplication::translate(
+        "FolioDocuments", "<h4>Totals</h4><table cellspacing=\"0\" cellpadding=\"3\">");
+    html +=
+        pair(QCoreApplication::translate("FolioDocuments", "Total charges"), amount(in.charges));
+    html += pair(QCoreApplication::translate("FolioDocuments", "of which Service Charge (10%)"),
+                 amount(in.serviceCharge));
+    html +=
+        pair(QCoreApplication::translate("FolioDocuments", "of which VAT (5%)"), amount(in.vat));
     html += pair(QCoreApplication::translate("FolioDocuments", "Total paid"), amount(in.paid));
     html += pair(QCoreApplication::translate("FolioDocuments", "Balance due"), amount(in.balance));
-    html += QCoreApplication::translate("FolioDocuments", "</table><p>Thank you for staying with us.</p>");
+    html += QCoreApplication::translate("FolioDocuments",
+                                        "</table><p>Thank you for staying with us.</p>");
     return html;
 }
 
@@ -131,12 +151,17 @@ QString receiptHtml(const Receipts::Receipt& r)
 {
     QString html = heading(r.hotelName, r.hotelAddress, receiptTitle(r).toUpper());
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
-    html += pair(QCoreApplication::translate("FolioDocuments", "Receipt No."), QString::number(r.number));
-    html += pair(QCoreApplication::translate("FolioDocuments", "Date"), QStringLiteral("%1 %2").arg(date(r.issuedOn), r.issuedAt));
-    html += pair(QCoreApplication::translate("FolioDocuments", "Received from"), QStringLiteral("%1 (%2)").arg(r.name, r.guestId));
-    html += pair(QCoreApplication::translate("FolioDocuments", "Room"), QStringLiteral("%1 %2").arg(r.roomType, r.roomNo));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Receipt No."),
+                 QString::number(r.number));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Date"),
+                 QStringLiteral("%1 %2").arg(date(r.issuedOn), r.issuedAt));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Received from"),
+                 QStringLiteral("%1 (%2)").arg(r.name, r.guestId));
+    html += pair(QCoreApplication::translate("FolioDocuments", "Room"),
+                 QStringLiteral("%1 %2").arg(r.roomType, r.roomNo));
     html += pair(QCoreApplication::translate("FolioDocuments", "For"), r.paymentType);
-    html += pair(QCoreApplication::translate("FolioDocuments", "Amount received"), amount(r.amount));
+    html +=
+        pair(QCoreApplication::translate("FolioDocuments", "Amount received"), amount(r.amount));
     html += pair(QCoreApplication::translate("FolioDocuments", "Paid so far"), amount(r.paidSoFar));
     html += pair(QCoreApplication::translate("FolioDocuments", "Balance due"), amount(r.balance));
     html += pair(QCoreApplication::translate("FolioDocuments", "Received by"), r.takenBy);
@@ -157,7 +182,8 @@ bool savePdf(const QString& html, const QString& title, const QString& file, QSt
     QFile probe(file);
     if (!probe.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QCoreApplication::translate("FolioDocuments", "The file \"%1\" cannot be written: %2")
+            *error = QCoreApplication::translate("FolioDocuments",
+                                                 "The file \"%1\" cannot be written: %2")
                          .arg(QFileInfo(file).absoluteFilePath(), probe.errorString());
         return false;
     }

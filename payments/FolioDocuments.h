@@ -11,8 +11,8 @@ class QPrinter;
 // alone, so printing it again gives the same pages.
 namespace FolioDocuments {
 
-QString invoiceTitle(const Invoices::Invoice& invoice);  // "Invoice 12"
-QString receiptTitle(const Receipts::Receipt& receipt);  // "Receipt 7"
+QString invoiceTitle(const Invoices::Invoice& invoice); // "Invoice 12"
+QString receiptTitle(const Receipts::Receipt& receipt); // "Receipt 7"
 
 // The document as rich text (HTML), with the hotel's heading.
 QString invoiceHtml(const Invoices::Invoice& invoice);

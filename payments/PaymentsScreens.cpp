@@ -24,4 +24,3 @@ void registerPaymentsScreens()
     ScreenRegistry::add(QStringLiteral("frmInvoices"),
                         [](QWidget* p) { return new frmInvoices(p); });
 }
-

@@ -33,16 +33,17 @@ Outcome print(QPrinter& printer, ReportFrame::Heading heading, qint64 rowCount, 
     heading.title = QCoreApplication::translate("ReportPrinter", "Daily Evaluation Report");
     TablePrinter::Report report{std::move(heading), {}, rowCount, 1, {}};
     for (const PrintedColumn& c : printedColumns)
-        report.columns.append(
-            {QCoreApplication::translate("ReportPrinter", c.heading), c.width, DailyReport::isAmountColumn(c.column)});
+        report.columns.append({QCoreApplication::translate("ReportPrinter", c.heading), c.width,
+                               DailyReport::isAmountColumn(c.column)});
 
     ReportTotals::Totals totals; // of the rows printed
     report.totals = [&totals] {
-        return QList<QStringList>{{QString(), QString(),
-                                   QCoreApplication::translate("ReportPrinter", "Total of %1 entries").arg(totals.rows),
-                                   QString(), QString(), ReportTotals::Totals::shown(totals.amount),
-                                   ReportTotals::Totals::shown(totals.serviceCharge),
-                                   ReportTotals::Totals::shown(totals.vat)}};
+        return QList<QStringList>{
+            {QString(), QString(),
+             QCoreApplication::translate("ReportPrinter", "Total of %1 entries").arg(totals.rows),
+             QString(), QString(), ReportTotals::Totals::shown(totals.amount),
+             ReportTotals::Totals::shown(totals.serviceCharge),
+             ReportTotals::Totals::shown(totals.vat)}};
     };
     const TablePrinter::Rows cells = [&](const auto& each) {
         int serial = 0;

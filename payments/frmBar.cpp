@@ -132,8 +132,10 @@ void frmBar::showGuest(const QString& guestId)
 
 void frmBar::postToRoom()
 {
-    const QString guestId = m_ui->Combo3->currentIndex() < 0 ? QString() : m_ui->Combo3->currentText();
-    const QString drink = m_ui->Combo2->currentIndex() < 0 ? QString() : m_ui->Combo2->currentText();
+    const QString guestId =
+        m_ui->Combo3->currentIndex() < 0 ? QString() : m_ui->Combo3->currentText();
+    const QString drink =
+        m_ui->Combo2->currentIndex() < 0 ? QString() : m_ui->Combo2->currentText();
     const FolioCharges::BarOrder order{guestId, drink, m_ui->Label11->text(), m_ui->Text2->text()};
     const store::ActionResult result = FolioCharges::postBarOrder(order);
     if (!Messages::reportUnlessDone(result, tr("Bar"))) {

@@ -91,8 +91,8 @@ void frmDocument::savePdf()
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(m_title + QStringLiteral(".pdf"));
-    const QString file = FilePicker::saveFile(this, tr("Save as PDF"), suggested,
-                                              tr("PDF files (*.pdf)"));
+    const QString file =
+        FilePicker::saveFile(this, tr("Save as PDF"), suggested, tr("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     QString error;

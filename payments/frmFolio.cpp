@@ -74,14 +74,14 @@ void frmFolio::showFolio()
     list->setRowCount(0);
     m_ui->lblGuest->clear();
     m_ui->lblTotals->clear();
-    const QString guestId = m_ui->cboGuID->currentIndex() < 0 ? QString()
-                                                              : m_ui->cboGuID->currentText();
+    const QString guestId =
+        m_ui->cboGuID->currentIndex() < 0 ? QString() : m_ui->cboGuID->currentText();
     const std::optional<Folio::Stay> stay = Folio::stayNow(guestId);
     if (!stay)
         return;
     const Folio::Statement folio = Folio::workOut(*stay, Clock::today());
-    m_ui->lblGuest->setText(tr("%1, %2 %3, since %4")
-                                .arg(stay->name, stay->roomType, stay->roomNo, stay->checkInDate));
+    m_ui->lblGuest->setText(
+        tr("%1, %2 %3, since %4").arg(stay->name, stay->roomType, stay->roomNo, stay->checkInDate));
     const auto addRow = [list](const Folio::Line& line, bool charge) {
         const int row = list->rowCount();
         list->insertRow(row);
@@ -121,10 +121,10 @@ void frmFolio::showFolio()
 
 void frmFolio::postCharge()
 {
-    const QString guestId = m_ui->cboGuID->currentIndex() < 0 ? QString()
-                                                              : m_ui->cboGuID->currentText();
-    const store::ActionResult result = FolioCharges::postCharge(
-        guestId, m_ui->txtDescription->text(), m_ui->txtAmount->text());
+    const QString guestId =
+        m_ui->cboGuID->currentIndex() < 0 ? QString() : m_ui->cboGuID->currentText();
+    const store::ActionResult result =
+        FolioCharges::postCharge(guestId, m_ui->txtDescription->text(), m_ui->txtAmount->text());
     if (!Messages::reportUnlessDone(result, screenTitle())) {
         if (result.field == m_ui->txtAmount->objectName())
             m_ui->txtAmount->setFocus();
@@ -134,8 +134,8 @@ void frmFolio::postCharge()
             m_ui->cboGuID->setFocus();
         return;
     }
-    Messages::show(tr("The charge is posted to the room of guest %1.").arg(guestId),
-                   screenTitle(), QMessageBox::Information);
+    Messages::show(tr("The charge is posted to the room of guest %1.").arg(guestId), screenTitle(),
+                   QMessageBox::Information);
     m_ui->txtDescription->clear();
     m_ui->txtAmount->clear();
     showFolio();

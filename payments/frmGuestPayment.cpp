@@ -16,7 +16,7 @@ QString screenTitle()
 {
     return frmGuestPayment::tr("Payment");
 }
-}
+} // namespace
 
 frmGuestPayment::frmGuestPayment(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmGuestPayment>())

@@ -19,8 +19,16 @@ QString screenTitle()
 }
 
 // The columns of the invoice list.
-enum Column { NumberColumn, IssuedColumn, GuestIdColumn, NameColumn, RoomNoColumn, ChargesColumn,
-              BalanceColumn, ColumnCount };
+enum Column {
+    NumberColumn,
+    IssuedColumn,
+    GuestIdColumn,
+    NameColumn,
+    RoomNoColumn,
+    ChargesColumn,
+    BalanceColumn,
+    ColumnCount
+};
 
 QString shownDate(const QString& stored)
 {
@@ -99,8 +107,8 @@ void frmInvoices::search()
         list->selectRow(0);
     m_ui->lblCount->setText(tr("Invoices found: %1").arg(found.size()));
     if (found.empty() && !m_ui->txtSearch->text().trimmed().isEmpty())
-        Messages::show(tr("No invoice matches \"%1\".").arg(m_ui->txtSearch->text()),
-                       screenTitle(), QMessageBox::Information);
+        Messages::show(tr("No invoice matches \"%1\".").arg(m_ui->txtSearch->text()), screenTitle(),
+                       QMessageBox::Information);
 }
 
 void frmInvoices::openChosen()

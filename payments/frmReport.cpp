@@ -46,12 +46,11 @@ frmReport::frmReport(QWidget* parent)
 {
     m_ui->setupUi(this);
     WorkScreen::prepare(this, {.longTexts = false});
-    m_output = new ReportOutput(
-        this,
-        {screenTitle(), [this] { return m_model->rowCount() == 0; },
-         [this](QPrinter& printer) { return printOn(printer); },
-         [this](QIODevice& device) { return writeCsv(device); }},
-        QStringLiteral("Command4"));
+    m_output = new ReportOutput(this,
+                                {screenTitle(), [this] { return m_model->rowCount() == 0; },
+                                 [this](QPrinter& printer) { return printOn(printer); },
+                                 [this](QIODevice& device) { return writeCsv(device); }},
+                                QStringLiteral("Command4"));
     m_output->addButtons(static_cast<QBoxLayout*>(m_ui->layout17));
     // Close stays the last button.
     m_ui->layout17->removeWidget(m_ui->Command3);
@@ -69,8 +68,7 @@ frmReport::frmReport(QWidget* parent)
     }
 
     filllist(); // opens the store afresh
-    m_ui->Combo1->addItems({tr("Name"), tr("Date"),
-                            tr("Payment Type")});
+    m_ui->Combo1->addItems({tr("Name"), tr("Date"), tr("Payment Type")});
     m_ui->Combo1->setCurrentIndex(-1);
     m_ui->lblcount2->clear();
 
@@ -125,8 +123,8 @@ void frmReport::filllist()
         totals = ReportTotals::ofEntriesBetween(*connection, listing.values.at(0).toString(),
                                                 listing.values.at(1).toString());
         m_model->show(std::move(listing), connection);
-        m_criterion = tr("Paid between %1 and %2")
-                          .arg(DateText::shortDate(from), DateText::shortDate(to));
+        m_criterion =
+            tr("Paid between %1 and %2").arg(DateText::shortDate(from), DateText::shortDate(to));
     } else {
         totals = ReportTotals::ofLog(*connection);
         m_model->show(DailyReport::fullList(), connection);
@@ -144,20 +142,24 @@ void frmReport::fitColumns()
     // Sized once for what the columns hold at their widest (an amount in the billions, a
     // date, a guest ID), never below the usual widths: measuring the rows themselves would
     // make the opening cost grow with the log.
-    static const QString widest[DailyReport::ColumnCount] = {
-        QStringLiteral("9999999"),         QStringLiteral("Accomodation"),
-        QStringLiteral("GUID12-31-2009-99"), QString(),
-        QStringLiteral("9999"),            QStringLiteral("12/31/2009"),
-        QStringLiteral("9,999,999,999.99"), QStringLiteral("999,999,999.99"),
-        QStringLiteral("999,999,999.99")};
+    static const QString widest[DailyReport::ColumnCount] = {QStringLiteral("9999999"),
+                                                             QStringLiteral("Accomodation"),
+                                                             QStringLiteral("GUID12-31-2009-99"),
+                                                             QString(),
+                                                             QStringLiteral("9999"),
+                                                             QStringLiteral("12/31/2009"),
+                                                             QStringLiteral("9,999,999,999.99"),
+                                                             QStringLiteral("999,999,999.99"),
+                                                             QStringLiteral("999,999,999.99")};
     QTreeView* list = m_ui->lvReport;
     const QFontMetrics text(list->font());
     const QFontMetrics heading(list->header()->font());
-    const int padding = 3 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 16;
+    const int padding =
+        3 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 16;
     for (int column = 0; column < DailyReport::ColumnCount; ++column) {
-        const int wanted =
-            std::max(text.horizontalAdvance(widest[column]),
-                     heading.horizontalAdvance(DailyReport::headings().at(column))) + padding;
+        const int wanted = std::max(text.horizontalAdvance(widest[column]),
+                                    heading.horizontalAdvance(DailyReport::headings().at(column))) +
+                           padding;
         list->setColumnWidth(column, wanted);
     }
     for (const auto& [column, twips] : LeastWidths)
@@ -187,12 +189,10 @@ void frmReport::search()
 {
     const int criterion = m_ui->Combo1->currentIndex();
     if (criterion < 0)
-        Messages::show(tr("Select a Search Criteria"), tr("Error"),
-                       QMessageBox::Critical);
+        Messages::show(tr("Select a Search Criteria"), tr("Error"), QMessageBox::Critical);
     const QString text = m_ui->Text1->text();
     if (text.isEmpty()) {
-        Messages::show(tr("Enter Text to Search"), tr("Error"),
-                       QMessageBox::Critical);
+        Messages::show(tr("Enter Text to Search"), tr("Error"), QMessageBox::Critical);
         m_ui->Text1->setFocus();
         return;
     }
@@ -211,8 +211,7 @@ void frmReport::search()
         m_model->show(std::move(found), connection);
         return;
     }
-    Messages::show(tr("No Match Found"), tr("Information"),
-                   QMessageBox::Information);
+    Messages::show(tr("No Match Found"), tr("Information"), QMessageBox::Information);
     filllist();
     m_ui->Text1->setFocus();
 }
@@ -235,8 +234,9 @@ void frmReport::closeReport()
 
 TablePrinter::Outcome frmReport::printOn(QPrinter& printer)
 {
-    const ReportFrame::Heading heading{Database::HotelName, Database::HotelAddress, screenTitle(),
-                                       Session::CurrentUserName, Clock::now(), m_criterion};
+    const ReportFrame::Heading heading{Database::HotelName, Database::HotelAddress,
+                                       screenTitle(),       Session::CurrentUserName,
+                                       Clock::now(),        m_criterion};
     PrintProgress progress(this, tr("Printing the daily evaluation report..."), m_listed);
     return ReportPrinter::print(
         printer, heading, m_listed, [this](const auto& each) { m_model->forEachRow(each); },

@@ -16,9 +16,8 @@ constexpr qint64 SliceMs = 25;
 } // namespace
 
 PrintProgress::PrintProgress(QWidget* parent, const QString& label, qint64 rows)
-    : m_dialog(new QProgressDialog(label, QCoreApplication::translate("PrintProgress", "Cancel"),
-                                   0, static_cast<int>(std::clamp<qint64>(rows, 1, INT_MAX)),
-                                   parent))
+    : m_dialog(new QProgressDialog(label, QCoreApplication::translate("PrintProgress", "Cancel"), 0,
+                                   static_cast<int>(std::clamp<qint64>(rows, 1, INT_MAX)), parent))
 {
     m_dialog->setObjectName(QString::fromLatin1(DialogName));
     m_dialog->setWindowTitle(QCoreApplication::translate("PrintProgress", "Print"));

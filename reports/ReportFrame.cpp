@@ -72,8 +72,10 @@ double drawHeading(QPainter& painter, const QRectF& page, const Heading& heading
     top += line * 1.5;
 
     const QFontMetricsF metrics(body, painter.device());
-    const QString user = QCoreApplication::translate("ReportFrame", "User Name: ") + heading.userName.toUpper();
-    const QString date = QCoreApplication::translate("ReportFrame", "Date: ") + printedText(heading.printedAt);
+    const QString user =
+        QCoreApplication::translate("ReportFrame", "User Name: ") + heading.userName.toUpper();
+    const QString date =
+        QCoreApplication::translate("ReportFrame", "Date: ") + printedText(heading.printedAt);
     painter.drawText(QPointF(page.left(), top + metrics.ascent()), user);
     painter.drawText(
         QPointF(page.right() - metrics.horizontalAdvance(date), top + metrics.ascent()), date);
@@ -88,8 +90,9 @@ double drawHeading(QPainter& painter, const QRectF& page, const Heading& heading
 void drawFooter(QPainter& painter, const QRectF& page, int pageNumber, int pageCount)
 {
     const double line = lineOf(painter);
-    centred(painter, page, page.bottom() - line,
-            QCoreApplication::translate("ReportFrame", "Page %1 of %2").arg(pageNumber).arg(pageCount));
+    centred(
+        painter, page, page.bottom() - line,
+        QCoreApplication::translate("ReportFrame", "Page %1 of %2").arg(pageNumber).arg(pageCount));
 }
 
 } // namespace ReportFrame

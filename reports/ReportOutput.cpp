@@ -42,10 +42,10 @@ ReportOutput::ReportOutput(QWidget* screen, Handlers handlers, const QString& pr
       m_preview(makeButton(screen, QStringLiteral("cmdPreview"), tr("Print Pre&view"),
                            tr("Print preview"))),
       m_print(makeButton(screen, printButtonName, tr("&Print"), tr("Print"))),
-      m_pdf(makeButton(screen, QStringLiteral("cmdSavePdf"), tr("Save as P&DF…"),
-                       tr("Save as PDF"))),
-      m_csv(makeButton(screen, QStringLiteral("cmdExportCsv"), tr("E&xport CSV…"),
-                       tr("Export CSV")))
+      m_pdf(
+          makeButton(screen, QStringLiteral("cmdSavePdf"), tr("Save as P&DF…"), tr("Save as PDF"))),
+      m_csv(
+          makeButton(screen, QStringLiteral("cmdExportCsv"), tr("E&xport CSV…"), tr("Export CSV")))
 {
     connect(m_preview, &QPushButton::clicked, this, guarded(this, &ReportOutput::preview));
     connect(m_print, &QPushButton::clicked, this, guarded(this, &ReportOutput::printOnPrinter));
@@ -74,16 +74,16 @@ QString ReportOutput::askSaveFile(QWidget* parent, const QString& documentName,
 
 void ReportOutput::failed(const QString& documentName, const QString& what, const QString& file)
 {
-    Messages::show(tr("The report could not be %1: the file \"%2\" could not be written.")
-                       .arg(what, file),
-                   documentName, QMessageBox::Critical);
+    Messages::show(
+        tr("The report could not be %1: the file \"%2\" could not be written.").arg(what, file),
+        documentName, QMessageBox::Critical);
 }
 
 bool ReportOutput::exportCsv(QWidget* parent, const QString& documentName,
                              const std::function<bool(QIODevice&)>& write)
 {
-    const QString file = askSaveFile(parent, documentName, tr("Export CSV"),
-                                     QStringLiteral(".csv"), tr("CSV files (*.csv)"));
+    const QString file = askSaveFile(parent, documentName, tr("Export CSV"), QStringLiteral(".csv"),
+                                     tr("CSV files (*.csv)"));
     if (file.isEmpty())
         return false;
     // Written beside the chosen name and moved over it at the end: a failed export leaves an
@@ -129,13 +129,14 @@ void ReportOutput::printOnPrinter()
     dialog->setObjectName(QStringLiteral("printDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, guarded(this, [this, printer] {
-        const TablePrinter::Outcome outcome = m_handlers.print(*printer);
-        if (outcome.pages == 0 && !outcome.cancelled)
-            Messages::show(tr("The report could not be printed: the printer or the file \"%1\" "
-                              "could not be opened.")
-                               .arg(printer->outputFileName()),
-                           m_handlers.documentName, QMessageBox::Critical);
-    }));
+                const TablePrinter::Outcome outcome = m_handlers.print(*printer);
+                if (outcome.pages == 0 && !outcome.cancelled)
+                    Messages::show(
+                        tr("The report could not be printed: the printer or the file \"%1\" "
+                           "could not be opened.")
+                            .arg(printer->outputFileName()),
+                        m_handlers.documentName, QMessageBox::Critical);
+            }));
     dialog->open();
 }
 

@@ -23,10 +23,10 @@ class ReportOutput : public QObject {
 
 public:
     struct Handlers {
-        QString documentName;                                 // "Daily Evaluation Report"
-        std::function<bool()> isEmpty;                       // nothing to print or export
+        QString documentName;                                  // "Daily Evaluation Report"
+        std::function<bool()> isEmpty;                         // nothing to print or export
         std::function<TablePrinter::Outcome(QPrinter&)> print; // draws every page and ends the job
-        std::function<bool(QIODevice&)> writeCsv;             // false when a write failed
+        std::function<bool(QIODevice&)> writeCsv;              // false when a write failed
     };
 
     // Makes the buttons; `print` names the print button (a screen keeps its own name for it).
@@ -53,9 +53,8 @@ public:
     // Asks for a file to save `documentName` into ("Name.pdf" offered in the documents
     // folder) through the FilePicker; the suffix is added when the name lacks it. Empty when
     // the user cancels.
-    static QString askSaveFile(QWidget* parent, const QString& documentName,
-                               const QString& caption, const QString& suffix,
-                               const QString& filter);
+    static QString askSaveFile(QWidget* parent, const QString& documentName, const QString& caption,
+                               const QString& suffix, const QString& filter);
     // Asks for a CSV file and writes it through `write`; a failure is shown. False when
     // nothing was written.
     static bool exportCsv(QWidget* parent, const QString& documentName,

@@ -34,8 +34,8 @@ public:
         }
         m_lefts << std::min(left, m_page.width());
         m_gap = GapTwips * perTwip * scale;
-        const double body = m_page.height() - ReportFrame::headingHeight(painter) -
-                            2 * m_line - ReportFrame::footerHeight(painter);
+        const double body = m_page.height() - ReportFrame::headingHeight(painter) - 2 * m_line -
+                            ReportFrame::footerHeight(painter);
         m_perPage = std::max<qint64>(1, static_cast<qint64>(std::floor(body / m_line)));
         m_pages = pageCount(report.rowCount, m_perPage, totalLines());
     }
@@ -93,7 +93,8 @@ private:
         const QFontMetricsF metrics(m_painter.font(), m_painter.device());
         for (qsizetype i = 0; i < m_report.columns.size() && i < texts.size(); ++i) {
             const double width = m_lefts[i + 1] - m_lefts[i] - m_gap;
-            const QString shown = metrics.elidedText(texts[i], Qt::ElideRight, std::max(width, 1.0));
+            const QString shown =
+                metrics.elidedText(texts[i], Qt::ElideRight, std::max(width, 1.0));
             const double x = m_report.columns[i].alignRight
                                  ? m_lefts[i] + width - metrics.horizontalAdvance(shown)
                                  : m_lefts[i];

@@ -104,10 +104,10 @@ frmStatistics::frmStatistics(QWidget* parent)
     m_tabs->addTab(m_dailyView, tr("Revenue per &day"));
     m_tabs->addTab(m_monthlyView, tr("Revenue per &month"));
 
-    auto* output = new ReportOutput(
-        this, {screenTitle(), [this] { return m_figures.days.isEmpty(); },
-               [this](QPrinter& printer) { return printOn(printer); },
-               [this](QIODevice& device) { return writeCsv(device); }});
+    auto* output =
+        new ReportOutput(this, {screenTitle(), [this] { return m_figures.days.isEmpty(); },
+                                [this](QPrinter& printer) { return printOn(printer); },
+                                [this](QIODevice& device) { return writeCsv(device); }});
 
     auto* span = new QHBoxLayout;
     span->addWidget(captionFor(this, tr("&From"), m_from));
@@ -154,8 +154,8 @@ void frmStatistics::showFigures()
         return;
     }
     Database::OpenDatabase();
-    m_figures = HotelStatistics::read(*Database::cnHotel, m_from->date(), m_to->date(),
-                                      Clock::today());
+    m_figures =
+        HotelStatistics::read(*Database::cnHotel, m_from->date(), m_to->date(), Clock::today());
     drawOccupancy();
     drawDaily();
     drawMonthly();
@@ -257,10 +257,14 @@ void frmStatistics::drawMonthly()
 TablePrinter::Outcome frmStatistics::printOn(QPrinter& printer) const
 {
     TablePrinter::Report report;
-    report.heading = {Database::HotelName, Database::HotelAddress, screenTitle(),
-                      Session::CurrentUserName, Clock::now(),
-                      tr("From %1 to %2").arg(DateText::shortDate(m_figures.days.first().day),
-                                              DateText::shortDate(m_figures.days.last().day))};
+    report.heading = {Database::HotelName,
+                      Database::HotelAddress,
+                      screenTitle(),
+                      Session::CurrentUserName,
+                      Clock::now(),
+                      tr("From %1 to %2")
+                          .arg(DateText::shortDate(m_figures.days.first().day),
+                               DateText::shortDate(m_figures.days.last().day))};
     report.columns = {{tr("Day"), 1800, false},
                       {tr("Rooms occupied"), 1600, true},
                       {tr(KindNames[0]), 2000, true},
@@ -288,8 +292,8 @@ TablePrinter::Outcome frmStatistics::printOn(QPrinter& printer) const
 
 bool frmStatistics::writeCsv(QIODevice& device) const
 {
-    Csv::Writer csv(device, {tr("Day"), tr("Rooms occupied"), tr(KindNames[0]),
-                             tr(KindNames[1]), tr(KindNames[2])});
+    Csv::Writer csv(device, {tr("Day"), tr("Rooms occupied"), tr(KindNames[0]), tr(KindNames[1]),
+                             tr(KindNames[2])});
     for (const HotelStatistics::Day& day : m_figures.days)
         csv.row({day.day.toString(Qt::ISODate), QString::number(day.occupied),
                  day.takings.accommodation.storedText(), day.takings.bar.storedText(),

@@ -24,7 +24,8 @@ QString EncodePassword(const QString& password)
     char hash[crypto_pwhash_STRBYTES];
     const unsigned long long ops =
         minimumCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    const size_t mem = minimumCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    const size_t mem =
+        minimumCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (crypto_pwhash_str_alg(hash, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
                               ops, mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return {};

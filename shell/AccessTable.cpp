@@ -4,7 +4,8 @@
 
 namespace AccessTable {
 
-QStringList guestScreens() {
+QStringList guestScreens()
+{
     return {QStringLiteral("frmreservations"), QStringLiteral("frmcheckIn"),
             QStringLiteral("frmEditGuest"),    QStringLiteral("frmGuestPayment"),
             QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
@@ -14,20 +15,23 @@ QStringList guestScreens() {
             QStringLiteral("frmFolio")};
 }
 
-QStringList staffScreens() {
+QStringList staffScreens()
+{
     return {QStringLiteral("frmEmployeeAdd"),    QStringLiteral("frmEditemployee"),
             QStringLiteral("frmDeleteEmployee"), QStringLiteral("frmPayroll"),
             QStringLiteral("ResetPay"),          QStringLiteral("frmSearchEmp"),
             QStringLiteral("rptEmpReport"),      QStringLiteral("DataReport1")};
 }
 
-QStringList administratorScreens() {
+QStringList administratorScreens()
+{
     return {QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
             QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
-            QStringLiteral("frmBackup"), QStringLiteral("frmStatistics")};
+            QStringLiteral("frmBackup"),  QStringLiteral("frmStatistics")};
 }
 
-bool mayOpen(const QString& accessType, const QString& screenName) {
+bool mayOpen(const QString& accessType, const QString& screenName)
+{
     if (accessType == Session::Administrator)
         return true;
     if (accessType == Session::FrontOffice)
@@ -37,7 +41,8 @@ bool mayOpen(const QString& accessType, const QString& screenName) {
     return false;
 }
 
-bool mayOpenNow(const QString& screenName) {
+bool mayOpenNow(const QString& screenName)
+{
     return Session::isSignedIn() && mayOpen(Session::CurrentAccessType, screenName);
 }
 

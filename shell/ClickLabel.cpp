@@ -4,17 +4,20 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
+{
     setCursor(Qt::PointingHandCursor);
 }
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
 
-void ClickLabel::keyPressEvent(QKeyEvent* event) {
+void ClickLabel::keyPressEvent(QKeyEvent* event)
+{
     if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
         QLabel::keyPressEvent(event);
         return;
@@ -36,7 +39,8 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void ClickLabel::paintEvent(QPaintEvent* event) {
+void ClickLabel::paintEvent(QPaintEvent* event)
+{
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;

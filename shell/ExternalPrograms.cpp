@@ -5,7 +5,8 @@
 
 namespace ExternalPrograms {
 
-QStringList candidates(Tool tool) {
+QStringList candidates(Tool tool)
+{
     switch (tool) {
     case Tool::Calculator:
         return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
@@ -31,7 +32,8 @@ QStringList candidates(Tool tool) {
     return {};
 }
 
-bool startFirst(const QStringList& programs) {
+bool startFirst(const QStringList& programs)
+{
     for (const QString& program : programs) {
         const QString path = QStandardPaths::findExecutable(program);
         if (!path.isEmpty() && QProcess::startDetached(path, {}))
@@ -40,7 +42,8 @@ bool startFirst(const QStringList& programs) {
     return false;
 }
 
-bool start(Tool tool) {
+bool start(Tool tool)
+{
     return startFirst(candidates(tool));
 }
 

@@ -6,7 +6,8 @@
 
 namespace Function {
 
-const QStringList& managedScreens() {
+const QStringList& managedScreens()
+{
     static const QStringList screens{
         QStringLiteral("frmEmployeeAdd"),  QStringLiteral("frmDeleteEmployee"),
         QStringLiteral("frmEditemployee"), QStringLiteral("frmcheckIn"),
@@ -18,7 +19,8 @@ const QStringList& managedScreens() {
     return screens;
 }
 
-void ShowScreen(int number, QWidget* parent) {
+void ShowScreen(int number, QWidget* parent)
+{
     if (number < 1 || number > managedScreens().size())
         return;
     const QString& wanted = managedScreens().at(number - 1);

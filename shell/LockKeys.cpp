@@ -4,20 +4,23 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-LockKeys::LockKeys(QObject* parent) : QObject(parent) {
+LockKeys::LockKeys(QObject* parent) : QObject(parent)
+{
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 LockKeys::~LockKeys() = default;
 
-void LockKeys::set(bool& state, bool value) {
+void LockKeys::set(bool& state, bool value)
+{
     if (state == value)
         return;
     state = value;
     emit changed();
 }
 
-void LockKeys::observe(const QKeyEvent& key) {
+void LockKeys::observe(const QKeyEvent& key)
+{
     if (key.isAutoRepeat())
         return;
     switch (key.key()) {
@@ -48,7 +51,8 @@ void LockKeys::observe(const QKeyEvent& key) {
     set(m_caps, text.at(0).isUpper() != shifted);
 }
 
-bool LockKeys::eventFilter(QObject* watched, QEvent* event) {
+bool LockKeys::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // A key press unused by a widget is offered to its parents in turn; it is read once,
         // where it was first delivered.

@@ -9,19 +9,22 @@
 
 #include <QApplication>
 
-MainSession::MainSession(QObject* parent) : QObject(parent) {
+MainSession::MainSession(QObject* parent) : QObject(parent)
+{
     // Closing the main window leaves the program running with its tray icon.
     QApplication::setQuitOnLastWindowClosed(false);
     // From the start, screens open only for a signed-in user and by the user's access type.
     Navigator::setAccessRule(&AccessTable::mayOpenNow);
 }
 
-MainSession::~MainSession() {
+MainSession::~MainSession()
+{
     m_tray.reset();
     delete m_main.data();
 }
 
-frmMDI* MainSession::createMainWindow() {
+frmMDI* MainSession::createMainWindow()
+{
     dropMainWindow();
     m_main = new frmMDI();
     connect(m_main, &frmMDI::loggedOff, this, guarded(this, &MainSession::mainWindowLoggedOff));
@@ -31,21 +34,24 @@ frmMDI* MainSession::createMainWindow() {
     return m_main;
 }
 
-void MainSession::dropMainWindow() {
+void MainSession::dropMainWindow()
+{
     if (!m_main)
         return;
     m_main->disconnect(this);
     delete m_main.data();
 }
 
-void MainSession::begin() {
+void MainSession::begin()
+{
     // Only a login that succeeded leads here; nothing else opens a main window.
     if (!Session::isSignedIn())
         return;
     createMainWindow()->showMaximized();
 }
 
-void MainSession::putUpTrayIcon() {
+void MainSession::putUpTrayIcon()
+{
     if (m_tray || !Session::isSignedIn())
         return;
     m_tray = std::make_unique<frmSYSTRAYICON>();
@@ -59,7 +65,8 @@ void MainSession::putUpTrayIcon() {
             [this] { showMainWindow(Qt::WindowMaximized); });
 }
 
-void MainSession::takeTrayDown() {
+void MainSession::takeTrayDown()
+{
     // The tray's own menu may be what is running now: let it finish before it goes.
     if (!m_tray)
         return;
@@ -67,7 +74,8 @@ void MainSession::takeTrayDown() {
     m_tray.release()->deleteLater();
 }
 
-void MainSession::showMainWindow(Qt::WindowState state) {
+void MainSession::showMainWindow(Qt::WindowState state)
+{
     if (!m_main) {
         if (!Session::isSignedIn())
             return;
@@ -79,7 +87,8 @@ void MainSession::showMainWindow(Qt::WindowState state) {
         m_main->showMaximized();
 }
 
-void MainSession::logOffFromTray() {
+void MainSession::logOffFromTray()
+{
     if (m_main) {
         m_main->logOff(); // comes back through mainWindowLoggedOff()
         return;
@@ -88,7 +97,8 @@ void MainSession::logOffFromTray() {
     emit loggedOff();
 }
 
-void MainSession::exitFromTray() {
+void MainSession::exitFromTray()
+{
     if (m_main) {
         m_main->disconnect(this);
         m_main->hide();
@@ -99,19 +109,22 @@ void MainSession::exitFromTray() {
     emit exitRequested();
 }
 
-void MainSession::mainWindowLoggedOff() {
+void MainSession::mainWindowLoggedOff()
+{
     m_main = nullptr; // it unloads itself
     end();
     emit loggedOff();
 }
 
-void MainSession::mainWindowExited() {
+void MainSession::mainWindowExited()
+{
     m_main = nullptr; // it unloads itself
     end();
     emit exitRequested();
 }
 
-void MainSession::mainWindowClosed() {
+void MainSession::mainWindowClosed()
+{
     m_main = nullptr; // deleted as it closes
     if (m_tray && m_tray->isIconShown())
         return;
@@ -122,7 +135,8 @@ void MainSession::mainWindowClosed() {
     emit exitRequested();
 }
 
-void MainSession::end() {
+void MainSession::end()
+{
     Navigator::closeAll();
     takeTrayDown();
     Session::signOut();

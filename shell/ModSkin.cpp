@@ -8,47 +8,35 @@
 namespace ModSkin {
 
 namespace {
-std::optional<QColor>& appliedMenuColour() {
+std::optional<QColor>& appliedMenuColour()
+{
     static std::optional<QColor> colour;
     return colour;
 }
 } // namespace
 
-const std::array<Scheme, 7>& schemes() {
+const std::array<Scheme, 7>& schemes()
+{
     static const std::array<Scheme, 7> all{{
         {"Default", {239, 238, 224}, {240, 240, 224}, {216, 210, 189}, {255, 255, 255}},
         {"Mac Grey", {235, 235, 235}, {235, 235, 235}, {186, 186, 186}, {255, 255, 255}},
         {"XP Blue", {211, 229, 251}, {211, 229, 251}, {139, 188, 254}, {255, 255, 255}},
-        {"Cool Green",
-         {217, 238, 205},
-         {217, 238, 205},
-         {149, 207, 114},
-         {255, 255, 255}},
-        {"Light Violet",
-         {220, 220, 223},
-         {220, 220, 223},
-         {185, 191, 199},
-         {235, 244, 255}},
-        {"Light Brown",
-         {218, 214, 206},
-         {218, 214, 206},
-         {167, 163, 155},
-         {235, 231, 223}},
-        {"Win Classic",
-         {212, 208, 200},
-         {212, 208, 200},
-         {128, 128, 128},
-         {255, 255, 255}},
+        {"Cool Green", {217, 238, 205}, {217, 238, 205}, {149, 207, 114}, {255, 255, 255}},
+        {"Light Violet", {220, 220, 223}, {220, 220, 223}, {185, 191, 199}, {235, 244, 255}},
+        {"Light Brown", {218, 214, 206}, {218, 214, 206}, {167, 163, 155}, {235, 231, 223}},
+        {"Win Classic", {212, 208, 200}, {212, 208, 200}, {128, 128, 128}, {255, 255, 255}},
     }};
     return all;
 }
 
-const std::array<int, 7>& menuOrder() {
+const std::array<int, 7>& menuOrder()
+{
     static const std::array<int, 7> order{0, 2, 6, 1, 4, 5, 3};
     return order;
 }
 
-void ApplySkin(int scheme) {
+void ApplySkin(int scheme)
+{
     if (scheme < 0 || scheme >= static_cast<int>(schemes().size()))
         return;
     const Scheme& s = schemes()[static_cast<std::size_t>(scheme)];
@@ -75,12 +63,14 @@ void ApplySkin(int scheme) {
     emit notifier().applied();
 }
 
-Notifier& notifier() {
+Notifier& notifier()
+{
     static Notifier instance;
     return instance;
 }
 
-QColor menuColour() {
+QColor menuColour()
+{
     return appliedMenuColour().value_or(QApplication::palette().color(QPalette::Window));
 }
 

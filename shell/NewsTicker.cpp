@@ -11,9 +11,12 @@
 #include <algorithm>
 
 NewsTicker::NewsTicker(QFrame* band, QLabel* first, QObject* parent)
-    : QObject(parent), m_band(band), m_first(first) {}
+    : QObject(parent), m_band(band), m_first(first)
+{
+}
 
-void NewsTicker::fitToBand(QLabel* label) const {
+void NewsTicker::fitToBand(QLabel* label) const
+{
     const int width = std::max(1, m_band->width() - 2 * Twips::toPixels(120, m_band));
     if (label->width() == width && label->minimumWidth() == width)
         return;
@@ -21,12 +24,14 @@ void NewsTicker::fitToBand(QLabel* label) const {
     label->setFixedHeight(std::max(label->heightForWidth(width), label->sizeHint().height()));
 }
 
-void NewsTicker::placeAtStart(QLabel* label) const {
+void NewsTicker::placeAtStart(QLabel* label) const
+{
     fitToBand(label);
     label->move(Twips::toPixels(120, m_band), Twips::toPixels(240, m_band));
 }
 
-void NewsTicker::load() {
+void NewsTicker::load()
+{
     if (!Database::rsTicker) {
         // The store was released (a restore that could not open it again): the band keeps its
         // messages and tries again at the next minute.
@@ -64,7 +69,8 @@ void NewsTicker::load() {
     m_minute = Clock::now().time().minute();
 }
 
-void NewsTicker::step() {
+void NewsTicker::step()
+{
     if (m_minute != Clock::now().time().minute())
         load();
     if (m_labels.isEmpty())

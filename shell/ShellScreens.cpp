@@ -3,6 +3,7 @@
 #include "common/ScreenRegistry.h"
 #include "shell/frmAbout.h"
 
-void registerShellScreens() {
+void registerShellScreens()
+{
     ScreenRegistry::add(QStringLiteral("frmAbout"), [](QWidget* p) { return new frmAbout(p); });
 }

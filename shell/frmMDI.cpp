@@ -33,7 +33,8 @@
 #include <tuple>
 #include <type_traits>
 
-frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMDI>()) {
+frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMDI>())
+{
     m_ui->setupUi(this);
     buildStatusBar();
 
@@ -72,14 +73,12 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
 
 frmMDI::~frmMDI() = default;
 
-void frmMDI::buildStatusBar() {
+void frmMDI::buildStatusBar()
+{
     const std::pair<QString, QString> panels[] = {
-        {tr("Active User"), {}},
-        {tr("Date"), {}},
-        {tr("Time"), {}},
-        {tr("Software Company"), tr("Quorvel Tesmar Version 1.0 ")},
-        {{}, tr("NUM")},
-        {{}, tr("CAPS")}};
+        {tr("Active User"), {}}, {tr("Date"), {}},
+        {tr("Time"), {}},        {tr("Software Company"), tr("Quorvel Tesmar Version 1.0 ")},
+        {{}, tr("NUM")},         {{}, tr("CAPS")}};
     int number = 0;
     for (const auto& [tip, text] : panels) {
         auto* panel = new QLabel(text, m_ui->StatusBar);
@@ -107,17 +106,20 @@ void frmMDI::buildStatusBar() {
     m_clockTimer->start();
 }
 
-void frmMDI::updateClockPanels() {
+void frmMDI::updateClockPanels()
+{
     const QDateTime now = Clock::now();
     statusPanel(2)->setText(QLocale().toString(now.date(), QLocale::LongFormat));
     statusPanel(3)->setText(DateText::time(now.time()));
 }
 
-QLabel* frmMDI::statusPanel(int number) const {
+QLabel* frmMDI::statusPanel(int number) const
+{
     return m_panels.at(static_cast<std::size_t>(number - 1));
 }
 
-void frmMDI::loadHeader() {
+void frmMDI::loadHeader()
+{
     auto& company = *Database::rsCompany;
     company.moveFirst();
     if (!company.eof()) {
@@ -135,7 +137,8 @@ void frmMDI::loadHeader() {
     // dark theme (light text) never puts its text on the pale ground of a light one.
     QPalette band = m_ui->Picture1->palette();
     const QPalette tips = QToolTip::palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         band.setColor(group, QPalette::Window, tips.color(group, QPalette::ToolTipBase));
         band.setColor(group, QPalette::WindowText, tips.color(group, QPalette::ToolTipText));
     }
@@ -167,7 +170,8 @@ void frmMDI::loadHeader() {
 }
 
 // Menu entries that open a work screen.
-QList<std::pair<QAction*, QString>> frmMDI::screenEntries() const {
+QList<std::pair<QAction*, QString>> frmMDI::screenEntries() const
+{
     return {
         {m_ui->res, QStringLiteral("frmreservations")},
         {m_ui->mnuGuCheckIn, QStringLiteral("frmcheckIn")},
@@ -202,7 +206,8 @@ QList<std::pair<QAction*, QString>> frmMDI::screenEntries() const {
     };
 }
 
-QList<std::pair<QAction*, QList<QKeySequence>>> frmMDI::shortcuts() const {
+QList<std::pair<QAction*, QList<QKeySequence>>> frmMDI::shortcuts() const
+{
     // Function keys follow a stay (check-in, payment, bar, check-out); Find, Print and Quit
     // are the desktop's standard keys.
     using Keys = QList<QKeySequence>;
@@ -224,7 +229,8 @@ QList<std::pair<QAction*, QList<QKeySequence>>> frmMDI::shortcuts() const {
     };
 }
 
-void frmMDI::wireMenus() {
+void frmMDI::wireMenus()
+{
     for (const auto& [action, keys] : shortcuts())
         action->setShortcuts(keys);
     // F9 takes the keyboard to the side bar's first task.
@@ -251,8 +257,8 @@ void frmMDI::wireMenus() {
     connect(m_ui->mnuLogOff, &QAction::triggered, this, guarded(this, &frmMDI::confirmLogOff));
     connect(m_ui->mnuExit, &QAction::triggered, this, guarded(this, &frmMDI::confirmExit));
     // The skin entries in the order of the scheme numbers.
-    QAction* const skins[] = {m_ui->def,       m_ui->macgrey, m_ui->xpblue,    m_ui->coolgreen,
-                              m_ui->liviolet,  m_ui->lightbr, m_ui->winclassic};
+    QAction* const skins[] = {m_ui->def,      m_ui->macgrey, m_ui->xpblue,    m_ui->coolgreen,
+                              m_ui->liviolet, m_ui->lightbr, m_ui->winclassic};
     static_assert(std::size(skins) ==
                   std::tuple_size_v<std::remove_cvref_t<decltype(ModSkin::schemes())>>);
     for (int number = 0; number < static_cast<int>(std::size(skins)); ++number)
@@ -261,7 +267,8 @@ void frmMDI::wireMenus() {
         connect(menu, &QMenu::aboutToShow, this, &frmMDI::refreshEntries);
 }
 
-void frmMDI::refreshEntries() {
+void frmMDI::refreshEntries()
+{
     for (const ScreenEntry& entry : m_entries) {
         entry.action->setVisible(ScreenRegistry::contains(entry.screen));
         entry.action->setEnabled(Navigator::mayOpen(entry.screen));
@@ -284,7 +291,8 @@ void frmMDI::refreshEntries() {
         m_sideBar->refreshEntries();
 }
 
-void frmMDI::setUpForUser() {
+void frmMDI::setUpForUser()
+{
     statusPanel(1)->setText(tr("User Name :- ") + Session::CurrentUserName);
     Navigator::setAccessRule(&AccessTable::mayOpenNow);
     refreshEntries();
@@ -292,7 +300,8 @@ void frmMDI::setUpForUser() {
 }
 
 // The room board fills the empty area below the header for those who may see the guests.
-void frmMDI::placeRoomBoard() {
+void frmMDI::placeRoomBoard()
+{
     const QString board = QStringLiteral("RoomBoard");
     if (m_roomBoard || !Navigator::mayOpen(board))
         return;
@@ -303,34 +312,38 @@ void frmMDI::placeRoomBoard() {
     m_ui->Picture3->hide();
 }
 
-void frmMDI::tickerStep() {
+void frmMDI::tickerStep()
+{
     m_ticker->step();
 }
 
-void frmMDI::openScreen(const QString& screen) {
+void frmMDI::openScreen(const QString& screen)
+{
     Navigator::open(screen, this, Qt::ApplicationModal);
 }
 
-void frmMDI::toggleSideBar() {
+void frmMDI::toggleSideBar()
+{
     m_sideBar->setVisible(!m_sideBar->isVisible());
     m_ui->sb->setChecked(true); // the check mark stays as it is
 }
 
-void frmMDI::confirmLogOff() {
-    if (Messages::show(tr("Are you sure you want to Log Off?"),
-                       Messages::ApplicationTitle, QMessageBox::NoIcon,
-                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+void frmMDI::confirmLogOff()
+{
+    if (Messages::show(tr("Are you sure you want to Log Off?"), Messages::ApplicationTitle,
+                       QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         logOff();
 }
 
-void frmMDI::confirmExit() {
-    if (Messages::show(tr("Are You Sure ?"), tr("Warning"),
-                       QMessageBox::Information,
+void frmMDI::confirmExit()
+{
+    if (Messages::show(tr("Are You Sure ?"), tr("Warning"), QMessageBox::Information,
                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         exitWithLogOut();
 }
 
-void frmMDI::unload() {
+void frmMDI::unload()
+{
     m_leaving = true;
     m_tickerTimer->stop();
     m_clockTimer->stop();
@@ -339,25 +352,29 @@ void frmMDI::unload() {
     deleteLater();
 }
 
-void frmMDI::logOff() {
+void frmMDI::logOff()
+{
     unload();
     emit loggedOff();
 }
 
-void frmMDI::recordLogOut() {
+void frmMDI::recordLogOut()
+{
     Messages::reportUnlessDone(store::runAction([] {
         UserLog::append(QStringLiteral("Log Out"));
         return store::ActionResult{};
     }));
 }
 
-void frmMDI::exitWithLogOut() {
+void frmMDI::exitWithLogOut()
+{
     recordLogOut();
     unload();
     emit exitConfirmed();
 }
 
-void frmMDI::closeEvent(QCloseEvent* event) {
+void frmMDI::closeEvent(QCloseEvent* event)
+{
     if (m_leaving) {
         event->accept();
         return;
@@ -370,7 +387,8 @@ void frmMDI::closeEvent(QCloseEvent* event) {
     emit closedByUser();
 }
 
-void frmMDI::followMenuColour() {
+void frmMDI::followMenuColour()
+{
     QWidget* background = m_ui->centralwidget;
     QPalette palette = background->palette();
     palette.setColor(QPalette::Window, ModSkin::menuColour());

@@ -42,7 +42,6 @@ public:
     // Appends the "Log Out" row of the signed-in user; a store failure is shown.
     static void recordLogOut();
 
-
     frmsidebar* sideBar() const { return m_sideBar; }
     NewsTicker* ticker() const { return m_ticker; }
     QLabel* statusPanel(int number) const; // 1 to 6

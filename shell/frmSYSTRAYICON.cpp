@@ -10,8 +10,8 @@
 #include <QSystemTrayIcon>
 
 frmSYSTRAYICON::frmSYSTRAYICON(QObject* parent)
-    : QObject(parent), m_menu(new QMenu(tr("File"))),
-      m_toolTip(toolTipFor(Database::HotelName)) {
+    : QObject(parent), m_menu(new QMenu(tr("File"))), m_toolTip(toolTipFor(Database::HotelName))
+{
     m_menu->setObjectName(QStringLiteral("file"));
     addScreenEntry("checkin", tr("CheckIn"), QStringLiteral("frmcheckIn"));
     addScreenEntry("checkout", tr("Checkout"), QStringLiteral("frmCheckOut"));
@@ -43,37 +43,43 @@ frmSYSTRAYICON::frmSYSTRAYICON(QObject* parent)
     }
 }
 
-frmSYSTRAYICON::~frmSYSTRAYICON() {
+frmSYSTRAYICON::~frmSYSTRAYICON()
+{
     hideIcon();
     delete m_icon.data();
     delete m_menu.data();
 }
 
-QString frmSYSTRAYICON::toolTipFor(const QString& hotelName) {
+QString frmSYSTRAYICON::toolTipFor(const QString& hotelName)
+{
     return (tr("Hotel Management System.  ") + hotelName).left(63);
 }
 
-void frmSYSTRAYICON::hideIcon() {
+void frmSYSTRAYICON::hideIcon()
+{
     if (m_icon)
         m_icon->hide();
 }
 
-QMenu* frmSYSTRAYICON::menu() const {
+QMenu* frmSYSTRAYICON::menu() const
+{
     return m_menu;
 }
 
-bool frmSYSTRAYICON::isIconShown() const {
+bool frmSYSTRAYICON::isIconShown() const
+{
     return m_icon && m_icon->isVisible();
 }
 
-QAction* frmSYSTRAYICON::addEntry(const char* name, const QString& caption) {
+QAction* frmSYSTRAYICON::addEntry(const char* name, const QString& caption)
+{
     QAction* action = m_menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
 
-void frmSYSTRAYICON::addScreenEntry(const char* name, const QString& caption,
-                                    const QString& screen) {
+void frmSYSTRAYICON::addScreenEntry(const char* name, const QString& caption, const QString& screen)
+{
     QAction* action = addEntry(name, caption);
     m_screenEntries.append({action, screen});
     // Opened on their own, not modal, so they stay usable while the main window is minimized.
@@ -81,7 +87,8 @@ void frmSYSTRAYICON::addScreenEntry(const char* name, const QString& caption,
             [screen] { Navigator::open(screen, nullptr, Qt::NonModal); });
 }
 
-void frmSYSTRAYICON::refreshEntries() {
+void frmSYSTRAYICON::refreshEntries()
+{
     for (const auto& [action, screen] : std::as_const(m_screenEntries)) {
         action->setVisible(ScreenRegistry::contains(screen));
         action->setEnabled(Navigator::mayOpen(screen));

@@ -14,7 +14,8 @@
 #include <QStyle>
 
 frmsidebar::frmsidebar(QWidget* parent)
-    : QDockWidget(parent), m_ui(std::make_unique<Ui::frmsidebar>()) {
+    : QDockWidget(parent), m_ui(std::make_unique<Ui::frmsidebar>())
+{
     m_ui->setupUi(this);
 
     QPalette dark = m_ui->dockWidgetContents->palette();
@@ -81,7 +82,8 @@ frmsidebar::frmsidebar(QWidget* parent)
 frmsidebar::~frmsidebar() = default;
 
 void frmsidebar::addEntry(ClickLabel* label, ClickLabel* icon, const QString& screen,
-                          void (frmsidebar::*action)()) {
+                          void (frmsidebar::*action)())
+{
     m_entries.push_back({label, icon, screen});
     makeFocusable(label);
     for (ClickLabel* clickable : {label, icon}) {
@@ -94,12 +96,14 @@ void frmsidebar::addEntry(ClickLabel* label, ClickLabel* icon, const QString& sc
 
 // A task's text takes the keyboard focus (Tab, Up and Down reach it, Enter opens it); its
 // icon does the same on a click and stays out of the Tab order.
-void frmsidebar::makeFocusable(ClickLabel* label) {
+void frmsidebar::makeFocusable(ClickLabel* label)
+{
     label->setFocusPolicy(Qt::StrongFocus);
     label->setAccessibleName(label->text());
 }
 
-void frmsidebar::focusFirstTask() {
+void frmsidebar::focusFirstTask()
+{
     for (ClickLabel* label : m_ui->dockWidgetContents->findChildren<ClickLabel*>()) {
         if (label->focusPolicy() == Qt::StrongFocus && label->isVisible() && label->isEnabled()) {
             label->setFocus(Qt::ShortcutFocusReason);
@@ -108,7 +112,8 @@ void frmsidebar::focusFirstTask() {
     }
 }
 
-void frmsidebar::refreshEntries() {
+void frmsidebar::refreshEntries()
+{
     for (const Entry& entry : m_entries) {
         if (entry.screen.isEmpty())
             continue;
@@ -121,24 +126,27 @@ void frmsidebar::refreshEntries() {
     }
 }
 
-void frmsidebar::showEvent(QShowEvent* event) {
+void frmsidebar::showEvent(QShowEvent* event)
+{
     refreshEntries();
     QDockWidget::showEvent(event);
 }
 
-void frmsidebar::openScreen(const QString& screen) {
+void frmsidebar::openScreen(const QString& screen)
+{
     Navigator::open(screen, window(), Qt::ApplicationModal);
 }
 
-void frmsidebar::confirmLogOff() {
-    if (Messages::show(tr("Are you sure you want to Log Off User?"),
-                       Messages::ApplicationTitle, QMessageBox::NoIcon,
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+void frmsidebar::confirmLogOff()
+{
+    if (Messages::show(tr("Are you sure you want to Log Off User?"), Messages::ApplicationTitle,
+                       QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     emit logOffConfirmed();
 }
 
-void frmsidebar::confirmExit() {
+void frmsidebar::confirmExit()
+{
     if (Messages::show(tr("Are you sure you want to quit?"), Messages::ApplicationTitle,
                        QMessageBox::Information,
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)

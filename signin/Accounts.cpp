@@ -26,8 +26,9 @@ QString incorrectPassword()
 
 QString hashingFailed(const QString& whatWasNotDone)
 {
-    return QCoreApplication::translate("Accounts", "The password could not be stored; %1. Close other programs and try "
-                          "again.")
+    return QCoreApplication::translate(
+               "Accounts", "The password could not be stored; %1. Close other programs and try "
+                           "again.")
         .arg(whatWasNotDone);
 }
 
@@ -46,15 +47,17 @@ ActionResult checkUnchanged(const Account& shown)
     if (!row)
         return ActionResult::refused(
             Refusal::NotFound,
-            QCoreApplication::translate("Accounts", "The account \"%1\" is no longer in the file; the list now shows the "
-                           "accounts as they are. Nothing was changed.")
+            QCoreApplication::translate(
+                "Accounts", "The account \"%1\" is no longer in the file; the list now shows the "
+                            "accounts as they are. Nothing was changed.")
                 .arg(shown.userName));
     if (!same(row->at(0), shown.fullName) || !same(row->at(1), shown.userName) ||
         !same(row->at(2), shown.accessType))
         return ActionResult::refused(
             Refusal::Changed,
-            QCoreApplication::translate("Accounts", "The account \"%1\" was changed since this screen showed it; it now "
-                           "shows the current record. Nothing was changed.")
+            QCoreApplication::translate(
+                "Accounts", "The account \"%1\" was changed since this screen showed it; it now "
+                            "shows the current record. Nothing was changed.")
                 .arg(shown.userName));
     return {};
 }
@@ -67,8 +70,9 @@ bool byAdministrator()
 
 ActionResult administratorsOnly()
 {
-    return ActionResult::refused(Refusal::NotAllowed,
-                                 QCoreApplication::translate("Accounts", "Only an Administrator can change the accounts."));
+    return ActionResult::refused(
+        Refusal::NotAllowed,
+        QCoreApplication::translate("Accounts", "Only an Administrator can change the accounts."));
 }
 
 // Administrators in the file now besides the account `exceptId`.
@@ -83,8 +87,9 @@ ActionResult lastAdministratorRefusal(const Account& shown, const QString& what)
 {
     return ActionResult::refused(
         Refusal::NotAllowed,
-        QCoreApplication::translate("Accounts", "\"%1\" is the only Administrator account; it cannot be %2. Add another "
-                       "Administrator first, so that someone can still manage the accounts.")
+        QCoreApplication::translate(
+            "Accounts", "\"%1\" is the only Administrator account; it cannot be %2. Add another "
+                        "Administrator first, so that someone can still manage the accounts.")
             .arg(shown.userName, what),
         Field::AccessType);
 }
@@ -93,8 +98,9 @@ ActionResult takenRefusal(const QString& userName)
 {
     return ActionResult::refused(
         Refusal::Taken,
-        QCoreApplication::translate("Accounts", "The user ID \"%1\" is already taken by another account. Choose another "
-                       "user ID; nothing was stored.")
+        QCoreApplication::translate(
+            "Accounts", "The user ID \"%1\" is already taken by another account. Choose another "
+                        "user ID; nothing was stored.")
             .arg(userName),
         Field::UserName);
 }
@@ -159,10 +165,10 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
     };
     const auto rowsOfTheName = [&] {
         QList<Row> rows;
-        QSqlQuery found = store::readNow(
-            QStringLiteral("SELECT rowid, Pass, AccessType FROM Password_Table "
-                           "WHERE UserName = ? ORDER BY rowid"),
-            {userName});
+        QSqlQuery found =
+            store::readNow(QStringLiteral("SELECT rowid, Pass, AccessType FROM Password_Table "
+                                          "WHERE UserName = ? ORDER BY rowid"),
+                           {userName});
         while (found.next())
             rows.append({found.value(0).toLongLong(), found.value(1).toString(),
                          found.value(2).toString()});
@@ -173,8 +179,9 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
         if (const qint64 wait = LoginThrottle::secondsToWait(userName, Clock::now()); wait > 0)
             return ActionResult::refused(
                 Refusal::NotAllowed,
-                QCoreApplication::translate("Accounts", "Too many wrong passwords for \"%1\" in a row. Wait %2 seconds "
-                               "before the next try.")
+                QCoreApplication::translate(
+                    "Accounts", "Too many wrong passwords for \"%1\" in a row. Wait %2 seconds "
+                                "before the next try.")
                     .arg(userName)
                     .arg(wait));
         rows = rowsOfTheName();
@@ -205,9 +212,10 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
         granted = 0;
         return ActionResult::refused(
             Refusal::InvalidInput,
-            QCoreApplication::translate("Accounts", "This account has no valid access type (Administrator, Front Office "
-                           "or Personnel), so it cannot sign in. An Administrator can set its "
-                           "access type under Administrator > View Users > Edit."));
+            QCoreApplication::translate(
+                "Accounts", "This account has no valid access type (Administrator, Front Office "
+                            "or Personnel), so it cannot sign in. An Administrator can set its "
+                            "access type under Administrator > View Users > Edit."));
     }
     ActionResult result = store::runAction([&] {
         // The accounts checked above must still be the accounts of the name.
@@ -219,8 +227,9 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
         if (!unchanged)
             return ActionResult::refused(
                 Refusal::Changed,
-                QCoreApplication::translate("Accounts", "The account \"%1\" was changed while it was signing in. Try "
-                               "again.")
+                QCoreApplication::translate(
+                    "Accounts", "The account \"%1\" was changed while it was signing in. Try "
+                                "again.")
                     .arg(userName));
         UserLog::appendFor(userName, QStringLiteral("Log In"));
         return ActionResult{};
@@ -238,22 +247,26 @@ ActionResult addUser(const QString& fullName, const QString& userName, const QSt
                             : password.isEmpty() ? Field::Password
                                                  : QString();
     if (!missing.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput,
-                                     QCoreApplication::translate("Accounts", "Please enter the required records"), missing);
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QCoreApplication::translate("Accounts", "Please enter the required records"), missing);
     if (password != retypedPassword)
-        return ActionResult::refused(Refusal::InvalidInput,
-                                     QCoreApplication::translate("Accounts", "Password Does not Match"),
-                                     Field::RetypedPassword);
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            QCoreApplication::translate("Accounts", "Password Does not Match"),
+            Field::RetypedPassword);
     if (!Session::isKnownAccessType(accessType))
         return ActionResult::refused(
             Refusal::InvalidInput,
-            QCoreApplication::translate("Accounts", "Choose the access type: Administrator, Front Office or Personnel."),
+            QCoreApplication::translate(
+                "Accounts", "Choose the access type: Administrator, Front Office or Personnel."),
             Field::AccessType);
     const QString stored = Security::EncodePassword(password);
     if (stored.isEmpty())
-        return ActionResult::refused(Refusal::NotAllowed,
-                                     hashingFailed(QCoreApplication::translate("Accounts", "the user was not added")),
-                                     Field::Password);
+        return ActionResult::refused(
+            Refusal::NotAllowed,
+            hashingFailed(QCoreApplication::translate("Accounts", "the user was not added")),
+            Field::Password);
     return store::runAction([&] {
         if (taken(userName, 0))
             return takenRefusal(userName);
@@ -268,7 +281,8 @@ ActionResult addUser(const QString& fullName, const QString& userName, const QSt
 ActionResult changePassword(const QString& userName, const QString& oldPassword,
                             const QString& newPassword, const QString& confirmPassword)
 {
-    const QString incomplete = QCoreApplication::translate("Accounts", "Enter Complete Information");
+    const QString incomplete =
+        QCoreApplication::translate("Accounts", "Enter Complete Information");
     if (oldPassword.isEmpty())
         return ActionResult::refused(Refusal::MissingInput, incomplete, Field::OldPassword);
     if (newPassword.isEmpty())
@@ -286,21 +300,25 @@ ActionResult changePassword(const QString& userName, const QString& oldPassword,
         if (!first)
             return ActionResult::refused(
                 Refusal::NotFound,
-                QCoreApplication::translate("Accounts", "No user account carries the name \"%1\"; the password was not "
-                               "changed.")
+                QCoreApplication::translate(
+                    "Accounts", "No user account carries the name \"%1\"; the password was not "
+                                "changed.")
                     .arg(userName));
         if (!Security::VerifyPassword(oldPassword, first->at(0).toString()))
-            return ActionResult::refused(Refusal::NotAllowed,
-                                         QCoreApplication::translate("Accounts", "Old Password Doesn't Match"),
-                                         Field::OldPassword);
+            return ActionResult::refused(
+                Refusal::NotAllowed,
+                QCoreApplication::translate("Accounts", "Old Password Doesn't Match"),
+                Field::OldPassword);
         if (newPassword != confirmPassword)
-            return ActionResult::refused(Refusal::InvalidInput,
-                                         QCoreApplication::translate("Accounts", "New Password Doesn't Match"),
-                                         Field::NewPassword);
+            return ActionResult::refused(
+                Refusal::InvalidInput,
+                QCoreApplication::translate("Accounts", "New Password Doesn't Match"),
+                Field::NewPassword);
         if (stored.isEmpty())
-            return ActionResult::refused(Refusal::NotAllowed,
-                                         hashingFailed(QCoreApplication::translate("Accounts", "it was not changed")),
-                                         Field::NewPassword);
+            return ActionResult::refused(
+                Refusal::NotAllowed,
+                hashingFailed(QCoreApplication::translate("Accounts", "it was not changed")),
+                Field::NewPassword);
         store::readNow(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE UserName = ?"),
                        {stored, userName});
         UserLog::appendFor(userName, QStringLiteral("User Changed Password"));
@@ -314,13 +332,15 @@ ActionResult editAccount(const Account& shown, const QString& fullName, const QS
     if (!byAdministrator())
         return administratorsOnly();
     if (fullName.isEmpty() || userName.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput,
-                                     QCoreApplication::translate("Accounts", "Please enter the required records"),
-                                     fullName.isEmpty() ? Field::FullName : Field::UserName);
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QCoreApplication::translate("Accounts", "Please enter the required records"),
+            fullName.isEmpty() ? Field::FullName : Field::UserName);
     if (!Session::isKnownAccessType(accessType))
         return ActionResult::refused(
             Refusal::InvalidInput,
-            QCoreApplication::translate("Accounts", "Choose the access type: Administrator, Front Office or Personnel."),
+            QCoreApplication::translate(
+                "Accounts", "Choose the access type: Administrator, Front Office or Personnel."),
             Field::AccessType);
     const ActionResult result = store::runAction([&] {
         if (ActionResult changed = checkUnchanged(shown); !changed.done())
@@ -329,14 +349,15 @@ ActionResult editAccount(const Account& shown, const QString& fullName, const QS
             return takenRefusal(userName);
         if (shown.accessType == Session::Administrator && accessType != Session::Administrator &&
             otherAdministrators(shown.id) == 0)
-            return lastAdministratorRefusal(shown, QCoreApplication::translate("Accounts", "given another access type"));
+            return lastAdministratorRefusal(
+                shown, QCoreApplication::translate("Accounts", "given another access type"));
         store::readNow(QStringLiteral("UPDATE Password_Table SET FullName = ?, UserName = ?, "
                                       "AccessType = ? WHERE rowid = ?"),
                        {fullName, userName, accessType, shown.id});
-        UserLog::append(userName == shown.userName
-                            ? QStringLiteral("Edited User ") + userName
-                            : QStringLiteral("Edited User %1 (now %2)").arg(shown.userName,
-                                                                             userName));
+        UserLog::append(
+            userName == shown.userName
+                ? QStringLiteral("Edited User ") + userName
+                : QStringLiteral("Edited User %1 (now %2)").arg(shown.userName, userName));
         return ActionResult{};
     });
     // Who is signed in keeps their session under the new user ID.
@@ -351,18 +372,21 @@ ActionResult resetPassword(const Account& shown, const QString& password,
     if (!byAdministrator())
         return administratorsOnly();
     if (password.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput,
-                                     QCoreApplication::translate("Accounts", "Please enter the required records"),
-                                     Field::Password);
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QCoreApplication::translate("Accounts", "Please enter the required records"),
+            Field::Password);
     if (password != retypedPassword)
-        return ActionResult::refused(Refusal::InvalidInput,
-                                     QCoreApplication::translate("Accounts", "Password Does not Match"),
-                                     Field::RetypedPassword);
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            QCoreApplication::translate("Accounts", "Password Does not Match"),
+            Field::RetypedPassword);
     const QString stored = Security::EncodePassword(password);
     if (stored.isEmpty())
-        return ActionResult::refused(Refusal::NotAllowed,
-                                     hashingFailed(QCoreApplication::translate("Accounts", "it was not reset")),
-                                     Field::Password);
+        return ActionResult::refused(
+            Refusal::NotAllowed,
+            hashingFailed(QCoreApplication::translate("Accounts", "it was not reset")),
+            Field::Password);
     return store::runAction([&] {
         if (ActionResult changed = checkUnchanged(shown); !changed.done())
             return changed;
@@ -383,11 +407,13 @@ ActionResult removeAccount(const Account& shown)
         if (shown.userName == Session::CurrentUserName)
             return ActionResult::refused(
                 Refusal::NotAllowed,
-                QCoreApplication::translate("Accounts", "You are signed in as \"%1\"; the account in use cannot be "
-                               "removed.")
+                QCoreApplication::translate(
+                    "Accounts", "You are signed in as \"%1\"; the account in use cannot be "
+                                "removed.")
                     .arg(shown.userName));
         if (shown.accessType == Session::Administrator && otherAdministrators(shown.id) == 0)
-            return lastAdministratorRefusal(shown, QCoreApplication::translate("Accounts", "removed"));
+            return lastAdministratorRefusal(shown,
+                                            QCoreApplication::translate("Accounts", "removed"));
         store::readNow(QStringLiteral("DELETE FROM Password_Table WHERE rowid = ?"), {shown.id});
         UserLog::append(QStringLiteral("Removed User ") + shown.userName);
         return ActionResult{};

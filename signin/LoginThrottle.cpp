@@ -39,10 +39,9 @@ qint64 secondsToWait(const QString& userName, const QDateTime& now)
     const auto last = store::firstRowNow(
         QStringLiteral("SELECT LogDate, LogTime FROM userlog_Table WHERE rowid = ?"),
         {failures->at(1)});
-    const QDateTime failedAt(QDate::fromString(last ? last->at(0).toString() : QString(),
-                                               Qt::ISODate),
-                             QTime::fromString(last ? last->at(1).toString() : QString(),
-                                               Qt::ISODate));
+    const QDateTime failedAt(
+        QDate::fromString(last ? last->at(0).toString() : QString(), Qt::ISODate),
+        QTime::fromString(last ? last->at(1).toString() : QString(), Qt::ISODate));
     if (!failedAt.isValid())
         return delay;
     // A clock set back never makes the wait longer than the delay itself.

@@ -94,8 +94,7 @@ void fmLogin::signIn()
     const store::ActionResult result =
         Accounts::logIn(m_ui->cboUserName->currentText(), m_ui->txtpassword->text(), granted);
     for (int i = 0; i < granted; ++i)
-        Messages::show(tr("Access Granted"), tr("Correct"),
-                       QMessageBox::Information);
+        Messages::show(tr("Access Granted"), tr("Correct"), QMessageBox::Information);
     // An account that can never sign in as it stands is a fault of the account, not the typing.
     const QMessageBox::Icon icon = result.refusal == store::Refusal::InvalidInput
                                        ? QMessageBox::Critical

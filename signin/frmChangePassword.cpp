@@ -60,13 +60,12 @@ void frmChangePassword::change()
         return;
     }
     const bool incomplete = result.refusal == store::Refusal::MissingInput;
-    Messages::reportUnlessDone(result,
-                               incomplete ? tr("Information") : tr("Error"),
+    Messages::reportUnlessDone(result, incomplete ? tr("Information") : tr("Error"),
                                incomplete ? QMessageBox::Information : QMessageBox::Critical);
-    const QHash<QString, QWidget*> boxes{{Accounts::Field::OldPassword, m_ui->txtoldpassword},
-                                         {Accounts::Field::NewPassword, m_ui->txtnewpassword},
-                                         {Accounts::Field::ConfirmPassword,
-                                          m_ui->txtconfirmpassword}};
+    const QHash<QString, QWidget*> boxes{
+        {Accounts::Field::OldPassword, m_ui->txtoldpassword},
+        {Accounts::Field::NewPassword, m_ui->txtnewpassword},
+        {Accounts::Field::ConfirmPassword, m_ui->txtconfirmpassword}};
     if (QWidget* box = boxes.value(result.field))
         box->setFocus();
 }

@@ -32,11 +32,10 @@ frmEditUser::~frmEditUser() = default;
 
 void frmEditUser::save()
 {
-    const QString accessType = m_ui->cboAccessType->currentIndex() < 0
-                                   ? QString()
-                                   : m_ui->cboAccessType->currentText();
-    const store::ActionResult result = Accounts::editAccount(
-        m_account, m_ui->txtFullName->text(), m_ui->txtUserName->text(), accessType);
+    const QString accessType =
+        m_ui->cboAccessType->currentIndex() < 0 ? QString() : m_ui->cboAccessType->currentText();
+    const store::ActionResult result = Accounts::editAccount(m_account, m_ui->txtFullName->text(),
+                                                             m_ui->txtUserName->text(), accessType);
     AccountEditing::finish(this, result, tr("User Successfully Changed"),
                            {{Accounts::Field::FullName, m_ui->txtFullName},
                             {Accounts::Field::UserName, m_ui->txtUserName},

@@ -25,8 +25,8 @@ frmResetPassword::~frmResetPassword() = default;
 
 void frmResetPassword::reset()
 {
-    const store::ActionResult result = Accounts::resetPassword(
-        m_account, m_ui->txtPassword->text(), m_ui->txtRetypePassword->text());
+    const store::ActionResult result = Accounts::resetPassword(m_account, m_ui->txtPassword->text(),
+                                                               m_ui->txtRetypePassword->text());
     if (result.field == Accounts::Field::RetypedPassword) {
         // Two different texts: neither is kept, both are typed again.
         m_ui->txtPassword->clear();

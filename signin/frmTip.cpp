@@ -15,9 +15,8 @@ frmTip::frmTip(QWidget* parent)
       m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
 {
     m_ui->setupUi(this);
-    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Dialog,
-                               .placed = false,
-                               .longTexts = false});
+    WorkScreen::prepare(this,
+                        {.frame = WorkScreen::Frame::Dialog, .placed = false, .longTexts = false});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

@@ -147,7 +147,7 @@ void frmViewUsers::remove()
     const Accounts::Account account = *m_shown;
     const QString title = tr("Remove User");
     if (!Messages::confirm(tr("Remove the account \"%1\" (%2, %3)? It can no longer "
-                                          "sign in.")
+                              "sign in.")
                                .arg(account.userName, account.fullName, account.accessType),
                            title))
         return;

@@ -23,9 +23,8 @@ constexpr int RiseStepTwips = 60;
 frmWelcome::frmWelcome(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmWelcome>())
 {
     m_ui->setupUi(this);
-    WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
-                               .placed = false,
-                               .longTexts = false});
+    WorkScreen::prepare(
+        this, {.frame = WorkScreen::Frame::ToolWithoutClose, .placed = false, .longTexts = false});
     setWindowTitle(Session::CurrentUserName);
     // The window's height is driven by the rise, not by its layout.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
@@ -76,8 +75,7 @@ void frmWelcome::showEvent(QShowEvent* event)
 void frmWelcome::activate()
 {
     m_ui->lbl_user->setText(Session::CurrentUserName);
-    m_ui->lbl_time->setText(tr("Login at:") +
-                            DateText::twelveHourTime(Clock::timeOfDay()));
+    m_ui->lbl_time->setText(tr("Login at:") + DateText::twelveHourTime(Clock::timeOfDay()));
     m_ui->lbl_day->setText(tr("Today:") +
                            QLocale().toString(Clock::today(), QStringLiteral("dd-MMM-yy")));
     m_ui->Picture1->show();

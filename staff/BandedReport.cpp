@@ -11,7 +11,8 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 
-void place(Layout& layout, const Band& band, const Row& row, int page, int top) {
+void place(Layout& layout, const Band& band, const Row& row, int page, int top)
+{
     for (const Control& c : band.controls) {
         const QString text = c.field.isEmpty() ? c.caption : row.value(c.field);
         layout.texts.push_back(
@@ -21,12 +22,13 @@ void place(Layout& layout, const Band& band, const Row& row, int page, int top) 
 
 } // namespace
 
-int bandArea(int areaHeight) {
+int bandArea(int areaHeight)
+{
     return areaHeight - FrameHeadingHeight - FrameFooterHeight;
 }
 
-Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight,
-              const Row& footer) {
+Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight, const Row& footer)
+{
     Layout layout;
     const Row none;
     const int footerTop = areaHeight - report.pageFooter.height;
@@ -65,15 +67,16 @@ Layout layOut(const Definition& report, const QList<Row>& rows, int areaHeight,
     return layout;
 }
 
-void preparePrinter(const Definition& report, QPrinter& printer) {
+void preparePrinter(const Definition& report, QPrinter& printer)
+{
     printer.setPageMargins(
         QMarginsF(report.leftMargin / TwipsPerInch, report.topMargin / TwipsPerInch,
                   report.rightMargin / TwipsPerInch, report.bottomMargin / TwipsPerInch),
         QPageLayout::Inch);
 }
 
-bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer,
-           const Frame* frame) {
+bool print(const Definition& report, const QList<Row>& rows, QPrinter& printer, const Frame* frame)
+{
     const double pixelsPerTwip = printer.resolution() / TwipsPerInch;
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const int areaHeight = static_cast<int>(area.height() / pixelsPerTwip);

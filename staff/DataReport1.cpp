@@ -24,7 +24,8 @@ QString title()
     return DataReport1::tr("Employee Report");
 }
 
-BandedReport::Definition employeeReport() {
+BandedReport::Definition employeeReport()
+{
     BandedReport::Definition d;
     d.fontFamily = QStringLiteral("Arial");
     d.fontPointSize = 8.25;
@@ -34,15 +35,35 @@ BandedReport::Definition employeeReport() {
         QStringLiteral("Section1"),
         1440,
         {
-            {QStringLiteral("Label1"), 432, 144, 1290, 240,
-             QCoreApplication::translate("DataReport1", "EmpID:"), {}},
+            {QStringLiteral("Label1"),
+             432,
+             144,
+             1290,
+             240,
+             QCoreApplication::translate("DataReport1", "EmpID:"),
+             {}},
             {QStringLiteral("txtEmpID"), 1872, 144, 1440, 240, {}, QStringLiteral("EmpID")},
-            {QStringLiteral("Label2"), 432, 576, 1290, 240,
-             QCoreApplication::translate("DataReport1", "Name:"), {}},
+            {QStringLiteral("Label2"),
+             432,
+             576,
+             1290,
+             240,
+             QCoreApplication::translate("DataReport1", "Name:"),
+             {}},
             {QStringLiteral("txtName"), 1872, 576, FieldWidth, 240, {}, QStringLiteral("Name")},
-            {QStringLiteral("Label3"), 432, 1008, 1305, 240,
-             QCoreApplication::translate("DataReport1", "Address:"), {}},
-            {QStringLiteral("txtAddress"), 1872, 1008, FieldWidth, 240, {},
+            {QStringLiteral("Label3"),
+             432,
+             1008,
+             1305,
+             240,
+             QCoreApplication::translate("DataReport1", "Address:"),
+             {}},
+            {QStringLiteral("txtAddress"),
+             1872,
+             1008,
+             FieldWidth,
+             240,
+             {},
              QStringLiteral("Address")},
         }};
     d.pageFooter = {QStringLiteral("Section3"), 360, {}};
@@ -55,23 +76,26 @@ BandedReport::Definition employeeReport() {
 
 } // namespace
 
-DataReport1::DataReport1(QWidget* parent)
-    : DataReport1(EmployeeReportData::allEmployees(), parent) {}
+DataReport1::DataReport1(QWidget* parent) : DataReport1(EmployeeReportData::allEmployees(), parent)
+{
+}
 
-DataReport1::DataReport1(QList<BandedReport::Row> rows, QWidget* parent,
-                         const QString& criterion)
-    : QPrintPreviewDialog(parent), m_rows(std::move(rows)), m_criterion(criterion) {
+DataReport1::DataReport1(QList<BandedReport::Row> rows, QWidget* parent, const QString& criterion)
+    : QPrintPreviewDialog(parent), m_rows(std::move(rows)), m_criterion(criterion)
+{
     setUp();
 }
 
 DataReport1::~DataReport1() = default;
 
-const BandedReport::Definition& DataReport1::definition() {
+const BandedReport::Definition& DataReport1::definition()
+{
     static const BandedReport::Definition report = employeeReport();
     return report;
 }
 
-void DataReport1::setUp() {
+void DataReport1::setUp()
+{
     setObjectName(QStringLiteral("DataReport1"));
     setWindowTitle(tr("DataReport1"));
     WorkScreen::prepare(this, {.placed = false, .longTexts = false});
@@ -94,18 +118,21 @@ void DataReport1::setUp() {
     }
 }
 
-BandedReport::Frame DataReport1::frame() const {
+BandedReport::Frame DataReport1::frame() const
+{
     return {{Database::HotelName, Database::HotelAddress, title(), Session::CurrentUserName,
              Clock::now(), m_criterion},
             {{QStringLiteral("Total"), tr("Employees listed: %1").arg(m_rows.size())}}};
 }
 
-bool DataReport1::printOn(QPrinter& printer) const {
+bool DataReport1::printOn(QPrinter& printer) const
+{
     const BandedReport::Frame framed = frame();
     return BandedReport::print(definition(), m_rows, printer, &framed);
 }
 
-bool DataReport1::writeCsv(QIODevice& device) const {
+bool DataReport1::writeCsv(QIODevice& device) const
+{
     const QStringList columns{QStringLiteral("EmpID"), QStringLiteral("Name"),
                               QStringLiteral("Address")};
     Csv::Writer csv(device, columns);
@@ -118,14 +145,16 @@ bool DataReport1::writeCsv(QIODevice& device) const {
     return csv.ok();
 }
 
-void DataReport1::setDataSource(QList<BandedReport::Row> rows, const QString& criterion) {
+void DataReport1::setDataSource(QList<BandedReport::Row> rows, const QString& criterion)
+{
     m_rows = std::move(rows);
     m_criterion = criterion;
     if (auto* preview = findChild<QPrintPreviewWidget*>())
         preview->updatePreview();
 }
 
-BandedReport::Layout DataReport1::layout() const {
+BandedReport::Layout DataReport1::layout() const
+{
     QPrinter* target = const_cast<DataReport1*>(this)->printer();
     const double pixelsPerTwip = target->resolution() / 1440.0;
     const int areaHeight =
@@ -134,7 +163,8 @@ BandedReport::Layout DataReport1::layout() const {
                                 frame().footer);
 }
 
-bool DataReport1::saveAsPdf(const QString& file) const {
+bool DataReport1::saveAsPdf(const QString& file) const
+{
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(file);
@@ -143,7 +173,8 @@ bool DataReport1::saveAsPdf(const QString& file) const {
     return printOn(pdf);
 }
 
-void DataReport1::saveAsPdfClicked() {
+void DataReport1::saveAsPdfClicked()
+{
     const QString file = ReportOutput::askSaveFile(this, title(), tr("Save as PDF"),
                                                    QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
     if (file.isEmpty())

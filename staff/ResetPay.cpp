@@ -10,7 +10,8 @@
 #include "store/Action.h"
 #include "store/Database.h"
 
-ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::ResetPay>()) {
+ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::ResetPay>())
+{
     m_ui->setupUi(this);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Tool,
                                .placed = false,
@@ -26,22 +27,21 @@ ResetPay::ResetPay(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
 
 ResetPay::~ResetPay() = default;
 
-void ResetPay::resetMonth() {
+void ResetPay::resetMonth()
+{
     if (m_ui->Combo1->currentIndex() < 0) {
-        Messages::show(tr("Pls Enter a Month you want to Deleted"),
-                       tr("Error"), QMessageBox::Critical);
+        Messages::show(tr("Pls Enter a Month you want to Deleted"), tr("Error"),
+                       QMessageBox::Critical);
         return;
     }
     const QString month = m_ui->Combo1->currentText();
     const int rows = Payroll::rowsOfMonth(month);
     const QString going =
-        rows == 0 ? tr("No payroll record of %1 is stored; none will be deleted.")
-                        .arg(month)
-        : rows == 1
-            ? tr("1 payroll record of %1 will be deleted.").arg(month)
-            : tr("All %1 payroll records of %2 will be deleted.").arg(rows).arg(month);
+        rows == 0   ? tr("No payroll record of %1 is stored; none will be deleted.").arg(month)
+        : rows == 1 ? tr("1 payroll record of %1 will be deleted.").arg(month)
+                    : tr("All %1 payroll records of %2 will be deleted.").arg(rows).arg(month);
     if (!Messages::confirm(tr("Reset the payroll of %1 for every employee? %2 "
-                                          "Each deleted record is kept in the payroll log.")
+                              "Each deleted record is kept in the payroll log.")
                                .arg(month, going),
                            windowTitle()))
         return;

@@ -12,7 +12,8 @@
 #include "staff/frmSearchEmp.h"
 #include "staff/rptEmpReport.h"
 
-void registerStaffScreens() {
+void registerStaffScreens()
+{
     DescribedPicker::setDescriber(QStringLiteral("employee"), &EmployeeSearch::pickerLines);
     ScreenRegistry::add<frmEmployeeAdd>(QStringLiteral("frmEmployeeAdd"));
     ScreenRegistry::add<frmEditemployee>(QStringLiteral("frmEditemployee"));

@@ -15,7 +15,8 @@
 #include <QSignalBlocker>
 
 frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmDeleteEmployee>()) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmDeleteEmployee>())
+{
     m_ui->setupUi(this);
     m_boxes = EmployeeFields::record(*m_ui);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
@@ -45,25 +46,26 @@ frmDeleteEmployee::frmDeleteEmployee(QWidget* parent)
 
 frmDeleteEmployee::~frmDeleteEmployee() = default;
 
-void frmDeleteEmployee::chooseEmployee(int index) {
+void frmDeleteEmployee::chooseEmployee(int index)
+{
     if (index < 0)
         return;
-    if (const auto employee =
-            Employees::lastMatch(*Database::rsEmployee2, Columns::PresentEmp::EmpID,
-                                 m_ui->cboID->currentText()))
+    if (const auto employee = Employees::lastMatch(
+            *Database::rsEmployee2, Columns::PresentEmp::EmpID, m_ui->cboID->currentText()))
         m_boxes.show(*employee);
     m_ui->cmdDelete->setEnabled(true);
 }
 
-void frmDeleteEmployee::removeEmployee() {
+void frmDeleteEmployee::removeEmployee()
+{
     const int chosen = m_ui->cboID->currentIndex();
     if (chosen < 0)
         return;
     const QString empId = m_ui->cboID->currentText();
     const QString name = m_ui->txtemployeename->text();
     if (!Messages::confirm(tr("Delete the record of employee %1, %2? The employee "
-                                          "leaves the staff list; the record is kept among "
-                                          "the removed employees.")
+                              "leaves the staff list; the record is kept among "
+                              "the removed employees.")
                                .arg(empId, name),
                            windowTitle()))
         return;

@@ -14,7 +14,8 @@
 #include <QSignalBlocker>
 
 frmEditemployee::frmEditemployee(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmEditemployee>()) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmEditemployee>())
+{
     m_ui->setupUi(this);
     m_boxes = EmployeeFields::record(*m_ui);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
@@ -43,11 +44,13 @@ frmEditemployee::frmEditemployee(QWidget* parent)
 
 frmEditemployee::~frmEditemployee() = default;
 
-void frmEditemployee::lockBoxes() {
+void frmEditemployee::lockBoxes()
+{
     m_boxes.setLocked(true);
 }
 
-void frmEditemployee::chooseEmployee(int index) {
+void frmEditemployee::chooseEmployee(int index)
+{
     m_shown.reset();
     if (index < 0) {
         m_ui->cmdEdit->setEnabled(false);
@@ -57,7 +60,7 @@ void frmEditemployee::chooseEmployee(int index) {
     showEmployee(Employees::current(empId));
     if (!m_shown) { // removed since the list was filled
         Messages::show(tr("Employee %1 is no longer on the staff list; the list now "
-                                      "shows the staff as the file holds them.")
+                          "shows the staff as the file holds them.")
                            .arg(empId));
         reloadNumbers();
         return;
@@ -65,19 +68,22 @@ void frmEditemployee::chooseEmployee(int index) {
     m_ui->cmdEdit->setEnabled(true);
 }
 
-void frmEditemployee::showEmployee(const std::optional<Employees::Employee>& employee) {
+void frmEditemployee::showEmployee(const std::optional<Employees::Employee>& employee)
+{
     m_shown = employee;
     if (employee)
         m_boxes.show(*employee);
 }
 
-void frmEditemployee::edit() {
+void frmEditemployee::edit()
+{
     m_ui->cmdEdit->setEnabled(false);
     m_ui->cmdSave->setEnabled(true);
     m_boxes.setLocked(false);
 }
 
-void frmEditemployee::updateRecord() {
+void frmEditemployee::updateRecord()
+{
     m_ui->txtemployeename->setFocus();
     const QString empId = m_ui->cboID->currentText();
     if (!m_shown)
@@ -98,7 +104,8 @@ void frmEditemployee::updateRecord() {
     endEditing();
 }
 
-void frmEditemployee::endEditing() {
+void frmEditemployee::endEditing()
+{
     m_ui->cmdSave->setEnabled(false);
     m_ui->cmdEdit->setEnabled(true);
     lockBoxes();
@@ -107,7 +114,8 @@ void frmEditemployee::endEditing() {
     m_ui->cboID->setFocus();
 }
 
-void frmEditemployee::reloadNumbers() {
+void frmEditemployee::reloadNumbers()
+{
     {
         const QSignalBlocker quiet(m_ui->cboID);
         m_ui->cboID->clear();

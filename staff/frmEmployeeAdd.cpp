@@ -14,7 +14,8 @@
 #include "store/Database.h"
 
 frmEmployeeAdd::frmEmployeeAdd(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmEmployeeAdd>()) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmEmployeeAdd>())
+{
     m_ui->setupUi(this);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
                                .size = WorkScreen::Size::FixedByLayout,
@@ -34,7 +35,8 @@ frmEmployeeAdd::frmEmployeeAdd(QWidget* parent)
 
 frmEmployeeAdd::~frmEmployeeAdd() = default;
 
-void frmEmployeeAdd::blank() {
+void frmEmployeeAdd::blank()
+{
     for (QLineEdit* box : {m_ui->txtemployeename, m_ui->txtaddress, m_ui->txtcity, m_ui->txtstate,
                            m_ui->txtpin, m_ui->txtphone, m_ui->txtdesignation})
         box->clear();
@@ -43,11 +45,13 @@ void frmEmployeeAdd::blank() {
     m_ui->cboDepartment->setCurrentIndex(-1);
 }
 
-void frmEmployeeAdd::offerNumber() {
+void frmEmployeeAdd::offerNumber()
+{
     m_ui->lblID->setText(Employees::nextNumber(m_month));
 }
 
-void frmEmployeeAdd::add() {
+void frmEmployeeAdd::add()
+{
     Employees::Employee e;
     e.empId = m_ui->lblID->text();
     e.name = m_ui->txtemployeename->text();
@@ -65,12 +69,11 @@ void frmEmployeeAdd::add() {
 
     const store::ActionResult added = Employees::add(e);
     if (added.refusal == store::Refusal::MissingInput) {
-        Messages::reportUnlessDone(added, tr("Information"),
-                                   QMessageBox::Information);
-        FieldMark::mark(FieldMark::atFault(
-            added, {m_ui->txtemployeename, m_ui->txtaddress, m_ui->txtcity, m_ui->txtstate,
-                    m_ui->txtpin, m_ui->txtphone, m_ui->txteduqualification, m_ui->txtExp,
-                    m_ui->cboDepartment}));
+        Messages::reportUnlessDone(added, tr("Information"), QMessageBox::Information);
+        FieldMark::mark(FieldMark::atFault(added, {m_ui->txtemployeename, m_ui->txtaddress,
+                                                   m_ui->txtcity, m_ui->txtstate, m_ui->txtpin,
+                                                   m_ui->txtphone, m_ui->txteduqualification,
+                                                   m_ui->txtExp, m_ui->cboDepartment}));
         return;
     }
     if (!Messages::reportUnlessDone(added)) {

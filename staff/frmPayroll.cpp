@@ -17,8 +17,8 @@
 
 #include <utility>
 
-frmPayroll::frmPayroll(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmPayroll>()) {
+frmPayroll::frmPayroll(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frmPayroll>())
+{
     m_ui->setupUi(this);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Tool,
                                .size = WorkScreen::Size::FixedByLayout,
@@ -40,13 +40,15 @@ frmPayroll::frmPayroll(QWidget* parent)
 
 frmPayroll::~frmPayroll() = default;
 
-void frmPayroll::reject() {
+void frmPayroll::reject()
+{
     blank();
     hide();
     m_reloadOnShow = true;
 }
 
-void frmPayroll::showEvent(QShowEvent* event) {
+void frmPayroll::showEvent(QShowEvent* event)
+{
     if (m_reloadOnShow) {
         m_reloadOnShow = false;
         Guarded::run(this, [this] { fillStaffList(); });
@@ -54,7 +56,8 @@ void frmPayroll::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void frmPayroll::fillStaffList() {
+void frmPayroll::fillStaffList()
+{
     const QString typed = m_ui->Combo1->currentText();
     m_ui->Combo1->clear();
     m_ui->Combo1->addItems(Employees::numbersNow());
@@ -63,7 +66,8 @@ void frmPayroll::fillStaffList() {
         m_ui->Combo1->setEditText(typed);
 }
 
-bool frmPayroll::eventFilter(QObject* watched, QEvent* event) {
+bool frmPayroll::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == m_ui->Text3 && event->type() == QEvent::FocusIn) {
         // Coming back to the window (after a message box) is not a visit to the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -73,7 +77,8 @@ bool frmPayroll::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frmPayroll::clearFigures() {
+void frmPayroll::clearFigures()
+{
     for (QLineEdit* box : {m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5,
                            m_ui->Text6, m_ui->Text7, m_ui->Text8, m_ui->Text10})
         box->clear();
@@ -81,7 +86,8 @@ void frmPayroll::clearFigures() {
     m_shownRow.reset();
 }
 
-void frmPayroll::blank() {
+void frmPayroll::blank()
+{
     clearFigures();
     for (QComboBox* list : {m_ui->Combo1, m_ui->Combo2}) {
         list->setCurrentIndex(-1);
@@ -92,19 +98,21 @@ void frmPayroll::blank() {
     m_ui->Label7->clear();
 }
 
-Payroll::Inputs frmPayroll::inputs() const {
+Payroll::Inputs frmPayroll::inputs() const
+{
     const QString basic = m_ui->Text3->text();
     const bool typed = !basic.isEmpty() && (!m_basicWorkedOut || basic != *m_basicWorkedOut);
-    return {m_ui->Text1->text(), m_ui->Text2->text(), basic,
-            typed,               m_ui->Text4->text(), m_ui->Text5->text(),
-            m_ui->Text8->text()};
+    return {m_ui->Text1->text(), m_ui->Text2->text(), basic, typed, m_ui->Text4->text(),
+            m_ui->Text5->text(), m_ui->Text8->text()};
 }
 
-Payroll::Entry frmPayroll::entry() const {
+Payroll::Entry frmPayroll::entry() const
+{
     return {m_ui->Combo1->currentText(), m_ui->Combo2->currentText(), inputs()};
 }
 
-void frmPayroll::showFigures(const Payroll::Figures& f, bool withBasic) {
+void frmPayroll::showFigures(const Payroll::Figures& f, bool withBasic)
+{
     if (withBasic) {
         m_ui->Text3->setText(Payroll::boxText(f.basic));
         m_basicWorkedOut = m_ui->Text3->text();
@@ -114,15 +122,19 @@ void frmPayroll::showFigures(const Payroll::Figures& f, bool withBasic) {
     m_ui->Text10->setText(Payroll::boxText(f.net));
 }
 
-void frmPayroll::showStored(const Payroll::Stored& stored) {
+void frmPayroll::showStored(const Payroll::Stored& stored)
+{
     using Column = Columns::Payroll;
     // Each figure shown as the amount the file holds.
-    const std::pair<QLineEdit*, Column> figures[] = {
-        {m_ui->Text1, Column::HoursWorked},        {m_ui->Text2, Column::HourlyRate},
-        {m_ui->Text3, Column::BasicSalary},        {m_ui->Text4, Column::TransportAllowance},
-        {m_ui->Text5, Column::MedicalAllowance},   {m_ui->Text6, Column::GrossPay},
-        {m_ui->Text7, Column::Tax},                {m_ui->Text8, Column::Pension},
-        {m_ui->Text10, Column::NetPay}};
+    const std::pair<QLineEdit*, Column> figures[] = {{m_ui->Text1, Column::HoursWorked},
+                                                     {m_ui->Text2, Column::HourlyRate},
+                                                     {m_ui->Text3, Column::BasicSalary},
+                                                     {m_ui->Text4, Column::TransportAllowance},
+                                                     {m_ui->Text5, Column::MedicalAllowance},
+                                                     {m_ui->Text6, Column::GrossPay},
+                                                     {m_ui->Text7, Column::Tax},
+                                                     {m_ui->Text8, Column::Pension},
+                                                     {m_ui->Text10, Column::NetPay}};
     for (const auto& [box, column] : figures)
         box->setText(Payroll::boxText(Money::readStored(stored.text(column))));
     const Money hours = Money::readStored(stored.text(Column::HoursWorked));
@@ -135,7 +147,8 @@ void frmPayroll::showStored(const Payroll::Stored& stored) {
     m_shownRow = stored;
 }
 
-bool frmPayroll::report(const store::ActionResult& result) {
+bool frmPayroll::report(const store::ActionResult& result)
+{
     using store::Refusal;
     QString title = Messages::ApplicationTitle;
     QMessageBox::Icon icon = QMessageBox::Critical;
@@ -159,16 +172,16 @@ bool frmPayroll::report(const store::ActionResult& result) {
     }
     if (Messages::reportUnlessDone(result, title, icon))
         return true;
-    if (QWidget* box = FieldMark::atFault(result, {m_ui->Combo1, m_ui->Combo2, m_ui->Text1,
-                                                   m_ui->Text2, m_ui->Text3, m_ui->Text4,
-                                                   m_ui->Text5, m_ui->Text6, m_ui->Text8,
-                                                   m_ui->Text10});
+    if (QWidget* box = FieldMark::atFault(
+            result, {m_ui->Combo1, m_ui->Combo2, m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4,
+                     m_ui->Text5, m_ui->Text6, m_ui->Text8, m_ui->Text10});
         box && result.refusal == Refusal::InvalidInput)
         box->setFocus();
     return false;
 }
 
-void frmPayroll::chooseEmployee() {
+void frmPayroll::chooseEmployee()
+{
     if (const auto employee = Employees::current(m_ui->Combo1->currentText())) {
         m_ui->Label4->setText(employee->name);
         m_ui->Label5->setText(employee->department);
@@ -177,7 +190,8 @@ void frmPayroll::chooseEmployee() {
     clearFigures();
 }
 
-void frmPayroll::chooseMonth() {
+void frmPayroll::chooseMonth()
+{
     m_shownRow.reset();
     const auto stored = Payroll::find(m_ui->Combo1->currentText(), m_ui->Combo2->currentText());
     if (!stored)
@@ -186,20 +200,22 @@ void frmPayroll::chooseMonth() {
     Messages::show(tr("Record Already Exist for the month"));
 }
 
-void frmPayroll::workOutBasic() {
+void frmPayroll::workOutBasic()
+{
     const Payroll::Basic basic = Payroll::basicSalary(m_ui->Text1->text(), m_ui->Text2->text());
     if (!report(basic.problem))
         return;
     if (!basic.value) {
-        Messages::show(tr(
-            "Pls Enter values for the required fields for Basic Salary to be calculate"));
+        Messages::show(
+            tr("Pls Enter values for the required fields for Basic Salary to be calculate"));
         return;
     }
     m_ui->Text3->setText(Payroll::boxText(*basic.value));
     m_basicWorkedOut = m_ui->Text3->text();
 }
 
-void frmPayroll::calculate() {
+void frmPayroll::calculate()
+{
     const Payroll::Inputs typed = inputs();
     const Payroll::Working working = Payroll::workOut(typed, false);
     if (!report(working.problem))
@@ -207,7 +223,8 @@ void frmPayroll::calculate() {
     showFigures(working.figures, !typed.basicTyped);
 }
 
-void frmPayroll::saveMonth() {
+void frmPayroll::saveMonth()
+{
     const Payroll::Entry typed = entry();
     Payroll::Figures filed;
     const store::ActionResult done = Payroll::save(typed, &filed);
@@ -217,12 +234,12 @@ void frmPayroll::saveMonth() {
         return;
     }
     showFigures(filed, !typed.inputs.basicTyped); // what was stored, while the message shows
-    Messages::information(tr("Payroll Record Successfully Updated"),
-                          tr("Update Record"));
+    Messages::information(tr("Payroll Record Successfully Updated"), tr("Update Record"));
     blank();
 }
 
-void frmPayroll::updateMonth() {
+void frmPayroll::updateMonth()
+{
     const Payroll::Entry typed = entry();
     // The row the boxes show, when it is the row of this staff ID and month.
     std::optional<Payroll::Stored> shown = m_shownRow;
@@ -242,11 +259,11 @@ void frmPayroll::updateMonth() {
         return;
     }
     showFigures(filed, !typed.inputs.basicTyped);
-    Messages::information(tr("Payroll Record Successfully Updated"),
-                          tr("Update Record"));
+    Messages::information(tr("Payroll Record Successfully Updated"), tr("Update Record"));
     blank();
 }
 
-void frmPayroll::openReset() {
+void frmPayroll::openReset()
+{
     Navigator::open(QStringLiteral("ResetPay"), this);
 }

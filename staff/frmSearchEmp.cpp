@@ -10,7 +10,8 @@
 #include "store/Database.h"
 
 frmSearchEmp::frmSearchEmp(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::frmSearchEmp>()) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::frmSearchEmp>())
+{
     m_ui->setupUi(this);
     m_boxes = EmployeeFields::searchDetails(*m_ui);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::ToolWithoutClose,
@@ -34,38 +35,45 @@ frmSearchEmp::frmSearchEmp(QWidget* parent)
 
 frmSearchEmp::~frmSearchEmp() = default;
 
-void frmSearchEmp::go() {
+void frmSearchEmp::go()
+{
     m_ui->lstEmpName->clear();
     m_ui->fraDetails->hide();
     if (NameSearch::nameTyped(m_ui->txtName))
         findByName();
 }
 
-void frmSearchEmp::viewAll() {
+void frmSearchEmp::viewAll()
+{
     m_ui->lstEmpName->clear();
     findAll();
 }
 
-void frmSearchEmp::findByName() {
+void frmSearchEmp::findByName()
+{
     m_ui->lblcount->clear();
     showFound(EmployeeSearch::namesBeginningWith(m_ui->txtName->text()));
 }
 
-void frmSearchEmp::findAll() {
+void frmSearchEmp::findAll()
+{
     m_ui->lblcount->clear();
     showFound(EmployeeSearch::allNames());
 }
 
-void frmSearchEmp::showFound(const QStringList& names) {
+void frmSearchEmp::showFound(const QStringList& names)
+{
     NameSearch::show(names, m_ui->lstEmpName, m_ui->lblcount, m_ui->txtName);
 }
 
-void frmSearchEmp::showPicked() {
+void frmSearchEmp::showPicked()
+{
     const QList<QListWidgetItem*> picked = m_ui->lstEmpName->selectedItems();
     if (picked.isEmpty())
         return;
     const QString name = picked.first()->text();
-    if (const auto employee = Employees::lastMatch(*Database::rsEmployee3, Columns::PresentEmp::Name, name))
+    if (const auto employee =
+            Employees::lastMatch(*Database::rsEmployee3, Columns::PresentEmp::Name, name))
         m_boxes.show(*employee);
     m_ui->fraDetails->show();
 }

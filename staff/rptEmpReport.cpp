@@ -15,14 +15,14 @@
 #include "store/Recordset.h"
 
 rptEmpReport::rptEmpReport(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>()) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::rptEmpReport>())
+{
     m_ui->setupUi(this);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::Tool,
                                .placed = false,
                                .size = WorkScreen::Size::FixedByLayout,
                                .namedByCaption = true});
-    connect(m_ui->Command1, &QPushButton::clicked, this,
-            guarded(this, &rptEmpReport::showReport));
+    connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &rptEmpReport::showReport));
     m_ui->Command1->setDefault(true);
 
     m_connection = store::Connection::open(store::hotelLocation());
@@ -34,11 +34,11 @@ rptEmpReport::rptEmpReport(QWidget* parent)
 
 rptEmpReport::~rptEmpReport() = default;
 
-void rptEmpReport::showReport() {
+void rptEmpReport::showReport()
+{
     const QString empId = m_ui->Combo1->currentText();
     if (empId.isEmpty()) {
-        Messages::exclamation(tr("Please enter Book ID."),
-                              tr("Invalid value"));
+        Messages::exclamation(tr("Please enter Book ID."), tr("Invalid value"));
         return;
     }
     if (m_cursor && m_cursor->isOpen())

@@ -19,26 +19,79 @@ enum class Rate { SingleRoom, DoubleRoom, SuiteRoom, DeluxeSuite, Count };
 enum class Room { RoomNo, Count };
 
 enum class CheckIn {
-    DOChk, GuID, Name, Address, City, State, Country, TOChk, Company, Designation, Phone,
-    RoomType, RoomNo, Advance, Count
+    DOChk,
+    GuID,
+    Name,
+    Address,
+    City,
+    State,
+    Country,
+    TOChk,
+    Company,
+    Designation,
+    Phone,
+    RoomType,
+    RoomNo,
+    Advance,
+    Count
 };
 
 enum class CheckOut {
-    DOChkOut, TOChkOut, GuID, Name, Address, City, State, Country, Company, Designation, Phone,
-    RoomType, RoomNo, PrevPayment, DOChk, TOChk, Balance, TotalBill, Count
+    DOChkOut,
+    TOChkOut,
+    GuID,
+    Name,
+    Address,
+    City,
+    State,
+    Country,
+    Company,
+    Designation,
+    Phone,
+    RoomType,
+    RoomNo,
+    PrevPayment,
+    DOChk,
+    TOChk,
+    Balance,
+    TotalBill,
+    Count
 };
 
 enum class Reservation { ResID, Name, RoomType, ArrivalDate, Count };
 
 // Payment_Table; Payment_log shares its first ten columns.
 enum class Payment {
-    GuestID, Name, CheckInDate, PaymentType, RoomType, RoomNo, Advance, Payment, TotalPaid,
-    TotalBill, DateCreated, DateModified, UserName, Count
+    GuestID,
+    Name,
+    CheckInDate,
+    PaymentType,
+    RoomType,
+    RoomNo,
+    Advance,
+    Payment,
+    TotalPaid,
+    TotalBill,
+    DateCreated,
+    DateModified,
+    UserName,
+    Count
 };
 
 enum class PaymentLog {
-    GuestID, Name, CheckInDate, PaymentType, RoomType, RoomNo, Advance, Payment, TotalPaid,
-    TotalBill, PaymentDate, UserName, Count
+    GuestID,
+    Name,
+    CheckInDate,
+    PaymentType,
+    RoomType,
+    RoomNo,
+    Advance,
+    Payment,
+    TotalPaid,
+    TotalBill,
+    PaymentDate,
+    UserName,
+    Count
 };
 
 enum class Drinks { DrinkName, DrinkCategory, Count };
@@ -46,25 +99,76 @@ enum class Drinks { DrinkName, DrinkCategory, Count };
 enum class DrinkPrice { DrinkName, DrinkCategory, Price, Count };
 
 enum class PresentEmp {
-    EmpID, Name, Address, City, State, Pin, Phone, DOJ, Education, Designation, Department, Exp,
+    EmpID,
+    Name,
+    Address,
+    City,
+    State,
+    Pin,
+    Phone,
+    DOJ,
+    Education,
+    Designation,
+    Department,
+    Exp,
     Count
 };
 
 enum class DeletedEmp {
-    EmpID, Name, Address, City, State, Pin, Phone, Education, Designation, Department, Exp, DOJ,
-    DOL, Count
+    EmpID,
+    Name,
+    Address,
+    City,
+    State,
+    Pin,
+    Phone,
+    Education,
+    Designation,
+    Department,
+    Exp,
+    DOJ,
+    DOL,
+    Count
 };
 
 // Payroll_Table; Payroll_log shares its first fourteen columns (up to NetPay).
 enum class Payroll {
-    EmpID, Name, Department, Designation, PayMonth, HoursWorked, HourlyRate, BasicSalary,
-    TransportAllowance, MedicalAllowance, GrossPay, Tax, Pension, NetPay, DateProcessed,
-    ProcessedBy, Count
+    EmpID,
+    Name,
+    Department,
+    Designation,
+    PayMonth,
+    HoursWorked,
+    HourlyRate,
+    BasicSalary,
+    TransportAllowance,
+    MedicalAllowance,
+    GrossPay,
+    Tax,
+    Pension,
+    NetPay,
+    DateProcessed,
+    ProcessedBy,
+    Count
 };
 
 enum class PayrollLog {
-    EmpID, Name, Department, Designation, PayMonth, HoursWorked, HourlyRate, BasicSalary,
-    TransportAllowance, MedicalAllowance, GrossPay, Tax, Pension, NetPay, ResetDate, ResetBy,
+    EmpID,
+    Name,
+    Department,
+    Designation,
+    PayMonth,
+    HoursWorked,
+    HourlyRate,
+    BasicSalary,
+    TransportAllowance,
+    MedicalAllowance,
+    GrossPay,
+    Tax,
+    Pension,
+    NetPay,
+    ResetDate,
+    ResetBy,
     Count
 };
 

@@ -69,9 +69,11 @@ StoreError serverError(const QString& server, const QSqlError& error, bool lost)
            engine.contains(QLatin1String("no connection to the server")) ||
            engine.contains(QLatin1String("terminating connection"));
     if (lost)
-        return StoreError(server,
-                          QCoreApplication::translate("Store", "The database server cannot be reached (%1).").arg(engine),
-                          true);
+        return StoreError(
+            server,
+            QCoreApplication::translate("Store", "The database server cannot be reached (%1).")
+                .arg(engine),
+            true);
     return StoreError(server, engine);
 }
 
@@ -150,7 +152,10 @@ public:
         if (!db.open())
             throw engineError(file, db.lastError(), true);
         if (openedReadOnly(db))
-            throw StoreError(file, QCoreApplication::translate("Store", "The file cannot be written (read-only)."), true);
+            throw StoreError(
+                file,
+                QCoreApplication::translate("Store", "The file cannot be written (read-only)."),
+                true);
         QSqlQuery q(db);
         // WAL lets pinned readers keep their view while the writer commits; FULL makes every
         // commit durable before the call returns.
@@ -163,7 +168,10 @@ public:
         }
         q.exec(QStringLiteral("PRAGMA journal_mode"));
         if (q.next() && q.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
-            throw StoreError(file, QCoreApplication::translate("Store", "The file cannot be written (read-only)."), true);
+            throw StoreError(
+                file,
+                QCoreApplication::translate("Store", "The file cannot be written (read-only)."),
+                true);
     }
 
     ~WriterLink()
@@ -241,7 +249,8 @@ void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& value
             PGconn* handle = h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0
                                  ? *static_cast<PGconn* const*>(h.constData())
                                  : nullptr;
-            throw serverError(file, query.lastError(), handle && PQstatus(handle) == CONNECTION_BAD);
+            throw serverError(file, query.lastError(),
+                              handle && PQstatus(handle) == CONNECTION_BAD);
         }
         return;
     }
@@ -259,9 +268,10 @@ QSqlDatabase openServerDatabase(const QString& name, const QString& server)
     if (!db.isValid()) {
         QSqlDatabase::removeDatabase(name);
         throw StoreError(QStringLiteral("server: ") + server,
-                         QCoreApplication::translate("Store", "The program cannot reach database servers: the "
-                                        "PostgreSQL driver of Qt (package libqt6sql6-psql) is "
-                                        "not installed."),
+                         QCoreApplication::translate(
+                             "Store", "The program cannot reach database servers: the "
+                                      "PostgreSQL driver of Qt (package libqt6sql6-psql) is "
+                                      "not installed."),
                          true);
     }
     // The driver hands its options to libpq as they stand, so the setting is the whole
@@ -332,7 +342,8 @@ std::shared_ptr<Connection> Connection::open(const Location& location)
     QSqlQuery q(reader);
     // The first statement of the read-only transaction takes its snapshot and so pins the view.
     if (!q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) ||
-        !q.exec(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
+        !q.exec(
+            QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
         throw serverError(label, q.lastError(), connectionLost(reader));
     while (q.next())
         connection->m_tables << q.value(0).toString();
@@ -350,8 +361,8 @@ std::shared_ptr<Connection> Connection::open(const QString& file)
     location.file = file;
     connection->m_writer = WriterLink::forLocation(file, location);
 
-    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    connection->m_readerName);
+    QSqlDatabase reader =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->m_readerName);
     reader.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
     reader.setDatabaseName(fileUri(file, "rw"));
     if (!reader.open())
@@ -446,8 +457,10 @@ void Connection::beginOnServer()
     // desks taking the same room one after the other, the second sees the first's row. The
     // lock goes with the transaction, also when the connection breaks.
     if (!q.exec(QStringLiteral("BEGIN")) ||
-        !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('tesmar:' || current_schema()))"))) {
-        const StoreError failure = serverError(m_file, q.lastError(), connectionLost(m_writer->db()));
+        !q.exec(QStringLiteral(
+            "SELECT pg_advisory_xact_lock(hashtext('tesmar:' || current_schema()))"))) {
+        const StoreError failure =
+            serverError(m_file, q.lastError(), connectionLost(m_writer->db()));
         q.exec(QStringLiteral("ROLLBACK"));
         m_writer->m_depth = 0;
         throw failure;
@@ -464,7 +477,8 @@ void Connection::commit()
     }
     if (m_writer->m_rollbackOnly) {
         rollback();
-        fail(QCoreApplication::translate("Store", "The change was undone because a part of it failed."));
+        fail(QCoreApplication::translate("Store",
+                                         "The change was undone because a part of it failed."));
     }
     QSqlQuery q(m_writer->db());
     // Desks listening to the hotel hear of the change when it commits, not before; a
@@ -472,9 +486,10 @@ void Connection::commit()
     const bool told = !m_writer->onServer() ||
                       q.exec(QStringLiteral("SELECT pg_notify(%1, '')").arg(changeChannel()));
     if (!told || !q.exec(QStringLiteral("COMMIT"))) {
-        const StoreError failure = m_writer->onServer()
-                                       ? serverError(m_file, q.lastError(), connectionLost(m_writer->db()))
-                                       : engineError(m_file, q.lastError());
+        const StoreError failure =
+            m_writer->onServer()
+                ? serverError(m_file, q.lastError(), connectionLost(m_writer->db()))
+                : engineError(m_file, q.lastError());
         rollback();
         throw failure;
     }

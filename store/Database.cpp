@@ -14,10 +14,10 @@ namespace Database {
 
 std::shared_ptr<store::Connection> cnHotel;
 
-RecordsetPtr rsRate, rsPassword, rsEmployee1, rsCheckIn1, rsSingleRoom, rsDoubleRoom,
-    rsSuiteRoom, rsDeluxeSuite, rsCheckIn2, rsCheckOut, rsDeletedEmp, rsEmployee2, rsEmployee3,
-    rsCheckIn3, rsCheckIn4, rsCompany, rsUserLog, rsPayment, rsPayroll, rsDrinkPrice,
-    rsPaymentLog, rsDrinks, rsReservation, rsPayrollLog, rsTicker;
+RecordsetPtr rsRate, rsPassword, rsEmployee1, rsCheckIn1, rsSingleRoom, rsDoubleRoom, rsSuiteRoom,
+    rsDeluxeSuite, rsCheckIn2, rsCheckOut, rsDeletedEmp, rsEmployee2, rsEmployee3, rsCheckIn3,
+    rsCheckIn4, rsCompany, rsUserLog, rsPayment, rsPayroll, rsDrinkPrice, rsPaymentLog, rsDrinks,
+    rsReservation, rsPayrollLog, rsTicker;
 
 QString HotelName;
 QString HotelAddress;
@@ -110,7 +110,10 @@ void OpenDatabase()
     for (const Schema::Table& table : Schema::tables()) {
         if (!connection->tableNames().contains(table.name, Qt::CaseInsensitive))
             throw store::StoreError(
-                file, QCoreApplication::translate("Store", "The table \"%1\" is missing.").arg(table.name), true);
+                file,
+                QCoreApplication::translate("Store", "The table \"%1\" is missing.")
+                    .arg(table.name),
+                true);
     }
     if (addMissingObjects(*connection)) {
         connection.reset(); // a view pinned before the new tables cannot read them
@@ -118,8 +121,8 @@ void OpenDatabase()
     }
     std::array<RecordsetPtr, 25> opened;
     for (size_t i = 0; i < opened.size(); ++i)
-        opened[i] = store::Recordset::openTable(
-            connection, QString::fromLatin1(snapshotSlots()[i].table));
+        opened[i] =
+            store::Recordset::openTable(connection, QString::fromLatin1(snapshotSlots()[i].table));
 
     // The company row is read before the new set is published, so a failure leaves the
     // shared values empty rather than half renewed.

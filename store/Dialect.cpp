@@ -145,7 +145,8 @@ QString translate(const QString& sql)
     static const QRegularExpression jsonEach(
         QStringLiteral("\\bjson_each\\(\\?\\)\\s+AS\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
-    out.replace(jsonEach, QStringLiteral("json_array_elements_text(CAST(? AS json)) AS \\1(value)"));
+    out.replace(jsonEach,
+                QStringLiteral("json_array_elements_text(CAST(? AS json)) AS \\1(value)"));
 
     out = rowMaxMin(out);
     // total() is the sum that is 0, not NULL, over no rows.
@@ -179,8 +180,9 @@ QString translate(const QString& sql)
     static const QRegularExpression isValue(QStringLiteral("\\bIS\\s+\\?"),
                                             QRegularExpression::CaseInsensitiveOption);
     out.replace(isValue, QStringLiteral("IS NOT DISTINCT FROM ?"));
-    static const QRegularExpression orIgnore(QStringLiteral("^\\s*INSERT\\s+OR\\s+IGNORE\\s+INTO\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression orIgnore(
+        QStringLiteral("^\\s*INSERT\\s+OR\\s+IGNORE\\s+INTO\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     if (orIgnore.match(out).hasMatch()) {
         out.replace(orIgnore, QStringLiteral("INSERT INTO"));
         out += QStringLiteral(" ON CONFLICT DO NOTHING");

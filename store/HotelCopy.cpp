@@ -45,12 +45,12 @@ QSqlQuery run(const Side& side, const QString& sql)
 // later features. The engines' own bookkeeping is left out.
 QStringList tablesOf(const Side& side)
 {
-    QSqlQuery q = run(side, onServer(side)
-                                ? QStringLiteral("SELECT tablename FROM pg_tables WHERE "
-                                                 "schemaname = current_schema()")
-                                : QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
-                                                 "'table' AND name NOT LIKE 'sqlite%' ORDER BY "
-                                                 "rowid"));
+    QSqlQuery q =
+        run(side, onServer(side) ? QStringLiteral("SELECT tablename FROM pg_tables WHERE "
+                                                  "schemaname = current_schema()")
+                                 : QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                                  "'table' AND name NOT LIKE 'sqlite%' ORDER BY "
+                                                  "rowid"));
     QStringList found;
     while (q.next())
         found << q.value(0).toString();
@@ -79,7 +79,8 @@ qint64 copyTable(const Side& from, const Side& to, const QString& table)
         columns = hotelTable->columnNames();
         QStringList read;
         for (const QString& c : columns)
-            read << (onServer(from) ? nameOn(from, c) : QStringLiteral("CAST(%1 AS TEXT)").arg(quoted(c)));
+            read << (onServer(from) ? nameOn(from, c)
+                                    : QStringLiteral("CAST(%1 AS TEXT)").arg(quoted(c)));
         select = QStringLiteral("SELECT %1, rowid FROM %2 ORDER BY rowid")
                      .arg(read.join(u", "), nameOn(from, table));
         columns << QStringLiteral("rowid");
@@ -87,11 +88,13 @@ qint64 copyTable(const Side& from, const Side& to, const QString& table)
         // A table of a later feature, column by column as the target's types take them; a
         // server's table has no row numbers, so its rows go in the order of its first column
         // (the key, where it has one).
-        QSqlQuery probe = run(from, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(nameOn(from, table)));
+        QSqlQuery probe =
+            run(from, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(nameOn(from, table)));
         for (int i = 0; i < probe.record().count(); ++i)
             columns << probe.record().fieldName(i);
         select = QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                     .arg(nameOn(from, table), onServer(from) ? QStringLiteral("1") : QStringLiteral("rowid"));
+                     .arg(nameOn(from, table),
+                          onServer(from) ? QStringLiteral("1") : QStringLiteral("rowid"));
     }
     QStringList targetColumns;
     for (const QString& c : columns)
@@ -132,10 +135,10 @@ qint64 copyTable(const Side& from, const Side& to, const QString& table)
 // copied row's number. (The embedded engine does so by itself.)
 void continueSequences(const Side& server)
 {
-    QSqlQuery serials = run(server, QStringLiteral(
-                                        "SELECT table_name, column_name FROM "
-                                        "information_schema.columns WHERE table_schema = "
-                                        "current_schema() AND column_default LIKE 'nextval(%'"));
+    QSqlQuery serials =
+        run(server, QStringLiteral("SELECT table_name, column_name FROM "
+                                   "information_schema.columns WHERE table_schema = "
+                                   "current_schema() AND column_default LIKE 'nextval(%'"));
     QList<std::pair<QString, QString>> found;
     while (serials.next())
         found.append({serials.value(0).toString(), serials.value(1).toString()});

@@ -35,9 +35,9 @@ struct Copied {
 };
 
 struct Outcome {
-    QString problem;       // empty when every table was copied and counted alike
-    QList<Copied> tables;  // the tables copied, in order
-    QStringList skipped;   // tables of the source that the target does not know
+    QString problem;      // empty when every table was copied and counted alike
+    QList<Copied> tables; // the tables copied, in order
+    QStringList skipped;  // tables of the source that the target does not know
 };
 
 // Copies every table of `from` into `to`, row by row in the order the rows were added (the

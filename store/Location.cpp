@@ -26,11 +26,15 @@ ServerSetting readServerSetting(const QString& text)
         return {{}, QCoreApplication::translate("Store", "The database server setting is empty.")};
     if (value.startsWith(QLatin1String("postgres://")) ||
         value.startsWith(QLatin1String("postgresql://")))
-        return {{}, QCoreApplication::translate("Store", "The database server setting must be written as key=value "
-                                   "pairs (host=... dbname=...) or a service name, not as a URI.")};
+        return {{},
+                QCoreApplication::translate(
+                    "Store", "The database server setting must be written as key=value "
+                             "pairs (host=... dbname=...) or a service name, not as a URI.")};
     // The driver joins its options with ';', so a ';' would split a value in two.
     if (value.contains(u';'))
-        return {{}, QCoreApplication::translate("Store", "The database server setting must not contain ';'.")};
+        return {{},
+                QCoreApplication::translate("Store",
+                                            "The database server setting must not contain ';'.")};
     if (!value.contains(u'=')) {
         static const QRegularExpression serviceName(QStringLiteral("^[A-Za-z0-9_.-]+$"));
         if (!serviceName.match(value).hasMatch())
@@ -40,9 +44,11 @@ ServerSetting readServerSetting(const QString& text)
     static const QRegularExpression password(QStringLiteral("(^|\\s)password\\s*="),
                                              QRegularExpression::CaseInsensitiveOption);
     if (password.match(value).hasMatch())
-        return {{}, QCoreApplication::translate("Store", "The database server setting holds a password. Remove it: "
-                                   "the password belongs in the password file (~/.pgpass) or "
-                                   "the service file.")};
+        return {{},
+                QCoreApplication::translate(
+                    "Store", "The database server setting holds a password. Remove it: "
+                             "the password belongs in the password file (~/.pgpass) or "
+                             "the service file.")};
     return {value, {}};
 }
 

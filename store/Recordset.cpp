@@ -102,8 +102,8 @@ void Recordset::ensureColumns() const
         return;
     if (!m_open)
         fail(QStringLiteral("The snapshot is closed."));
-    QSqlQuery q = m_connection->selectPinned(
-        QStringLiteral("SELECT * FROM ") + quoted(m_table) + QStringLiteral(" LIMIT 0"));
+    QSqlQuery q = m_connection->selectPinned(QStringLiteral("SELECT * FROM ") + quoted(m_table) +
+                                             QStringLiteral(" LIMIT 0"));
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         m_columns << (m_connection->onServer() ? Dialect::columnName(record.fieldName(i))
@@ -321,9 +321,10 @@ std::pair<QString, QVariantList> Recordset::sameRow(const Row& row) const
 
 QString Recordset::rowGoneMessage() const
 {
-    return QCoreApplication::translate("Store", "The row of %1 was changed or removed since this screen read it; "
-                          "nothing was changed. Open the screen again to see the rows as they "
-                          "are now.")
+    return QCoreApplication::translate(
+               "Store", "The row of %1 was changed or removed since this screen read it; "
+                        "nothing was changed. Open the screen again to see the rows as they "
+                        "are now.")
         .arg(m_table);
 }
 
@@ -356,10 +357,9 @@ void Recordset::writeEdit()
     std::weak_ptr<Recordset> self = weak_from_this();
     if (m_adding) {
         const QString sql =
-            names.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(m_table), names.join(u", "), marks.join(u", "));
+            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(m_table), names.join(u", "), marks.join(u", "));
         Row row{m_connection->insert(sql, values), m_edit};
         const qint64 rowid = row.rowid;
         cancelUpdate();

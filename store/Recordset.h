@@ -22,8 +22,7 @@ public:
     // "SELECT * FROM table" followed by an optional tail (WHERE / ORDER BY with ? values).
     // The snapshot can add, change and delete rows of the table.
     static std::shared_ptr<Recordset> openTable(std::shared_ptr<Connection> connection,
-                                                const QString& table,
-                                                const QString& tail = {},
+                                                const QString& table, const QString& tail = {},
                                                 const QVariantList& values = {});
     // Any SELECT; such a snapshot is read-only.
     static std::shared_ptr<Recordset> openQuery(std::shared_ptr<Connection> connection,

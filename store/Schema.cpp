@@ -25,60 +25,123 @@ Table makeTable(const QString& name, std::initializer_list<std::pair<const char*
 std::vector<Table> defineTables()
 {
     std::vector<Table> t;
-    t.push_back(makeTable(QStringLiteral("Password_Table"),
-        {{"FullName", Text}, {"UserName", Text}, {"Pass", Text}, {"AccessType", Text}}));
-    t.push_back(makeTable(QStringLiteral("userlog_Table"),
-        {{"UserName", Text}, {"Activity", Text}, {"LogDate", Text}, {"LogTime", Text},
-         {"Status", Text}}));
-    t.push_back(makeTable(QStringLiteral("Company_Table"),
-        {{"HotelName", Text}, {"Address", Text}, {"Phone", Text}, {"Email", Text},
-         {"Website", Text}, {"Fax", Text}, {"DateModified", Text}}));
+    t.push_back(
+        makeTable(QStringLiteral("Password_Table"),
+                  {{"FullName", Text}, {"UserName", Text}, {"Pass", Text}, {"AccessType", Text}}));
+    t.push_back(makeTable(QStringLiteral("userlog_Table"), {{"UserName", Text},
+                                                            {"Activity", Text},
+                                                            {"LogDate", Text},
+                                                            {"LogTime", Text},
+                                                            {"Status", Text}}));
+    t.push_back(makeTable(QStringLiteral("Company_Table"), {{"HotelName", Text},
+                                                            {"Address", Text},
+                                                            {"Phone", Text},
+                                                            {"Email", Text},
+                                                            {"Website", Text},
+                                                            {"Fax", Text},
+                                                            {"DateModified", Text}}));
     t.push_back(makeTable(QStringLiteral("Ticker"), {{"msgTitle", Text}, {"msgText", Text}}));
-    t.push_back(makeTable(QStringLiteral("Rate_Table"),
+    t.push_back(makeTable(
+        QStringLiteral("Rate_Table"),
         {{"SingleRoom", Any}, {"DoubleRoom", Any}, {"SuiteRoom", Any}, {"DeluxeSuite", Any}}));
-    for (const char* room : {"SingleRoom_Table", "DoubleRoom_Table", "SuiteRoom_Table",
-                             "DeluxeSuite_Table"})
+    for (const char* room :
+         {"SingleRoom_Table", "DoubleRoom_Table", "SuiteRoom_Table", "DeluxeSuite_Table"})
         t.push_back(makeTable(QString::fromLatin1(room), {{"RoomNo", Text}}));
-    t.push_back(makeTable(QStringLiteral("CheckIn_Table"),
-        {{"DOChk", Text}, {"GuID", Text}, {"Name", Text}, {"Address", Text}, {"City", Text},
-         {"State", Text}, {"Country", Text}, {"TOChk", Text}, {"Company", Text},
-         {"Designation", Text}, {"Phone", Text}, {"RoomType", Text}, {"RoomNo", Text},
-         {"Advance", Text}}));
-    t.push_back(makeTable(QStringLiteral("CheckOut_Table"),
-        {{"DOChkOut", Text}, {"TOChkOut", Text}, {"GuID", Text}, {"Name", Text},
-         {"Address", Text}, {"City", Text}, {"State", Text}, {"Country", Text},
-         {"Company", Text}, {"Designation", Text}, {"Phone", Text}, {"RoomType", Text},
-         {"RoomNo", Text}, {"PrevPayment", Text}, {"DOChk", Text}, {"TOChk", Text},
-         {"Balance", Text}, {"TotalBill", Text}}));
-    t.push_back(makeTable(QStringLiteral("Reservation_Table"),
-        {{"ResID", Text}, {"Name", Text}, {"RoomType", Text}, {"ArrivalDate", Text}}));
-    t.push_back(makeTable(QStringLiteral("Payment_Table"),
-        {{"GuestID", Text}, {"Name", Text}, {"CheckIn_Date", Text}, {"Payment_Type", Text},
-         {"Room_Type", Text}, {"Room_No", Text}, {"Advance", Any}, {"payment", Any},
-         {"Total_Paid", Any}, {"Total_Bill", Any}, {"Date_Created", Text},
-         {"Date_Modified", Text}, {"User_Name", Text}}));
-    t.push_back(makeTable(QStringLiteral("Payment_log"),
-        {{"GuestID", Text}, {"Name", Text}, {"CheckIn_Date", Text}, {"Payment_Type", Text},
-         {"Room_Type", Text}, {"Room_No", Text}, {"Advance", Any}, {"payment", Any},
-         {"Total_Paid", Any}, {"Total_Bill", Any}, {"Payment_Date", Text},
-         {"User_Name", Text}}));
-    t.push_back(makeTable(QStringLiteral("Drinks"),
-        {{"Drink_Name", Text}, {"Drink_Category", Text}}));
+    t.push_back(makeTable(QStringLiteral("CheckIn_Table"), {{"DOChk", Text},
+                                                            {"GuID", Text},
+                                                            {"Name", Text},
+                                                            {"Address", Text},
+                                                            {"City", Text},
+                                                            {"State", Text},
+                                                            {"Country", Text},
+                                                            {"TOChk", Text},
+                                                            {"Company", Text},
+                                                            {"Designation", Text},
+                                                            {"Phone", Text},
+                                                            {"RoomType", Text},
+                                                            {"RoomNo", Text},
+                                                            {"Advance", Text}}));
+    t.push_back(makeTable(QStringLiteral("CheckOut_Table"), {{"DOChkOut", Text},
+                                                             {"TOChkOut", Text},
+                                                             {"GuID", Text},
+                                                             {"Name", Text},
+                                                             {"Address", Text},
+                                                             {"City", Text},
+                                                             {"State", Text},
+                                                             {"Country", Text},
+                                                             {"Company", Text},
+                                                             {"Designation", Text},
+                                                             {"Phone", Text},
+                                                             {"RoomType", Text},
+                                                             {"RoomNo", Text},
+                                                             {"PrevPayment", Text},
+                                                             {"DOChk", Text},
+                                                             {"TOChk", Text},
+                                                             {"Balance", Text},
+                                                             {"TotalBill", Text}}));
+    t.push_back(
+        makeTable(QStringLiteral("Reservation_Table"),
+                  {{"ResID", Text}, {"Name", Text}, {"RoomType", Text}, {"ArrivalDate", Text}}));
+    t.push_back(makeTable(QStringLiteral("Payment_Table"), {{"GuestID", Text},
+                                                            {"Name", Text},
+                                                            {"CheckIn_Date", Text},
+                                                            {"Payment_Type", Text},
+                                                            {"Room_Type", Text},
+                                                            {"Room_No", Text},
+                                                            {"Advance", Any},
+                                                            {"payment", Any},
+                                                            {"Total_Paid", Any},
+                                                            {"Total_Bill", Any},
+                                                            {"Date_Created", Text},
+                                                            {"Date_Modified", Text},
+                                                            {"User_Name", Text}}));
+    t.push_back(makeTable(QStringLiteral("Payment_log"), {{"GuestID", Text},
+                                                          {"Name", Text},
+                                                          {"CheckIn_Date", Text},
+                                                          {"Payment_Type", Text},
+                                                          {"Room_Type", Text},
+                                                          {"Room_No", Text},
+                                                          {"Advance", Any},
+                                                          {"payment", Any},
+                                                          {"Total_Paid", Any},
+                                                          {"Total_Bill", Any},
+                                                          {"Payment_Date", Text},
+                                                          {"User_Name", Text}}));
+    t.push_back(
+        makeTable(QStringLiteral("Drinks"), {{"Drink_Name", Text}, {"Drink_Category", Text}}));
     t.push_back(makeTable(QStringLiteral("Drink_price"),
-        {{"Drink_Name", Text}, {"Drink_Category", Text}, {"Price", Any}}));
-    t.push_back(makeTable(QStringLiteral("PresentEmp_Table"),
-        {{"EmpID", Text}, {"Name", Text}, {"Address", Text}, {"City", Text}, {"State", Text},
-         {"Pin", Text}, {"Phone", Text}, {"DOJ", Text}, {"Education", Text},
-         {"Designation", Text}, {"Department", Text}, {"Exp", Text}}));
-    t.push_back(makeTable(QStringLiteral("DeletedEmp_Table"),
-        {{"EmpID", Text}, {"Name", Text}, {"Address", Text}, {"City", Text}, {"State", Text},
-         {"Pin", Text}, {"Phone", Text}, {"Education", Text}, {"Designation", Text},
-         {"Department", Text}, {"Exp", Text}, {"DOJ", Text}, {"DOL", Text}}));
+                          {{"Drink_Name", Text}, {"Drink_Category", Text}, {"Price", Any}}));
+    t.push_back(makeTable(QStringLiteral("PresentEmp_Table"), {{"EmpID", Text},
+                                                               {"Name", Text},
+                                                               {"Address", Text},
+                                                               {"City", Text},
+                                                               {"State", Text},
+                                                               {"Pin", Text},
+                                                               {"Phone", Text},
+                                                               {"DOJ", Text},
+                                                               {"Education", Text},
+                                                               {"Designation", Text},
+                                                               {"Department", Text},
+                                                               {"Exp", Text}}));
+    t.push_back(makeTable(QStringLiteral("DeletedEmp_Table"), {{"EmpID", Text},
+                                                               {"Name", Text},
+                                                               {"Address", Text},
+                                                               {"City", Text},
+                                                               {"State", Text},
+                                                               {"Pin", Text},
+                                                               {"Phone", Text},
+                                                               {"Education", Text},
+                                                               {"Designation", Text},
+                                                               {"Department", Text},
+                                                               {"Exp", Text},
+                                                               {"DOJ", Text},
+                                                               {"DOL", Text}}));
     const std::initializer_list<std::pair<const char*, QString>> payrollFigures = {
-        {"EmpID", Text}, {"Name", Text}, {"Department", Text}, {"Designation", Text},
-        {"PayMonth", Text}, {"HoursWorked", Any}, {"HourlyRate", Any}, {"BasicSalary", Any},
-        {"TransportAllowance", Any}, {"MedicalAllowance", Any}, {"GrossPay", Any},
-        {"Tax", Any}, {"Pension", Any}, {"NetPay", Any}};
+        {"EmpID", Text},           {"Name", Text},       {"Department", Text},
+        {"Designation", Text},     {"PayMonth", Text},   {"HoursWorked", Any},
+        {"HourlyRate", Any},       {"BasicSalary", Any}, {"TransportAllowance", Any},
+        {"MedicalAllowance", Any}, {"GrossPay", Any},    {"Tax", Any},
+        {"Pension", Any},          {"NetPay", Any}};
     Table payroll = makeTable(QStringLiteral("Payroll_Table"), payrollFigures);
     payroll.columns.push_back({QStringLiteral("DateProcessed"), Text});
     payroll.columns.push_back({QStringLiteral("ProcessedBy"), Text});
@@ -100,8 +163,8 @@ std::vector<AddedObject> defineAddedObjects()
     // runs `serverCall`, a function of serverPrelude() doing the same work.
     const auto trigger = [](const char* name, const QString& when, const char* table,
                             const QString& fileStatements, const QString& serverCall) {
-        const QString on = QStringLiteral("%1 %2 ON %3").arg(QString::fromLatin1(name), when,
-                                                             QString::fromLatin1(table));
+        const QString on = QStringLiteral("%1 %2 ON %3")
+                               .arg(QString::fromLatin1(name), when, QString::fromLatin1(table));
         return AddedObject{
             QString::fromLatin1(name),
             QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEGIN %2 END").arg(on, fileStatements),
@@ -129,13 +192,14 @@ std::vector<AddedObject> defineAddedObjects()
     // Rows that stay as they were written: the file refuses to change or remove them.
     const auto keptAsWritten = [&trigger](const char* name, const char* event, const char* table) {
         const QString rows = QString::fromLatin1(table);
-        return trigger(name, QStringLiteral("BEFORE %1").arg(QString::fromLatin1(event)), table,
-                       QStringLiteral("SELECT RAISE(ABORT, '%1 rows are kept as written');")
-                           .arg(rows),
-                       QStringLiteral("tesmar_kept_as_written('%1')").arg(rows));
+        return trigger(
+            name, QStringLiteral("BEFORE %1").arg(QString::fromLatin1(event)), table,
+            QStringLiteral("SELECT RAISE(ABORT, '%1 rows are kept as written');").arg(rows),
+            QStringLiteral("tesmar_kept_as_written('%1')").arg(rows));
     };
     return {
-        object("idx_checkin_guid", "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
+        object("idx_checkin_guid",
+               "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
         object("idx_checkout_guid",
                "CREATE INDEX IF NOT EXISTS idx_checkout_guid ON CheckOut_Table(GuID)"),
         object("idx_payment_guestid",
@@ -146,15 +210,17 @@ std::vector<AddedObject> defineAddedObjects()
                "CREATE INDEX IF NOT EXISTS idx_employee_empid ON PresentEmp_Table(EmpID)"),
         object("idx_deletedemp_empid",
                "CREATE INDEX IF NOT EXISTS idx_deletedemp_empid ON DeletedEmp_Table(EmpID)"),
-        object("idx_payroll_emp_month",
-               "CREATE INDEX IF NOT EXISTS idx_payroll_emp_month ON Payroll_Table(EmpID, PayMonth)"),
+        object(
+            "idx_payroll_emp_month",
+            "CREATE INDEX IF NOT EXISTS idx_payroll_emp_month ON Payroll_Table(EmpID, PayMonth)"),
         object("idx_payrolllog_empid",
                "CREATE INDEX IF NOT EXISTS idx_payrolllog_empid ON Payroll_log(EmpID)"),
         // Lookups of the daily report's searches.
         object("idx_payment_name",
                "CREATE INDEX IF NOT EXISTS idx_payment_name ON Payment_Table(Name COLLATE NOCASE)"),
-        object("idx_payment_datemodified",
-               "CREATE INDEX IF NOT EXISTS idx_payment_datemodified ON Payment_Table(Date_Modified)"),
+        object(
+            "idx_payment_datemodified",
+            "CREATE INDEX IF NOT EXISTS idx_payment_datemodified ON Payment_Table(Date_Modified)"),
         object("idx_paymentlog_type",
                "CREATE INDEX IF NOT EXISTS idx_paymentlog_type ON Payment_log(Payment_Type "
                "COLLATE NOCASE)"),
@@ -179,12 +245,15 @@ std::vector<AddedObject> defineAddedObjects()
                "Departure TEXT NOT NULL, Guests INTEGER NOT NULL DEFAULT 1, Deposit TEXT, "
                "Note TEXT, Status TEXT NOT NULL, GuestID TEXT, Version INTEGER NOT NULL DEFAULT 1, "
                "CreatedOn TEXT, CreatedBy TEXT, ModifiedOn TEXT, ModifiedBy TEXT)"),
-        object("idx_bookings_room",
-               "CREATE INDEX IF NOT EXISTS idx_bookings_room ON Bookings(RoomType, RoomNo, Departure)"),
-        object("idx_bookings_status_arrival",
-               "CREATE INDEX IF NOT EXISTS idx_bookings_status_arrival ON Bookings(Status, Arrival)"),
-        object("idx_bookings_status_departure",
-               "CREATE INDEX IF NOT EXISTS idx_bookings_status_departure ON Bookings(Status, Departure)"),
+        object(
+            "idx_bookings_room",
+            "CREATE INDEX IF NOT EXISTS idx_bookings_room ON Bookings(RoomType, RoomNo, Departure)"),
+        object(
+            "idx_bookings_status_arrival",
+            "CREATE INDEX IF NOT EXISTS idx_bookings_status_arrival ON Bookings(Status, Arrival)"),
+        object(
+            "idx_bookings_status_departure",
+            "CREATE INDEX IF NOT EXISTS idx_bookings_status_departure ON Bookings(Status, Departure)"),
         object("idx_bookings_guestid",
                "CREATE INDEX IF NOT EXISTS idx_bookings_guestid ON Bookings(GuestID)"),
         // Cleaning status of each room; a room without a row is clean.
@@ -380,7 +449,8 @@ QStringList objectNames(QSqlDatabase& db, store::Engine engine)
     QSqlQuery q(db);
     const bool ok = q.exec(
         engine == store::Engine::SQLite
-            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')")
+            ? QStringLiteral(
+                  "SELECT name FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')")
             : QStringLiteral(
                   "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() "
                   "UNION ALL SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "

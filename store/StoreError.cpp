@@ -12,7 +12,8 @@ StoreError::StoreError(const QString& file, const QString& cause, bool aboutTheF
 
 QString StoreError::message() const
 {
-    return QCoreApplication::translate("Store", "The hotel database \"%1\" cannot be used:\n%2").arg(m_file, m_cause);
+    return QCoreApplication::translate("Store", "The hotel database \"%1\" cannot be used:\n%2")
+        .arg(m_file, m_cause);
 }
 
 QString StoreError::reason() const

@@ -15,8 +15,8 @@ void append(const QString& activity)
 QVariantList rowFor(const QString& userName, const QString& activity, const QString& status)
 {
     const QDateTime now = Clock::now();
-    return {userName, activity, DateText::storedDate(now.date()),
-            DateText::storedTime(now.time()), status};
+    return {userName, activity, DateText::storedDate(now.date()), DateText::storedTime(now.time()),
+            status};
 }
 
 void appendFor(const QString& userName, const QString& activity, const QString& status)

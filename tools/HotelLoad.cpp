@@ -39,8 +39,9 @@ Outcome loadIntoServer(const QString& file, const QString& folder)
         return outcome;
     }
     if (!location.onServer()) {
-        outcome.error = QCoreApplication::translate("HotelLoad", "The settings of %1 name no database server (Tesmar.ini, "
-                                       "[Database] Server=...).")
+        outcome.error = QCoreApplication::translate(
+                            "HotelLoad", "The settings of %1 name no database server (Tesmar.ini, "
+                                         "[Database] Server=...).")
                             .arg(folder);
         return outcome;
     }
@@ -58,7 +59,9 @@ Outcome loadIntoServer(const QString& file, const QString& folder)
         if (!source.open())
             throw store::StoreError(file, source.lastError().text());
         if (const QString mismatch = Schema::firstMismatch(source); !mismatch.isEmpty())
-            throw store::StoreError(file, QCoreApplication::translate("HotelLoad", "It is not a hotel database: %1.").arg(mismatch));
+            throw store::StoreError(
+                file, QCoreApplication::translate("HotelLoad", "It is not a hotel database: %1.")
+                          .arg(mismatch));
         // One read transaction, so the tables are copied as they were at one moment.
         must(source, QStringLiteral("BEGIN"), file);
 
@@ -66,28 +69,34 @@ Outcome loadIntoServer(const QString& file, const QString& folder)
         const QStringList present = Schema::objectNames(server, store::Engine::PostgreSQL);
         for (const Schema::Table& table : Schema::tables())
             if (present.contains(table.name.toLower()))
-                throw store::StoreError(label, QCoreApplication::translate("HotelLoad", "It already holds a hotel; it is left as it is."));
+                throw store::StoreError(
+                    label, QCoreApplication::translate(
+                               "HotelLoad", "It already holds a hotel; it is left as it is."));
 
         must(server, QStringLiteral("BEGIN"), label);
         try {
             Schema::create(server, label, store::Engine::PostgreSQL);
-            const HotelCopy::Outcome copied =
-                HotelCopy::copyAll({source, store::Engine::SQLite, file},
-                                   {server, store::Engine::PostgreSQL, label});
+            const HotelCopy::Outcome copied = HotelCopy::copyAll(
+                {source, store::Engine::SQLite, file}, {server, store::Engine::PostgreSQL, label});
             if (!copied.problem.isEmpty())
                 throw store::StoreError(label, copied.problem);
             for (const QString& table : copied.skipped)
-                outcome.notes << QCoreApplication::translate("HotelLoad", "%1: not a table of this program; not loaded").arg(table);
+                outcome.notes << QCoreApplication::translate(
+                                     "HotelLoad", "%1: not a table of this program; not loaded")
+                                     .arg(table);
             for (const HotelCopy::Copied& table : copied.tables)
-                outcome.notes << QCoreApplication::translate("HotelLoad", "%1: %2 rows").arg(table.table).arg(table.rows);
+                outcome.notes << QCoreApplication::translate("HotelLoad", "%1: %2 rows")
+                                     .arg(table.table)
+                                     .arg(table.rows);
             must(server, QStringLiteral("COMMIT"), label);
         } catch (...) {
             QSqlQuery(server).exec(QStringLiteral("ROLLBACK"));
             throw;
         }
     } catch (const store::StoreError& e) {
-        outcome.error = QCoreApplication::translate("HotelLoad", "The hotel was not loaded into %1: %2 (%3)")
-                            .arg(label, e.cause(), e.file());
+        outcome.error =
+            QCoreApplication::translate("HotelLoad", "The hotel was not loaded into %1: %2 (%3)")
+                .arg(label, e.cause(), e.file());
         outcome.notes.clear();
     }
     QSqlDatabase::removeDatabase(SourceName);

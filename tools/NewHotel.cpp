@@ -29,12 +29,24 @@ struct Drink {
 };
 
 const Drink drinks[] = {
-    {"Coca-Cola", "Soft Drinks"}, {"Sprite", "Soft Drinks"},    {"Fanta Orange", "Soft Drinks"},
-    {"Tonic Water", "Soft Drinks"}, {"Soda Water", "Soft Drinks"}, {"Mineral Water", "Soft Drinks"},
-    {"Lager", "Beer"},            {"Stout", "Beer"},            {"Pilsner", "Beer"},
-    {"Wheat Beer", "Beer"},       {"Orange Juice", "Juice"},    {"Apple Juice", "Juice"},
-    {"Mango Juice", "Juice"},     {"Pineapple Juice", "Juice"}, {"Red Wine", "Wine"},
-    {"White Wine", "Wine"},       {"Rose Wine", "Wine"},        {"Sparkling Wine", "Wine"},
+    {"Coca-Cola", "Soft Drinks"},
+    {"Sprite", "Soft Drinks"},
+    {"Fanta Orange", "Soft Drinks"},
+    {"Tonic Water", "Soft Drinks"},
+    {"Soda Water", "Soft Drinks"},
+    {"Mineral Water", "Soft Drinks"},
+    {"Lager", "Beer"},
+    {"Stout", "Beer"},
+    {"Pilsner", "Beer"},
+    {"Wheat Beer", "Beer"},
+    {"Orange Juice", "Juice"},
+    {"Apple Juice", "Juice"},
+    {"Mango Juice", "Juice"},
+    {"Pineapple Juice", "Juice"},
+    {"Red Wine", "Wine"},
+    {"White Wine", "Wine"},
+    {"Rose Wine", "Wine"},
+    {"Sparkling Wine", "Wine"},
 };
 
 const char* const tickerMessages[][2] = {
@@ -71,8 +83,9 @@ void fill(QSqlDatabase& db, const QString& file, const Administrator& administra
          file);
     for (int type = 0; type < 4; ++type)
         for (const QString& room : roomNumbers(type))
-            exec(q, QStringLiteral("INSERT INTO %1 (RoomNo) VALUES (?)")
-                        .arg(QString::fromLatin1(roomTables[type])),
+            exec(q,
+                 QStringLiteral("INSERT INTO %1 (RoomNo) VALUES (?)")
+                     .arg(QString::fromLatin1(roomTables[type])),
                  {room}, file);
     exec(q, QStringLiteral("INSERT INTO Company_Table VALUES (?, ?, ?, ?, ?, ?, ?)"),
          {QStringLiteral("Quorvel Tesmar Hotel"), QStringLiteral("12 Harbour Road, Port Tesmar"),
@@ -87,8 +100,8 @@ void fill(QSqlDatabase& db, const QString& file, const Administrator& administra
         exec(q, QStringLiteral("INSERT INTO Ticker VALUES (?, ?)"),
              {QString::fromUtf8(message[0]), QString::fromUtf8(message[1])}, file);
     exec(q, QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
-         {QStringLiteral("Hotel Administrator"), administrator.userName,
-          administrator.passwordHash, QStringLiteral("Administrator")},
+         {QStringLiteral("Hotel Administrator"), administrator.userName, administrator.passwordHash,
+          QStringLiteral("Administrator")},
          file);
 }
 
@@ -118,8 +131,10 @@ QString createOnServer(const store::Location& location, const Administrator& adm
         for (const Schema::Table& table : Schema::tables())
             holdsHotel = holdsHotel || present.contains(table.name.toLower());
         if (holdsHotel) {
-            error = QCoreApplication::translate("NewHotel", "The database of %1 already holds a hotel; it is left as it is.")
-                        .arg(label);
+            error =
+                QCoreApplication::translate(
+                    "NewHotel", "The database of %1 already holds a hotel; it is left as it is.")
+                    .arg(label);
         } else {
             QSqlQuery q(db);
             exec(q, QStringLiteral("BEGIN"), {}, label);
@@ -133,7 +148,8 @@ QString createOnServer(const store::Location& location, const Administrator& adm
             }
         }
     } catch (const store::StoreError& e) {
-        error = QCoreApplication::translate("NewHotel", "The hotel cannot be made on %1: %2").arg(label, e.cause());
+        error = QCoreApplication::translate("NewHotel", "The hotel cannot be made on %1: %2")
+                    .arg(label, e.cause());
     }
     QSqlDatabase::removeDatabase(connectionName);
     return error;
@@ -150,11 +166,22 @@ QStringList roomNumbers(int roomTypeIndex)
             rooms << QString::number(number * 100 + i);
     };
     switch (roomTypeIndex) {
-    case 0: floor(1, 20); floor(2, 20); break;
-    case 1: floor(3, 20); floor(4, 20); break;
-    case 2: floor(5, 10); break;
-    case 3: floor(6, 10); break;
-    default: break;
+    case 0:
+        floor(1, 20);
+        floor(2, 20);
+        break;
+    case 1:
+        floor(3, 20);
+        floor(4, 20);
+        break;
+    case 2:
+        floor(5, 10);
+        break;
+    case 3:
+        floor(6, 10);
+        break;
+    default:
+        break;
     }
     return rooms;
 }
@@ -164,7 +191,8 @@ QString create(const QString& folder, const Administrator& administrator)
     if (administrator.userName.trimmed().isEmpty())
         return QCoreApplication::translate("NewHotel", "The administrator's user name is empty.");
     if (administrator.passwordHash.isEmpty())
-        return QCoreApplication::translate("NewHotel", "The administrator's password could not be stored.");
+        return QCoreApplication::translate("NewHotel",
+                                           "The administrator's password could not be stored.");
     const QDir dir(folder);
     const store::Location location = store::hotelLocation(folder);
     if (!location.problem.isEmpty())
@@ -174,16 +202,20 @@ QString create(const QString& folder, const Administrator& administrator)
         return error.isEmpty() ? writeTips(folder) : error;
     }
     if (!dir.mkpath(QStringLiteral("Database")))
-        return QCoreApplication::translate("NewHotel", "The folder %1 cannot be made.").arg(dir.filePath(QStringLiteral("Database")));
+        return QCoreApplication::translate("NewHotel", "The folder %1 cannot be made.")
+            .arg(dir.filePath(QStringLiteral("Database")));
     const QString file = dir.filePath(QStringLiteral("Database/Tesmar.mdb"));
     if (QFile::exists(file))
-        return QCoreApplication::translate("NewHotel", "A database already exists at %1; it is left as it is.").arg(file);
+        return QCoreApplication::translate("NewHotel",
+                                           "A database already exists at %1; it is left as it is.")
+            .arg(file);
 
     {
         // Made empty and private first, so no other user can ever read it.
         QFile empty(file);
         if (!empty.open(QIODevice::NewOnly | QIODevice::WriteOnly))
-            return QCoreApplication::translate("NewHotel", "%1 cannot be made: %2").arg(file, empty.errorString());
+            return QCoreApplication::translate("NewHotel", "%1 cannot be made: %2")
+                .arg(file, empty.errorString());
         empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 

@@ -25,13 +25,15 @@ Outcome resetAdministrator(const QString& folder, const QString& userName,
 {
     ProgramFolder::setPath(folder);
     if (!QFile::exists(ProgramFolder::databaseFile()))
-        return {QCoreApplication::translate("PasswordReset", "There is no hotel database in %1.").arg(folder), {}};
+        return {QCoreApplication::translate("PasswordReset", "There is no hotel database in %1.")
+                    .arg(folder),
+                {}};
     Outcome outcome;
     const store::ActionResult result = store::runAction([&] {
-        QSqlQuery rows = store::readNow(
-            QStringLiteral("SELECT rowid, AccessType, FullName FROM Password_Table "
-                           "WHERE UserName = ? ORDER BY rowid"),
-            {userName});
+        QSqlQuery rows =
+            store::readNow(QStringLiteral("SELECT rowid, AccessType, FullName FROM Password_Table "
+                                          "WHERE UserName = ? ORDER BY rowid"),
+                           {userName});
         QList<qint64> administrators;
         QList<std::pair<qint64, QString>> others;
         while (rows.next()) {
@@ -45,7 +47,8 @@ Outcome resetAdministrator(const QString& folder, const QString& userName,
         if (administrators.isEmpty())
             return store::ActionResult::refused(
                 store::Refusal::NotFound,
-                QCoreApplication::translate("PasswordReset", "No Administrator account carries the user ID \"%1\".")
+                QCoreApplication::translate("PasswordReset",
+                                            "No Administrator account carries the user ID \"%1\".")
                     .arg(userName));
         for (const qint64 id : std::as_const(administrators))
             store::readNow(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE rowid = ?"),
@@ -63,8 +66,10 @@ Outcome resetAdministrator(const QString& folder, const QString& userName,
                            {freeName, id});
             UserLog::appendFor(ToolName,
                                QStringLiteral("Edited User %1 (now %2)").arg(userName, freeName));
-            outcome.notes << QCoreApplication::translate("PasswordReset", "The %1 that also carried the user ID \"%2\" now has "
-                                            "the user ID \"%3\".")
+            outcome.notes << QCoreApplication::translate(
+                                 "PasswordReset",
+                                 "The %1 that also carried the user ID \"%2\" now has "
+                                 "the user ID \"%3\".")
                                  .arg(description, userName, freeName);
         }
         return store::ActionResult{};

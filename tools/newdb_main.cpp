@@ -135,7 +135,8 @@ int main(int argc, char* argv[])
         return usage();
     const QString folder = QDir(args[1]).absolutePath();
     const store::Location location = store::hotelLocation(folder);
-    if (!location.onServer() && QFile::exists(QDir(folder).filePath(QStringLiteral("Database/Tesmar.mdb")))) {
+    if (!location.onServer() &&
+        QFile::exists(QDir(folder).filePath(QStringLiteral("Database/Tesmar.mdb")))) {
         std::cerr << "A database already exists in " << folder.toStdString()
                   << "; it is left as it is. To give an Administrator a new password, run\n"
                      "tesmar-newdb --reset-password "

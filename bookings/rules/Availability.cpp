@@ -27,9 +27,12 @@ QString describe(const Holding& holding)
         return QCoreApplication::translate("Availability", "it is booked for %1 from %2 to %3")
             .arg(holding.who, shown(holding.from), shown(holding.until));
     if (!holding.until.isValid())
-        return QCoreApplication::translate("Availability", "guest %1 is in the room, with no departure date until check-out")
+        return QCoreApplication::translate(
+                   "Availability",
+                   "guest %1 is in the room, with no departure date until check-out")
             .arg(holding.who);
-    return QCoreApplication::translate("Availability", "guest %1 is in the room until %2").arg(holding.who, shown(holding.until));
+    return QCoreApplication::translate("Availability", "guest %1 is in the room until %2")
+        .arg(holding.who, shown(holding.until));
 }
 
 } // namespace
@@ -46,8 +49,8 @@ bool Holding::overlaps(const QDate& arrival, const QDate& departure) const
 
 std::optional<QString> conflict(const Request& request, const TypeState& state)
 {
-    const QString stay = QCoreApplication::translate("Availability", "from %1 to %2").arg(shown(request.arrival),
-                                                             shown(request.departure));
+    const QString stay = QCoreApplication::translate("Availability", "from %1 to %2")
+                             .arg(shown(request.arrival), shown(request.departure));
     QList<const Holding*> others;
     for (const Holding& holding : state.holdings) {
         if (request.bookingId != 0 && holding.bookingId == request.bookingId)
@@ -61,7 +64,8 @@ std::optional<QString> conflict(const Request& request, const TypeState& state)
                 .arg(request.roomNo, state.roomType);
         for (const Holding* holding : others) {
             if (holding->roomNo == request.roomNo)
-                return QCoreApplication::translate("Availability", "Room %1 (%2) is not free for every night %3: %4.")
+                return QCoreApplication::translate(
+                           "Availability", "Room %1 (%2) is not free for every night %3: %4.")
                     .arg(request.roomNo, state.roomType, stay, describe(*holding));
         }
     }
@@ -71,8 +75,10 @@ std::optional<QString> conflict(const Request& request, const TypeState& state)
         const auto kept = std::count_if(others.cbegin(), others.cend(),
                                         [&](const Holding* h) { return h->holds(night); });
         if (kept + 1 > rooms)
-            return QCoreApplication::translate("Availability", "No %1 is free for every night %2: all %3 are booked or in use "
-                                  "on the night of %4.")
+            return QCoreApplication::translate(
+                       "Availability",
+                       "No %1 is free for every night %2: all %3 are booked or in use "
+                       "on the night of %4.")
                 .arg(state.roomType, stay, QString::number(rooms), shown(night));
     }
     return std::nullopt;

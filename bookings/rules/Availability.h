@@ -14,11 +14,11 @@ namespace Availability {
 
 // Something that keeps a room of the type for some nights: a booking, or a guest in the house.
 struct Holding {
-    QString roomNo;   // empty: a booking of the type without a room yet
-    QDate from;       // first night; invalid: since before any date asked about
-    QDate until;      // the morning the room is free again; invalid: until check-out, unknown
+    QString roomNo;       // empty: a booking of the type without a room yet
+    QDate from;           // first night; invalid: since before any date asked about
+    QDate until;          // the morning the room is free again; invalid: until check-out, unknown
     qint64 bookingId = 0; // 0 for a guest in the house
-    QString who;      // the guest's name, or ID and name
+    QString who;          // the guest's name, or ID and name
     bool holds(const QDate& night) const;
     bool overlaps(const QDate& arrival, const QDate& departure) const;
 };

@@ -46,7 +46,7 @@ struct Booking {
     Money deposit;
     QString note;
     BookingStatus status = BookingStatus::Booked;
-    QString guestId; // the guest ID given at check-in
+    QString guestId;    // the guest ID given at check-in
     qint64 version = 1; // grows with every change, so a screen can tell it showed an older one
 
     int nights() const { return int(arrival.daysTo(departure)); }

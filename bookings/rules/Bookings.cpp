@@ -101,10 +101,10 @@ std::optional<QDate> readDate(const QString& text, const QString& caption, const
     }
     const QDate date = DateText::parseShortDate(text);
     if (!date.isValid()) {
-        refusal = refusedAt(Refusal::InvalidInput, field,
-                            QCoreApplication::translate("Bookings", "%1: \"%2\" is not a date. Type it as %3.")
-                                .arg(caption, text.trimmed(),
-                                     DateText::shortDate(Clock::today())));
+        refusal = refusedAt(
+            Refusal::InvalidInput, field,
+            QCoreApplication::translate("Bookings", "%1: \"%2\" is not a date. Type it as %3.")
+                .arg(caption, text.trimmed(), DateText::shortDate(Clock::today())));
         return std::nullopt;
     }
     return date;
@@ -115,20 +115,23 @@ std::optional<ActionResult> checkDates(const QDate& arrival, const QDate& depart
                                        const std::optional<QDate>& presentArrival)
 {
     if (arrival < Clock::today() && arrival != presentArrival)
-        return refusedAt(Refusal::InvalidInput, Field::Arrival,
-                         QCoreApplication::translate("Bookings", "Arrival Date: %1 is in the past. A booking starts today "
+        return refusedAt(
+            Refusal::InvalidInput, Field::Arrival,
+            QCoreApplication::translate("Bookings",
+                                        "Arrival Date: %1 is in the past. A booking starts today "
                                         "(%2) or later.")
-                             .arg(DateText::shortDate(arrival),
-                                  DateText::shortDate(Clock::today())));
+                .arg(DateText::shortDate(arrival), DateText::shortDate(Clock::today())));
     if (departure <= arrival)
         return refusedAt(Refusal::InvalidInput, Field::Departure,
-                         QCoreApplication::translate("Bookings", "Departure Date: the guest leaves at least one day after "
-                                        "arriving (%1).")
+                         QCoreApplication::translate(
+                             "Bookings", "Departure Date: the guest leaves at least one day after "
+                                         "arriving (%1).")
                              .arg(DateText::shortDate(arrival)));
     if (departure > arrival.addYears(1))
         return refusedAt(Refusal::InvalidInput, Field::Departure,
-                         QCoreApplication::translate("Bookings", "Departure Date: a booking lasts a year at most (until "
-                                        "%1); %2 nights were asked for.")
+                         QCoreApplication::translate(
+                             "Bookings", "Departure Date: a booking lasts a year at most (until "
+                                         "%1); %2 nights were asked for.")
                              .arg(DateText::shortDate(arrival.addYears(1)))
                              .arg(arrival.daysTo(departure)));
     return std::nullopt;
@@ -148,18 +151,21 @@ std::variant<Booking, ActionResult> current(qint64 id, qint64 seenVersion)
 {
     const std::optional<Booking> booking = findNow(id);
     if (!booking)
-        return ActionResult::refused(Refusal::NotFound,
-                                     QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
+        return ActionResult::refused(
+            Refusal::NotFound,
+            QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
     if (booking->version != seenVersion)
         return ActionResult::refused(
             Refusal::Changed,
-            QCoreApplication::translate("Bookings", "Booking %1 was changed on another screen since this screen showed "
-                           "it; it now shows the current booking. Nothing was stored.")
+            QCoreApplication::translate(
+                "Bookings", "Booking %1 was changed on another screen since this screen showed "
+                            "it; it now shows the current booking. Nothing was stored.")
                 .arg(id));
     if (booking->status != BookingStatus::Booked)
         return ActionResult::refused(
             Refusal::AlreadyDone,
-            QCoreApplication::translate("Bookings", "Booking %1 is %2 and can no longer be changed.")
+            QCoreApplication::translate("Bookings",
+                                        "Booking %1 is %2 and can no longer be changed.")
                 .arg(QString::number(id), BookingStatusText::of(booking->status).toLower()));
     return *booking;
 }
@@ -219,11 +225,12 @@ ActionResult changeTo(qint64 seenVersion, Booking after)
             return *refusal;
         const Booking& before = std::get<Booking>(now);
         if (after.arrival < Clock::today() && after.arrival != before.arrival)
-            return refusedAt(Refusal::InvalidInput, Field::Arrival,
-                             QCoreApplication::translate("Bookings", "Arrival Date: %1 is in the past. A booking starts "
+            return refusedAt(
+                Refusal::InvalidInput, Field::Arrival,
+                QCoreApplication::translate("Bookings",
+                                            "Arrival Date: %1 is in the past. A booking starts "
                                             "today (%2) or later.")
-                                 .arg(DateText::shortDate(after.arrival),
-                                      DateText::shortDate(Clock::today())));
+                    .arg(DateText::shortDate(after.arrival), DateText::shortDate(Clock::today())));
         if (auto taken = checkFree(after))
             return *taken;
         writeChanges(after);
@@ -240,23 +247,28 @@ std::variant<Booking, ActionResult> read(const BookingEntry& entry,
     Booking b;
     b.guest = entry.guest;
     if (entry.guest.name.trimmed().isEmpty())
-        return refusedAt(Refusal::MissingInput, Field::Name,
-                         QCoreApplication::translate("Bookings", "Name of Guest: type the guest's name."));
+        return refusedAt(
+            Refusal::MissingInput, Field::Name,
+            QCoreApplication::translate("Bookings", "Name of Guest: type the guest's name."));
     if (entry.guest.phone.trimmed().isEmpty())
         return refusedAt(Refusal::MissingInput, Field::Phone,
-                         QCoreApplication::translate("Bookings", "Telephone/Mobile: type a number to reach the guest."));
+                         QCoreApplication::translate(
+                             "Bookings", "Telephone/Mobile: type a number to reach the guest."));
     if (!RoomTypes::find(entry.roomType))
         return refusedAt(Refusal::MissingInput, Field::RoomType,
-                         QCoreApplication::translate("Bookings", "Room Type: choose one of the hotel's room types."));
+                         QCoreApplication::translate(
+                             "Bookings", "Room Type: choose one of the hotel's room types."));
     b.roomType = entry.roomType;
     b.roomNo = entry.roomNo.trimmed();
     ActionResult refusal;
-    const auto arrival = readDate(entry.arrival, QCoreApplication::translate("Bookings", "Arrival Date"), Field::Arrival,
-                                  refusal);
+    const auto arrival =
+        readDate(entry.arrival, QCoreApplication::translate("Bookings", "Arrival Date"),
+                 Field::Arrival, refusal);
     if (!arrival)
         return refusal;
-    const auto departure = readDate(entry.departure, QCoreApplication::translate("Bookings", "Departure Date"),
-                                    Field::Departure, refusal);
+    const auto departure =
+        readDate(entry.departure, QCoreApplication::translate("Bookings", "Departure Date"),
+                 Field::Departure, refusal);
     if (!departure)
         return refusal;
     if (auto wrong = checkDates(*arrival, *departure, presentArrival))
@@ -267,7 +279,8 @@ std::variant<Booking, ActionResult> read(const BookingEntry& entry,
     const int guests = entry.guests.trimmed().isEmpty() ? 1 : entry.guests.trimmed().toInt(&whole);
     if ((!whole && !entry.guests.trimmed().isEmpty()) || guests < 1 || guests > MostGuests)
         return refusedAt(Refusal::InvalidInput, Field::Guests,
-                         QCoreApplication::translate("Bookings", "Number of Guests: type a whole number from 1 to %1.")
+                         QCoreApplication::translate(
+                             "Bookings", "Number of Guests: type a whole number from 1 to %1.")
                              .arg(MostGuests));
     b.guests = guests;
     Money::Options money;
@@ -275,7 +288,9 @@ std::variant<Booking, ActionResult> read(const BookingEntry& entry,
     const Money::Reading deposit = Money::read(entry.deposit, money);
     if (!deposit)
         return refusedAt(Refusal::InvalidInput, Field::Deposit,
-                         Money::problemText(deposit.problem, QCoreApplication::translate("Bookings", "Deposit"), money));
+                         Money::problemText(deposit.problem,
+                                            QCoreApplication::translate("Bookings", "Deposit"),
+                                            money));
     b.deposit = *deposit.value;
     b.note = entry.note;
     return b;
@@ -325,11 +340,14 @@ store::ActionResult move(qint64 id, qint64 seenVersion, const QString& roomType,
 {
     const std::optional<Booking> before = findNow(id);
     if (!before)
-        return ActionResult::refused(Refusal::NotFound,
-                                     QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
+        return ActionResult::refused(
+            Refusal::NotFound,
+            QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
     if (!RoomTypes::find(roomType))
-        return refusedAt(Refusal::InvalidInput, Field::RoomType,
-                         QCoreApplication::translate("Bookings", "\"%1\" is not a room type of the hotel.").arg(roomType));
+        return refusedAt(
+            Refusal::InvalidInput, Field::RoomType,
+            QCoreApplication::translate("Bookings", "\"%1\" is not a room type of the hotel.")
+                .arg(roomType));
     if (auto wrong = checkDates(arrival, departure, before->arrival))
         return *wrong;
     Booking after = *before;
@@ -362,8 +380,9 @@ store::ActionResult markNoShow(qint64 id, qint64 seenVersion)
         if (booking.arrival > Clock::today())
             return ActionResult::refused(
                 Refusal::NotAllowed,
-                QCoreApplication::translate("Bookings", "Booking %1 arrives on %2: the guest can be marked as not come "
-                               "from that day on.")
+                QCoreApplication::translate(
+                    "Bookings", "Booking %1 arrives on %2: the guest can be marked as not come "
+                                "from that day on.")
                     .arg(QString::number(id), DateText::shortDate(booking.arrival)));
         setStatus(id, BookingStatus::NoShow);
         UserLog::append(NoShowActivity);
@@ -377,18 +396,21 @@ ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series
     return store::runAction([&] {
         const std::optional<Booking> booking = findNow(id);
         if (!booking)
-            return ActionResult::refused(Refusal::NotFound,
-                                         QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
+            return ActionResult::refused(
+                Refusal::NotFound,
+                QCoreApplication::translate("Bookings", "Booking %1 is not in the file.").arg(id));
         if (booking->status != BookingStatus::Booked)
             return ActionResult::refused(
                 Refusal::AlreadyDone,
-                QCoreApplication::translate("Bookings", "Booking %1 is %2 (changed on another screen). Nothing was "
-                               "stored.")
+                QCoreApplication::translate(
+                    "Bookings", "Booking %1 is %2 (changed on another screen). Nothing was "
+                                "stored.")
                     .arg(QString::number(id), BookingStatusText::of(booking->status).toLower()));
         if (booking->arrival > Clock::today())
             return ActionResult::refused(
                 Refusal::NotAllowed,
-                QCoreApplication::translate("Bookings", "Booking %1 arrives on %2: the guest is checked in on that day.")
+                QCoreApplication::translate(
+                    "Bookings", "Booking %1 arrives on %2: the guest is checked in on that day.")
                     .arg(QString::number(id), DateText::shortDate(booking->arrival)));
         // The check-in's own rows and refusals, in this transaction.
         const QString guestId = ids.current();

@@ -18,11 +18,14 @@ QString about(const QString& roomType, const QString& roomNo, qint64 ownBookingI
     QStringList reasons;
     switch (Housekeeping::statusNow(roomType, roomNo)) {
     case Housekeeping::Cleaning::Dirty:
-        reasons << QCoreApplication::translate("CheckInQuestion", "Room %1 (%2) has not been cleaned since its last guest left.")
+        reasons << QCoreApplication::translate(
+                       "CheckInQuestion",
+                       "Room %1 (%2) has not been cleaned since its last guest left.")
                        .arg(roomNo, roomType);
         break;
     case Housekeeping::Cleaning::OutOfOrder:
-        reasons << QCoreApplication::translate("CheckInQuestion", "Room %1 (%2) is out of order.").arg(roomNo, roomType);
+        reasons << QCoreApplication::translate("CheckInQuestion", "Room %1 (%2) is out of order.")
+                       .arg(roomNo, roomType);
         break;
     case Housekeeping::Cleaning::Clean:
         break;
@@ -36,12 +39,16 @@ QString about(const QString& roomType, const QString& roomNo, qint64 ownBookingI
         {BookingStatusText::Booked, roomType, roomNo, DateText::storedDate(Clock::today()),
          ownBookingId});
     if (booked)
-        reasons << QCoreApplication::translate("CheckInQuestion", "Room %1 is booked for %2 from %3.")
-                       .arg(roomNo, booked->at(0).toString(),
-                            DateText::shortDate(DateText::fromStoredDate(booked->at(1).toString())));
+        reasons << QCoreApplication::translate("CheckInQuestion",
+                                               "Room %1 is booked for %2 from %3.")
+                       .arg(
+                           roomNo, booked->at(0).toString(),
+                           DateText::shortDate(DateText::fromStoredDate(booked->at(1).toString())));
     if (reasons.isEmpty())
         return {};
-    return reasons.join(u' ') + QCoreApplication::translate("CheckInQuestion", " Check the guest into this room all the same?");
+    return reasons.join(u' ') +
+           QCoreApplication::translate("CheckInQuestion",
+                                       " Check the guest into this room all the same?");
 }
 
 } // namespace CheckInQuestion

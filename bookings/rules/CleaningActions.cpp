@@ -15,13 +15,12 @@ namespace {
 bool isHotelRoom(const QString& roomType, const QString& roomNo)
 {
     const RoomTypes::RoomType* type = RoomTypes::find(roomType);
-    return type
-           && store::numberNow(QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE RoomNo = ?) + "
-                                              "(SELECT count(*) FROM CheckIn_Table WHERE "
-                                              "RoomType = ? AND RoomNo = ?)")
-                                   .arg(type->freeRoomTable),
-                               {roomNo, roomType, roomNo})
-                  > 0;
+    return type &&
+           store::numberNow(QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE RoomNo = ?) + "
+                                           "(SELECT count(*) FROM CheckIn_Table WHERE "
+                                           "RoomType = ? AND RoomNo = ?)")
+                                .arg(type->freeRoomTable),
+                            {roomNo, roomType, roomNo}) > 0;
 }
 
 } // namespace
@@ -46,13 +45,17 @@ store::ActionResult mark(const QString& roomType, const QString& roomNo, Cleanin
         if (!isHotelRoom(roomType, roomNo))
             return store::ActionResult::refused(
                 store::Refusal::NotFound,
-                QCoreApplication::translate("CleaningActions", "Room %1 (%2) is not a room of the hotel.").arg(roomNo, roomType));
+                QCoreApplication::translate("CleaningActions",
+                                            "Room %1 (%2) is not a room of the hotel.")
+                    .arg(roomNo, roomType));
         const Cleaning now = Housekeeping::statusNow(roomType, roomNo);
         if (now != seen)
             return store::ActionResult::refused(
                 store::Refusal::Changed,
-                QCoreApplication::translate("CleaningActions", "Room %1 (%2) was marked %3 on another screen since this list was "
-                               "filled; the list now shows it. Nothing was changed.")
+                QCoreApplication::translate(
+                    "CleaningActions",
+                    "Room %1 (%2) was marked %3 on another screen since this list was "
+                    "filled; the list now shows it. Nothing was changed.")
                     .arg(roomNo, roomType, Housekeeping::shownText(now)));
         if (now != status) {
             Housekeeping::write(roomType, roomNo, status);

@@ -18,8 +18,8 @@ void write(const QString& roomType, const QString& roomNo, Cleaning status)
                        "VALUES (?, ?, ?, ?, ?) ON CONFLICT (RoomType, RoomNo) DO UPDATE SET "
                        "Status = excluded.Status, ChangedOn = excluded.ChangedOn, "
                        "ChangedBy = excluded.ChangedBy"),
-        {roomType, roomNo, text(status), DateText::storedDate(Clock::today()) + u' ' +
-                                             DateText::storedTime(Clock::timeOfDay()),
+        {roomType, roomNo, text(status),
+         DateText::storedDate(Clock::today()) + u' ' + DateText::storedTime(Clock::timeOfDay()),
          Session::CurrentUserName});
 }
 

@@ -96,10 +96,9 @@ Board load(const QDate& first, int days)
     // A booking keeps a night of the window only if it arrives within a longest stay before
     // it, so the arrival index bounds the rows read however many bookings the file holds.
     QSqlQuery rows = store::readNow(
-        boardQuery(), {BookingStatusText::CheckedIn, BookingStatusText::Booked,
-                       DateText::storedDate(end),
-                       DateText::storedDate(first.addDays(-LongestStayDays)),
-                       DateText::storedDate(first)});
+        boardQuery(),
+        {BookingStatusText::CheckedIn, BookingStatusText::Booked, DateText::storedDate(end),
+         DateText::storedDate(first.addDays(-LongestStayDays)), DateText::storedDate(first)});
 
     QHash<QString, int> roomRow;
     QHash<QString, Housekeeping::Cleaning> cleaning;
@@ -173,8 +172,8 @@ Board load(const QDate& first, int days)
                 continue;
             Cell& cell = board.cells[size_t(row)][size_t(day)];
             ++cell.count;
-            if (cell.stay >= 0 && !board.rooms[size_t(row)].roomNo.isEmpty()
-                && board.stays[size_t(cell.stay)].inHouse)
+            if (cell.stay >= 0 && !board.rooms[size_t(row)].roomNo.isEmpty() &&
+                board.stays[size_t(cell.stay)].inHouse)
                 continue; // the guest in the room shows before a booking over it
             cell.stay = index;
             if (p.stay.inHouse)

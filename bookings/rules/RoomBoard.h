@@ -31,17 +31,17 @@ struct Room {
 struct Stay {
     qint64 bookingId = 0; // 0 for a walk-in in the house
     qint64 version = 0;
-    QString guestId;      // set for a guest in the house
+    QString guestId; // set for a guest in the house
     QString name;
-    QDate from;           // first night (invalid: unknown)
-    QDate until;          // morning of departure (invalid: until check-out)
+    QDate from;  // first night (invalid: unknown)
+    QDate until; // morning of departure (invalid: until check-out)
     bool inHouse = false;
 };
 
 struct Cell {
     CellKind kind = CellKind::Free;
-    int stay = -1;  // index into Board::stays
-    int count = 0;  // bookings without a room kept on that night (rows without a room)
+    int stay = -1; // index into Board::stays
+    int count = 0; // bookings without a room kept on that night (rows without a room)
 };
 
 struct Board {

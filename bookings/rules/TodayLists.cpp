@@ -16,7 +16,8 @@ QString table(const QString& title, const QList<Line>& lines)
     QString html = QStringLiteral("<h3>%1: %2</h3>").arg(title.toHtmlEscaped()).arg(lines.size());
     if (lines.isEmpty())
         return html + QCoreApplication::translate("TodayLists", "<p>None.</p>");
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+    html += QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
     for (const QString& heading : columnTitles())
         html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
     html += QStringLiteral("</tr>");
@@ -111,10 +112,10 @@ Lists read(const QDate& day)
 QString document(const Lists& lists, const QString& hotelName)
 {
     return QCoreApplication::translate("TodayLists", "<h2>%1</h2><p>Front desk lists for %2</p>")
-               .arg(hotelName.toHtmlEscaped(), DateText::shortDate(lists.day))
-           + table(QCoreApplication::translate("TodayLists", "Arrivals"), lists.arrivals)
-           + table(QCoreApplication::translate("TodayLists", "Departures"), lists.departures)
-           + table(QCoreApplication::translate("TodayLists", "Guests in the house"), lists.inHouse);
+               .arg(hotelName.toHtmlEscaped(), DateText::shortDate(lists.day)) +
+           table(QCoreApplication::translate("TodayLists", "Arrivals"), lists.arrivals) +
+           table(QCoreApplication::translate("TodayLists", "Departures"), lists.departures) +
+           table(QCoreApplication::translate("TodayLists", "Guests in the house"), lists.inHouse);
 }
 
 } // namespace TodayLists

@@ -27,8 +27,7 @@ const QString AdvanceBox = QStringLiteral("txtadvance");
 bool checkedOutBefore(const QString& guestId)
 {
     return store::numberNow(QStringLiteral("SELECT count(*) FROM CheckOut_Table WHERE GuID = ?"),
-                            {guestId})
-        > 0;
+                            {guestId}) > 0;
 }
 
 ActionResult guestGone(const QString& guestId)
@@ -41,11 +40,15 @@ ActionResult guestGone(const QString& guestId)
 QString recordChangedText(const GuestRecord& shown, const GuestRecord& now)
 {
     if (shown.roomType != now.roomType || shown.roomNo != now.roomNo)
-        return QCoreApplication::translate("GuestActions", "Guest %1 was moved to %2 %3 since this screen showed the stay; it "
-                              "now shows the current record. Nothing was filed.")
+        return QCoreApplication::translate(
+                   "GuestActions",
+                   "Guest %1 was moved to %2 %3 since this screen showed the stay; it "
+                   "now shows the current record. Nothing was filed.")
             .arg(now.guestId, now.roomType, now.roomNo);
-    return QCoreApplication::translate("GuestActions", "The record of guest %1 was changed on another screen since this "
-                          "screen showed it; it now shows the current record. Nothing was filed.")
+    return QCoreApplication::translate(
+               "GuestActions",
+               "The record of guest %1 was changed on another screen since this "
+               "screen showed it; it now shows the current record. Nothing was filed.")
         .arg(now.guestId);
 }
 
@@ -98,31 +101,39 @@ ActionResult checkEntry(GuestRecord& guest, const QString& advanceCaption)
 {
     // The first empty box in the screen's reading order is named, so that the clerk is taken
     // to it.
-    const std::pair<const QString*, const char*> boxes[] = {
-        {&guest.name, "txtname"},         {&guest.address, "txtaddress"},
-        {&guest.city, "txtcity"},         {&guest.state, "txtState"},
-        {&guest.country, "txtCountry"},   {&guest.company, "txtcompany"},
-        {&guest.designation, "txtdesignation"}, {&guest.phone, "txttelephone"},
-        {&guest.advance, "txtadvance"}};
+    const std::pair<const QString*, const char*> boxes[] = {{&guest.name, "txtname"},
+                                                            {&guest.address, "txtaddress"},
+                                                            {&guest.city, "txtcity"},
+                                                            {&guest.state, "txtState"},
+                                                            {&guest.country, "txtCountry"},
+                                                            {&guest.company, "txtcompany"},
+                                                            {&guest.designation, "txtdesignation"},
+                                                            {&guest.phone, "txttelephone"},
+                                                            {&guest.advance, "txtadvance"}};
     for (const auto& [text, box] : boxes) {
         if (text->isEmpty())
-            return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("GuestActions", IncompleteEntryText),
-                                         QString::fromLatin1(box));
+            return ActionResult::refused(
+                Refusal::MissingInput,
+                QCoreApplication::translate("GuestActions", IncompleteEntryText),
+                QString::fromLatin1(box));
     }
     auto advance = readAdvance(guest.advance, advanceCaption);
     if (auto* refusal = std::get_if<ActionResult>(&advance))
         return *refusal;
     guest.advance = std::get<QString>(advance);
     if (guest.roomType.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("GuestActions", NoRoomTypeText),
+        return ActionResult::refused(Refusal::MissingInput,
+                                     QCoreApplication::translate("GuestActions", NoRoomTypeText),
                                      QStringLiteral("cboRoomType"));
     if (!RoomTypes::find(guest.roomType))
         return ActionResult::refused(
             Refusal::InvalidInput,
-            QCoreApplication::translate("GuestActions", "\"%1\" is not a room type of the hotel.").arg(guest.roomType),
+            QCoreApplication::translate("GuestActions", "\"%1\" is not a room type of the hotel.")
+                .arg(guest.roomType),
             QStringLiteral("cboRoomType"));
     if (guest.roomNo.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("GuestActions", NoRoomNumberText),
+        return ActionResult::refused(Refusal::MissingInput,
+                                     QCoreApplication::translate("GuestActions", NoRoomNumberText),
                                      QStringLiteral("cboRoomNo"));
     return {};
 }
@@ -138,9 +149,11 @@ const Money::Options& advanceOptions()
 QString changedText(const Stay& shown, const Stay& now)
 {
     if (shown.guest == now.guest && shown.bill != now.bill)
-        return QCoreApplication::translate("GuestActions", "A payment or a new bill was recorded for guest %1 since this "
-                              "screen showed the stay (billed %2, paid %3, balance %4 now); it "
-                              "now shows the current record. Nothing was filed.")
+        return QCoreApplication::translate(
+                   "GuestActions",
+                   "A payment or a new bill was recorded for guest %1 since this "
+                   "screen showed the stay (billed %2, paid %3, balance %4 now); it "
+                   "now shows the current record. Nothing was filed.")
             .arg(now.guest.guestId, now.bill.totalBill.storedText(), now.bill.paid.storedText(),
                  now.bill.balanceText());
     return recordChangedText(shown.guest, now.guest);
@@ -149,20 +162,23 @@ QString changedText(const Stay& shown, const Stay& now)
 QString goneText(const QString& guestId, bool checkedOut)
 {
     if (checkedOut)
-        return QCoreApplication::translate("GuestActions", "Guest %1 has already been checked out since this screen showed "
-                              "the stay. Nothing was filed.")
+        return QCoreApplication::translate(
+                   "GuestActions", "Guest %1 has already been checked out since this screen showed "
+                                   "the stay. Nothing was filed.")
             .arg(guestId);
-    return QCoreApplication::translate("GuestActions", "Guest %1 is no longer in the house: the record was removed since "
-                          "this screen showed it. Nothing was filed.")
+    return QCoreApplication::translate(
+               "GuestActions", "Guest %1 is no longer in the house: the record was removed since "
+                               "this screen showed it. Nothing was filed.")
         .arg(guestId);
 }
 
 ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const GuestRecord& entry)
 {
     GuestRecord guest = entry;
-    ActionResult checked = checkEntry(guest, series == GuestIds::Series::Reservation
-                                                 ? QCoreApplication::translate("GuestActions", ReservationAdvanceCaption)
-                                                 : QCoreApplication::translate("GuestActions", CheckInAdvanceCaption));
+    ActionResult checked = checkEntry(
+        guest, series == GuestIds::Series::Reservation
+                   ? QCoreApplication::translate("GuestActions", ReservationAdvanceCaption)
+                   : QCoreApplication::translate("GuestActions", CheckInAdvanceCaption));
     if (!checked.done())
         return checked;
     guest.guestId = ids.current();
@@ -182,19 +198,20 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
         guest.toRow(checkIn);
         checkIn.update();
         UserLog::append(series == GuestIds::Series::Reservation ? ReservationActivity
-                                                                 : CheckInActivity);
+                                                                : CheckInActivity);
         return ActionResult{};
     });
     if (result.done()) {
         ids.advance();
-    } else if (result.outcome == ActionResult::Outcome::Refused
-               && GuestIds::isUsed(guest.guestId)) {
+    } else if (result.outcome == ActionResult::Outcome::Refused &&
+               GuestIds::isUsed(guest.guestId)) {
         // Another screen has stored a guest under the ID on show: show the next one.
         ids.advance();
         if (idTaken)
-            result.message = QCoreApplication::translate("GuestActions", "The guest ID %1 has just been given to another "
-                                            "guest. This guest will get %2: press the button "
-                                            "again.")
+            result.message = QCoreApplication::translate(
+                                 "GuestActions", "The guest ID %1 has just been given to another "
+                                                 "guest. This guest will get %2: press the button "
+                                                 "again.")
                                  .arg(guest.guestId, ids.current());
     }
     return result;
@@ -211,15 +228,20 @@ ActionResult update(const GuestChange& change)
         if (!newType)
             return ActionResult::refused(
                 Refusal::InvalidInput,
-                QCoreApplication::translate("GuestActions", "\"%1\" is not a room type of the hotel.").arg(change.newRoomType),
+                QCoreApplication::translate("GuestActions",
+                                            "\"%1\" is not a room type of the hotel.")
+                    .arg(change.newRoomType),
                 QStringLiteral("cboRoomType"));
         if (change.newRoomNo.isEmpty())
-            return ActionResult::refused(Refusal::MissingInput, QCoreApplication::translate("GuestActions", RoomChoiceIncompleteText),
-                                         QStringLiteral("cboRoomType"));
+            return ActionResult::refused(
+                Refusal::MissingInput,
+                QCoreApplication::translate("GuestActions", RoomChoiceIncompleteText),
+                QStringLiteral("cboRoomType"));
     }
     // An advance left as it was stays as stored, whatever an older version put there.
     if (guest.advance != change.shown.advance) {
-        auto advance = readAdvance(guest.advance, QCoreApplication::translate("GuestActions", EditAdvanceCaption));
+        auto advance = readAdvance(guest.advance,
+                                   QCoreApplication::translate("GuestActions", EditAdvanceCaption));
         if (auto* refusal = std::get_if<ActionResult>(&advance))
             return *refusal;
         guest.advance = std::get<QString>(advance);
@@ -238,10 +260,10 @@ ActionResult update(const GuestChange& change)
             QStringLiteral("UPDATE CheckIn_Table SET Name = ?, Address = ?, City = ?, State = ?, "
                            "Country = ?, TOChk = ?, Company = ?, Designation = ?, Phone = ?, "
                            "Advance = ?, DOChk = ?, RoomType = ?, RoomNo = ? WHERE GuID = ?"),
-            {guest.name, guest.address, guest.city, guest.state, guest.country,
-             guest.checkInTime, guest.company, guest.designation, guest.phone, guest.advance,
-             guest.checkInDate, moving ? change.newRoomType : now->roomType,
-             moving ? change.newRoomNo : now->roomNo, guest.guestId});
+            {guest.name, guest.address, guest.city, guest.state, guest.country, guest.checkInTime,
+             guest.company, guest.designation, guest.phone, guest.advance, guest.checkInDate,
+             moving ? change.newRoomType : now->roomType, moving ? change.newRoomNo : now->roomNo,
+             guest.guestId});
         if (moving) {
             if (const RoomTypes::RoomType* oldType = RoomTypes::find(now->roomType))
                 Rooms::giveBack(*oldType, now->roomNo);

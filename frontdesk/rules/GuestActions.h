@@ -17,14 +17,19 @@ inline const QString CheckInActivity = QStringLiteral("Add Guest Record");
 inline const QString ReservationActivity = QStringLiteral("Add Guest Record(Reservation)");
 inline const QString CheckOutActivity = QStringLiteral("Check Out");
 
-inline constexpr const char* IncompleteEntryText = QT_TRANSLATE_NOOP("GuestActions", "Fill The Complete Information");
+inline constexpr const char* IncompleteEntryText =
+    QT_TRANSLATE_NOOP("GuestActions", "Fill The Complete Information");
 inline constexpr const char* NoRoomTypeText = QT_TRANSLATE_NOOP("GuestActions", "Select Room Type");
-inline constexpr const char* NoRoomNumberText = QT_TRANSLATE_NOOP("GuestActions", "Select Room No.");
-inline constexpr const char* RoomChoiceIncompleteText = QT_TRANSLATE_NOOP("GuestActions", "Select Room Type & Room No");
+inline constexpr const char* NoRoomNumberText =
+    QT_TRANSLATE_NOOP("GuestActions", "Select Room No.");
+inline constexpr const char* RoomChoiceIncompleteText =
+    QT_TRANSLATE_NOOP("GuestActions", "Select Room Type & Room No");
 
 // The captions of the advance box, which name it in a refusal.
-inline constexpr const char* CheckInAdvanceCaption = QT_TRANSLATE_NOOP("GuestActions", "Advance(If Any)");
-inline constexpr const char* ReservationAdvanceCaption = QT_TRANSLATE_NOOP("GuestActions", "50% Advance");
+inline constexpr const char* CheckInAdvanceCaption =
+    QT_TRANSLATE_NOOP("GuestActions", "Advance(If Any)");
+inline constexpr const char* ReservationAdvanceCaption =
+    QT_TRANSLATE_NOOP("GuestActions", "50% Advance");
 inline constexpr const char* EditAdvanceCaption = QT_TRANSLATE_NOOP("GuestActions", "Advance");
 
 // How an advance may be typed: an amount of money, not negative, in cents at most.

@@ -84,7 +84,8 @@ bool isUsed(const QString& id)
         values << variant;
     const QString marks = QStringList(variants.size(), QStringLiteral("?")).join(u',');
     for (const IdColumn& place : idColumns) {
-        const QString column = QLatin1Char('"') + QString::fromLatin1(place.column) + QLatin1Char('"');
+        const QString column =
+            QLatin1Char('"') + QString::fromLatin1(place.column) + QLatin1Char('"');
         const QString condition = scan ? column + QStringLiteral(" = ? COLLATE NOCASE LIMIT 1")
                                        : column + QStringLiteral(" IN (%1) LIMIT 1").arg(marks);
         if (!texts(sqlFor(place, condition), values).isEmpty())
@@ -107,8 +108,8 @@ qint64 firstFreeSerial(const QString& prefix, int month, int year, qint64 from)
         const QString marks = QStringList(values.size(), QStringLiteral("?")).join(u',');
         QSet<QString> used; // upper case
         for (const IdColumn& place : idColumns) {
-            const QString condition = QStringLiteral("\"%1\" IN (%2)")
-                                          .arg(QString::fromLatin1(place.column), marks);
+            const QString condition =
+                QStringLiteral("\"%1\" IN (%2)").arg(QString::fromLatin1(place.column), marks);
             for (const QString& id : texts(sqlFor(place, condition), values))
                 used.insert(id.toUpper());
         }

@@ -17,20 +17,13 @@ struct Field {
 };
 
 constexpr Field fields[] = {
-    {Column::DOChk, &GuestRecord::checkInDate},
-    {Column::GuID, &GuestRecord::guestId},
-    {Column::Name, &GuestRecord::name},
-    {Column::Address, &GuestRecord::address},
-    {Column::City, &GuestRecord::city},
-    {Column::State, &GuestRecord::state},
-    {Column::Country, &GuestRecord::country},
-    {Column::TOChk, &GuestRecord::checkInTime},
-    {Column::Company, &GuestRecord::company},
-    {Column::Designation, &GuestRecord::designation},
-    {Column::Phone, &GuestRecord::phone},
-    {Column::RoomType, &GuestRecord::roomType},
-    {Column::RoomNo, &GuestRecord::roomNo},
-    {Column::Advance, &GuestRecord::advance},
+    {Column::DOChk, &GuestRecord::checkInDate}, {Column::GuID, &GuestRecord::guestId},
+    {Column::Name, &GuestRecord::name},         {Column::Address, &GuestRecord::address},
+    {Column::City, &GuestRecord::city},         {Column::State, &GuestRecord::state},
+    {Column::Country, &GuestRecord::country},   {Column::TOChk, &GuestRecord::checkInTime},
+    {Column::Company, &GuestRecord::company},   {Column::Designation, &GuestRecord::designation},
+    {Column::Phone, &GuestRecord::phone},       {Column::RoomType, &GuestRecord::roomType},
+    {Column::RoomNo, &GuestRecord::roomNo},     {Column::Advance, &GuestRecord::advance},
 };
 static_assert(std::size(fields) == static_cast<size_t>(Column::Count));
 

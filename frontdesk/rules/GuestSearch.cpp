@@ -43,10 +43,10 @@ QString widePattern(const QString& prefix)
 QStringList namesBeginningWith(const QString& prefix)
 {
     QStringList found;
-    const QStringList candidates = names(
-        QStringLiteral("SELECT Name FROM CheckIn_Table WHERE Name LIKE ? ESCAPE '\\' "
-                       "ORDER BY rowid"),
-        {widePattern(prefix)}, 0);
+    const QStringList candidates =
+        names(QStringLiteral("SELECT Name FROM CheckIn_Table WHERE Name LIKE ? ESCAPE '\\' "
+                             "ORDER BY rowid"),
+              {widePattern(prefix)}, 0);
     for (const QString& name : candidates)
         if (name.startsWith(prefix, Qt::CaseInsensitive))
             found << name;

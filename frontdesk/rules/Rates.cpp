@@ -38,7 +38,8 @@ QString rate(const RoomTypes::RoomType& type)
 {
     store::Recordset& rates = rateRows();
     rates.moveFirst();
-    return rates.eof() ? QString() : Money::readStored(rates.text(type.rateColumnNumber)).storedText();
+    return rates.eof() ? QString()
+                       : Money::readStored(rates.text(type.rateColumnNumber)).storedText();
 }
 
 QString latestRate(const RoomTypes::RoomType& type)
@@ -56,8 +57,9 @@ ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
     const Money::Reading reading = Money::read(newRate, rateOptions());
     if (!reading)
         return ActionResult::refused(
-            Refusal::InvalidInput, Money::problemText(reading.problem,
-                               QCoreApplication::translate("Rates", RateCaption), rateOptions()),
+            Refusal::InvalidInput,
+            Money::problemText(reading.problem, QCoreApplication::translate("Rates", RateCaption),
+                               rateOptions()),
             RateBox);
     return store::runAction([&] {
         const auto present = store::firstRowNow(
@@ -66,13 +68,15 @@ ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
         if (!present)
             return ActionResult::refused(
                 Refusal::NotFound,
-                QCoreApplication::translate("Rates", "The rate table holds no row, so there is no rate to change."));
+                QCoreApplication::translate(
+                    "Rates", "The rate table holds no row, so there is no rate to change."));
         const Money presentRate = Money::readStored(present->value(0).toString());
         if (presentRate != Money::readStored(shownRate))
             return ActionResult::refused(
                 Refusal::Changed,
-                QCoreApplication::translate("Rates", "The %1 rate was changed to %2 since this screen showed it; it "
-                               "now shows the current rate. Nothing was filed.")
+                QCoreApplication::translate(
+                    "Rates", "The %1 rate was changed to %2 since this screen showed it; it "
+                             "now shows the current rate. Nothing was filed.")
                     .arg(type.text, presentRate.storedText()));
         Database::cnHotel->execute(
             QStringLiteral("UPDATE Rate_Table SET \"%1\" = ?").arg(type.rateColumn),

@@ -10,8 +10,8 @@ namespace Rates {
 
 inline const QString ChangeActivity = QStringLiteral("Change Hotel Rate");
 inline constexpr const char* RateCaption = QT_TRANSLATE_NOOP("Rates", "Change Rate");
-inline constexpr const char* EmptyRateText =
-    QT_TRANSLATE_NOOP("Rates", "Type the new rate before pressing Change. The rate stays as it is.");
+inline constexpr const char* EmptyRateText = QT_TRANSLATE_NOOP(
+    "Rates", "Type the new rate before pressing Change. The rate stays as it is.");
 
 // The type's rate in the first row of rsRate, in the file's form ("1200"); empty when there
 // is no row.

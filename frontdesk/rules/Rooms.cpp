@@ -33,10 +33,9 @@ bool take(const RoomTypes::RoomType& type, const QString& roomNo)
 
 void giveBack(const RoomTypes::RoomType& type, const QString& roomNo)
 {
-    if (store::numberNow(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE RoomNo = ?")
-                             .arg(type.freeRoomTable),
-                         {roomNo})
-        > 0)
+    if (store::numberNow(
+            QStringLiteral("SELECT count(*) FROM \"%1\" WHERE RoomNo = ?").arg(type.freeRoomTable),
+            {roomNo}) > 0)
         return;
     store::Recordset& rooms = type.freeRooms();
     rooms.addNew();
@@ -46,8 +45,9 @@ void giveBack(const RoomTypes::RoomType& type, const QString& roomNo)
 
 QString takenMessage(const RoomTypes::RoomType& type, const QString& roomNo)
 {
-    return QCoreApplication::translate("Rooms", "Room %1 (%2) is no longer free: it has been taken since the list was "
-                          "filled. Choose another room.")
+    return QCoreApplication::translate(
+               "Rooms", "Room %1 (%2) is no longer free: it has been taken since the list was "
+                        "filled. Choose another room.")
         .arg(roomNo, type.text);
 }
 

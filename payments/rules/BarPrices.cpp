@@ -55,22 +55,25 @@ std::optional<DrinkPrice> priceOf(const QString& drinkName)
 
 OrderTotal orderTotal(const QString& rate, const QString& quantity)
 {
-    const Money::Reading price =
-        Money::read(rate, {/*allowNegative=*/false, Money::Decimals, /*allowEmpty=*/false},
-                    QLocale::c());
+    const Money::Reading price = Money::read(
+        rate, {/*allowNegative=*/false, Money::Decimals, /*allowEmpty=*/false}, QLocale::c());
     if (!price)
-        return {std::nullopt, QCoreApplication::translate("BarPrices", "Choose a drink that has a price before taking the "
-                                             "order."),
+        return {std::nullopt,
+                QCoreApplication::translate("BarPrices",
+                                            "Choose a drink that has a price before taking the "
+                                            "order."),
                 false};
     const Money count = Money::readStored(quantity);
     if (count.isNegative())
-        return {std::nullopt, QCoreApplication::translate("BarPrices", "Quantity: the number of drinks cannot be "
-                                             "negative."),
+        return {std::nullopt,
+                QCoreApplication::translate("BarPrices", "Quantity: the number of drinks cannot be "
+                                                         "negative."),
                 true};
     const std::optional<Money> total = price.value->times(count);
     if (!total)
         return {std::nullopt,
-                Money::problemText(Money::Problem::TooLarge, QCoreApplication::translate("BarPrices", "Order total")),
+                Money::problemText(Money::Problem::TooLarge,
+                                   QCoreApplication::translate("BarPrices", "Order total")),
                 true};
     return {total, {}, false};
 }
@@ -82,29 +85,34 @@ store::ActionResult savePrice(const std::array<PriceRow, 4>& rows)
         if (!rows[static_cast<size_t>(i)].price.isEmpty())
             taken = i;
     if (taken < 0)
-        return ActionResult::refused(Refusal::MissingInput,
-                                     QCoreApplication::translate("BarPrices", "Record is Incomplete"));
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QCoreApplication::translate("BarPrices", "Record is Incomplete"));
     const PriceRow& row = rows[static_cast<size_t>(taken)];
     const QString category = categories().at(taken);
     if (row.drink.isEmpty())
         return ActionResult::refused(
             Refusal::MissingInput,
-            QCoreApplication::translate("BarPrices", "Choose or type the name of the %1 to price. Nothing was saved.")
+            QCoreApplication::translate(
+                "BarPrices", "Choose or type the name of the %1 to price. Nothing was saved.")
                 .arg(category),
             category);
     const Money::Reading price = Money::read(row.price);
     if (!price)
         return ActionResult::refused(
             Refusal::InvalidInput,
-            Money::problemText(price.problem, QCoreApplication::translate("BarPrices", "New Price (%1)").arg(category)),
+            Money::problemText(
+                price.problem,
+                QCoreApplication::translate("BarPrices", "New Price (%1)").arg(category)),
             category);
 
     return store::runAction([&] {
         if (store::numberNow(QStringLiteral("SELECT count(*) FROM Drink_price WHERE "
                                             "Drink_Name = ?"),
                              {row.drink}) > 0)
-            return ActionResult::refused(Refusal::AlreadyDone,
-                                         QCoreApplication::translate("BarPrices", "Record Already Exits"), category);
+            return ActionResult::refused(
+                Refusal::AlreadyDone,
+                QCoreApplication::translate("BarPrices", "Record Already Exits"), category);
         Database::cnHotel->execute(
             QStringLiteral("INSERT INTO Drink_price (Drink_Name, Drink_Category, Price) "
                            "VALUES (?, ?, ?)"),

@@ -46,9 +46,9 @@ struct PriceRow {
 };
 
 // Prices the drink of the first row whose price is filled in; later rows are ignored. The
-// price is read by Money::read with its default options and stored in the file's form. A drink that already has a price,
-// under any category, keeps it (refused as AlreadyDone), judged by the file as it is when the
-// price is saved. A refusal's field names the category of the row at fault.
+// price is read by Money::read with its default options and stored in the file's form. A drink that
+// already has a price, under any category, keeps it (refused as AlreadyDone), judged by the file as
+// it is when the price is saved. A refusal's field names the category of the row at fault.
 store::ActionResult savePrice(const std::array<PriceRow, 4>& rows);
 
 } // namespace BarPrices

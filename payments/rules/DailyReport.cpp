@@ -66,13 +66,11 @@ QString likePrefix(const QString& prefix)
 Listing beginningWith(Listing::Source source, const QString& column, const QString& text,
                       const QString& order, QString Row::*field)
 {
-    Listing listing{source,
-                    QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                    order,
-                    {likePrefix(text)},
-                    {},
-                    {},
-                    false};
+    Listing listing{
+        source, QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+        order,  {likePrefix(text)},
+        {},     {},
+        false};
     if (!isAscii(text))
         listing.keep = [text, field](const Row& row) {
             return (row.*field).startsWith(text, Qt::CaseInsensitive);
@@ -134,10 +132,9 @@ Listing changedOn(const QString& text, store::Connection& connection)
         const auto& calendar = calendarCovering(first, last);
         const QString firstStored = DateText::storedDate(first);
         const QString lastStored = DateText::storedDate(last);
-        auto day = std::lower_bound(calendar.begin(), calendar.end(), folded,
-                                    [](const auto& entry, const QString& prefix) {
-                                        return entry.first < prefix;
-                                    });
+        auto day = std::lower_bound(
+            calendar.begin(), calendar.end(), folded,
+            [](const auto& entry, const QString& prefix) { return entry.first < prefix; });
         for (; day != calendar.end() && day->first.startsWith(folded); ++day)
             if (day->second >= firstStored && day->second <= lastStored)
                 days.append(day->second);
@@ -184,12 +181,12 @@ const QStringList& headings()
     return all;
 }
 
-Row makeRow(QString paymentType, QString guestId, QString name, QString roomNo,
-            QString paymentDate, QString amount)
+Row makeRow(QString paymentType, QString guestId, QString name, QString roomNo, QString paymentDate,
+            QString amount)
 {
     const Money money = Money::readStored(amount);
     return {std::move(paymentType), std::move(guestId), std::move(name), std::move(roomNo),
-            std::move(paymentDate), std::move(amount), money, money.percent(10),
+            std::move(paymentDate), std::move(amount),  money,           money.percent(10),
             money.percent(5)};
 }
 
@@ -202,16 +199,26 @@ QString shownDate(const QString& stored)
 QString cellText(const Row& row, int column, int serial)
 {
     switch (column) {
-    case SerialNo: return QString::number(serial);
-    case PaymentType: return row.paymentType;
-    case GuestId: return row.guestId;
-    case Name: return row.name;
-    case RoomNo: return row.roomNo;
-    case PaymentDate: return shownDate(row.paymentDate);
-    case Amount: return shownMoney(row.money, row.amount);
-    case ServiceCharge: return shownMoney(row.serviceCharge);
-    case Vat: return shownMoney(row.vat);
-    default: return {};
+    case SerialNo:
+        return QString::number(serial);
+    case PaymentType:
+        return row.paymentType;
+    case GuestId:
+        return row.guestId;
+    case Name:
+        return row.name;
+    case RoomNo:
+        return row.roomNo;
+    case PaymentDate:
+        return shownDate(row.paymentDate);
+    case Amount:
+        return shownMoney(row.money, row.amount);
+    case ServiceCharge:
+        return shownMoney(row.serviceCharge);
+    case Vat:
+        return shownMoney(row.vat);
+    default:
+        return {};
     }
 }
 
@@ -320,13 +327,12 @@ Listing search(Criterion criterion, const QString& text, store::Connection& conn
 Row rowFromQuery(const Listing& listing, const QSqlQuery& record)
 {
     QString roomNo = record.value(3).toString();
-    QString amount =
-        listing.source == Listing::Source::Log
-            ? PaymentLog::entryAmount(record.value(5).toString(), roomNo,
-                                      PaymentLog::storedText(record.value(6)),
-                                      PaymentLog::storedText(record.value(7)))
-            : PaymentLog::accountAmount(PaymentLog::storedText(record.value(5)),
-                                        PaymentLog::storedText(record.value(6)));
+    QString amount = listing.source == Listing::Source::Log
+                         ? PaymentLog::entryAmount(record.value(5).toString(), roomNo,
+                                                   PaymentLog::storedText(record.value(6)),
+                                                   PaymentLog::storedText(record.value(7)))
+                         : PaymentLog::accountAmount(PaymentLog::storedText(record.value(5)),
+                                                     PaymentLog::storedText(record.value(6)));
     return makeRow(record.value(0).toString(), record.value(1).toString(),
                    record.value(2).toString(), std::move(roomNo), record.value(4).toString(),
                    std::move(amount));

@@ -21,8 +21,18 @@ class Connection;
 namespace DailyReport {
 
 // The list's columns, in order.
-enum Column { SerialNo, PaymentType, GuestId, Name, RoomNo, PaymentDate, Amount, ServiceCharge,
-              Vat, ColumnCount };
+enum Column {
+    SerialNo,
+    PaymentType,
+    GuestId,
+    Name,
+    RoomNo,
+    PaymentDate,
+    Amount,
+    ServiceCharge,
+    Vat,
+    ColumnCount
+};
 const QStringList& headings();
 
 struct Row {
@@ -38,8 +48,8 @@ struct Row {
 };
 
 // A row for the stored `amount`: 10 % service charge and 5 % VAT, exact.
-Row makeRow(QString paymentType, QString guestId, QString name, QString roomNo,
-            QString paymentDate, QString amount);
+Row makeRow(QString paymentType, QString guestId, QString name, QString roomNo, QString paymentDate,
+            QString amount);
 
 // The text of one cell; `serial` is the row's running number. Amounts are shown rounded to
 // cents with the locale's separators; a stored amount that is no number is shown as stored.

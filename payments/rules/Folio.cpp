@@ -78,7 +78,7 @@ bool addRoomNights(Statement& s, const QDate& checkIn)
         if (!amount)
             return false;
         s.charges.push_back(chargeLine(makeLine(Line::Kind::Room, checkIn, roomText(s.stay),
-                                        QString::number(s.nights), present, *amount)));
+                                                QString::number(s.nights), present, *amount)));
         return true;
     }
     const std::vector<RateChange> changes = rateChangesAfter(s.stay.roomType, checkIn);
@@ -123,9 +123,10 @@ void addPostedCharges(Statement& s)
         QString description = q.value(1).toString();
         if (q.value(6).toString() == CorrectionKind && !q.value(7).toString().isEmpty())
             description += QStringLiteral(" (%1)").arg(q.value(7).toString());
-        Line line = chargeLine(makeLine(Line::Kind::Posted, DateText::fromStoredDate(q.value(5).toString()),
-                                description, q.value(2).toString(),
-                                PaymentLog::amountOf(q.value(3)), PaymentLog::amountOf(q.value(4))));
+        Line line = chargeLine(
+            makeLine(Line::Kind::Posted, DateText::fromStoredDate(q.value(5).toString()),
+                     description, q.value(2).toString(), PaymentLog::amountOf(q.value(3)),
+                     PaymentLog::amountOf(q.value(4))));
         line.chargeId = q.value(0).toLongLong();
         line.corrected = q.value(8).toBool();
         s.charges.push_back(line);
@@ -149,10 +150,10 @@ void addPayments(Statement& s, const QDate& checkIn)
             continue;
         }
         const QString type = q.value(4).toString();
-        later.push_back(makeLine(Line::Kind::Payment, DateText::fromStoredDate(q.value(3).toString()),
-                         type.isEmpty() ? QStringLiteral("Payment")
-                                        : QStringLiteral("Payment (%1)").arg(type),
-                         {}, {}, PaymentLog::amountOf(q.value(2))));
+        later.push_back(makeLine(
+            Line::Kind::Payment, DateText::fromStoredDate(q.value(3).toString()),
+            type.isEmpty() ? QStringLiteral("Payment") : QStringLiteral("Payment (%1)").arg(type),
+            {}, {}, PaymentLog::amountOf(q.value(2))));
     }
     if (!advance.isZero())
         s.payments.push_back(
@@ -211,9 +212,9 @@ std::optional<Money> currentRate(const QString& roomType)
     for (int i = 0; i < 4; ++i) {
         if (roomType != QLatin1String(roomTypes[i]))
             continue;
-        const auto rates = store::firstRowNow(
-            QStringLiteral("SELECT %1 FROM Rate_Table ORDER BY rowid LIMIT 1")
-                .arg(QLatin1String(rateColumns[i])));
+        const auto rates =
+            store::firstRowNow(QStringLiteral("SELECT %1 FROM Rate_Table ORDER BY rowid LIMIT 1")
+                                   .arg(QLatin1String(rateColumns[i])));
         return rates ? PaymentLog::amountOf(rates->value(0)) : Money();
     }
     return std::nullopt;
@@ -262,17 +263,20 @@ QString problemText(const Statement& s)
     case Statement::Status::Ok:
         return {};
     case Statement::Status::UnreadableDate:
-        return QCoreApplication::translate("Folio", "The check-in date \"%1\" of guest %2 cannot be read as a date, "
-                              "so the bill cannot be worked out. Correct the date in the guest's "
-                              "record.")
+        return QCoreApplication::translate(
+                   "Folio", "The check-in date \"%1\" of guest %2 cannot be read as a date, "
+                            "so the bill cannot be worked out. Correct the date in the guest's "
+                            "record.")
             .arg(s.stay.checkInDate, s.stay.guestId);
     case Statement::Status::UnknownRoomType:
-        return QCoreApplication::translate("Folio", "Guest %1 stays in a room of type \"%2\", which has no rate, so the "
-                              "bill cannot be worked out.")
+        return QCoreApplication::translate(
+                   "Folio", "Guest %1 stays in a room of type \"%2\", which has no rate, so the "
+                            "bill cannot be worked out.")
             .arg(s.stay.guestId, s.stay.roomType);
     case Statement::Status::TooLarge:
-        return QCoreApplication::translate("Folio", "The bill or the payments of guest %1 pass the largest amount the "
-                              "program keeps.")
+        return QCoreApplication::translate(
+                   "Folio", "The bill or the payments of guest %1 pass the largest amount the "
+                            "program keeps.")
             .arg(s.stay.guestId);
     }
     return {};

@@ -57,12 +57,12 @@ struct Statement {
     Money rate;     // tonight's rate of the room type
     std::vector<Line> charges;
     std::vector<Line> payments;
-    Money roomCharges;   // the nights alone
-    Money totalCharges;  // every charge line, service charge and VAT included
-    Money serviceCharge; // of which service charge
-    Money vat;           // of which VAT
-    Money paid;          // the advance and every payment of the stay
-    Money balance;       // total charges less paid: what the guest still owes
+    Money roomCharges;       // the nights alone
+    Money totalCharges;      // every charge line, service charge and VAT included
+    Money serviceCharge;     // of which service charge
+    Money vat;               // of which VAT
+    Money paid;              // the advance and every payment of the stay
+    Money balance;           // total charges less paid: what the guest still owes
     qint64 lastChargeId = 0; // the newest posted charge of the file when read
 
     bool ok() const { return status == Status::Ok; }

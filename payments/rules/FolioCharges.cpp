@@ -38,8 +38,7 @@ qint64 insertLine(const NewLine& line)
                        "UnitPrice, Amount, Corrects, Reason, PostedOn, PostedAt, PostedBy) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {line.guestId, line.kind, line.description, line.quantity, line.unitPrice.storedText(),
-         line.amount.storedText(),
-         line.corrects ? QVariant(line.corrects) : QVariant(),
+         line.amount.storedText(), line.corrects ? QVariant(line.corrects) : QVariant(),
          line.reason, DateText::storedDate(now.date()), DateText::storedTime(now.time()),
          Session::CurrentUserName});
     return q.lastInsertId().toLongLong();
@@ -47,19 +46,22 @@ qint64 insertLine(const NewLine& line)
 
 ActionResult notInHouse(const QString& guestId)
 {
-    return ActionResult::refused(Refusal::NotFound,
-                                 QCoreApplication::translate("FolioCharges", "No guest in the house has the guest ID \"%1\" "
-                                                "(the guest may have checked out). Nothing was "
-                                                "posted.")
-                                     .arg(guestId),
-                                 QStringLiteral("Combo3"));
+    return ActionResult::refused(
+        Refusal::NotFound,
+        QCoreApplication::translate("FolioCharges", "No guest in the house has the guest ID \"%1\" "
+                                                    "(the guest may have checked out). Nothing was "
+                                                    "posted.")
+            .arg(guestId),
+        QStringLiteral("Combo3"));
 }
 
 ActionResult noGuest()
 {
-    return ActionResult::refused(Refusal::MissingInput,
-                                 QCoreApplication::translate("FolioCharges", "Choose the guest's ID first. Nothing was posted."),
-                                 QStringLiteral("Combo3"));
+    return ActionResult::refused(
+        Refusal::MissingInput,
+        QCoreApplication::translate("FolioCharges",
+                                    "Choose the guest's ID first. Nothing was posted."),
+        QStringLiteral("Combo3"));
 }
 
 // Adds the line and its user-log row, unless the total it brings the folio to passes the
@@ -68,11 +70,11 @@ ActionResult post(const NewLine& line, const QString& activity, qint64* posted)
 {
     const qint64 id = insertLine(line);
     const auto stay = Folio::stayNow(line.guestId);
-    if (stay && Folio::workOut(*stay, Clock::today()).status
-                    == Folio::Statement::Status::TooLarge)
+    if (stay && Folio::workOut(*stay, Clock::today()).status == Folio::Statement::Status::TooLarge)
         return ActionResult::refused(
             Refusal::InvalidInput,
-            Money::problemText(Money::Problem::TooLarge, QCoreApplication::translate("FolioCharges", "Folio total")));
+            Money::problemText(Money::Problem::TooLarge,
+                               QCoreApplication::translate("FolioCharges", "Folio total")));
     UserLog::append(activity);
     if (posted)
         *posted = id;
@@ -86,16 +88,20 @@ ActionResult postBarOrder(const BarOrder& order, qint64* posted)
     if (order.guestId.isEmpty())
         return noGuest();
     if (order.drink.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput,
-                                     QCoreApplication::translate("FolioCharges", "Choose a drink first. Nothing was posted."),
-                                     QStringLiteral("Combo2"));
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QCoreApplication::translate("FolioCharges",
+                                        "Choose a drink first. Nothing was posted."),
+            QStringLiteral("Combo2"));
     const BarPrices::OrderTotal total = BarPrices::orderTotal(order.shownPrice, order.quantity);
     if (!total.total || total.total->isZero())
         return ActionResult::refused(
             Refusal::InvalidInput,
-            total.total ? QCoreApplication::translate("FolioCharges", "Quantity: type how many drinks the guest ordered (more "
-                                         "than 0). Nothing was posted.")
-                        : total.problem,
+            total.total
+                ? QCoreApplication::translate(
+                      "FolioCharges", "Quantity: type how many drinks the guest ordered (more "
+                                      "than 0). Nothing was posted.")
+                : total.problem,
             total.quantityAtFault || total.total ? QStringLiteral("Text2")
                                                  : QStringLiteral("Combo2"));
     const Money quantity = Money::readStored(order.quantity);
@@ -108,55 +114,72 @@ ActionResult postBarOrder(const BarOrder& order, qint64* posted)
         if (!price || Money::readStored(price->price) != shown)
             return ActionResult::refused(
                 Refusal::Changed,
-                price ? QCoreApplication::translate("FolioCharges", "The price of %1 was changed to %2 since this screen "
-                                       "showed it. Choose the drink again. Nothing was posted.")
-                            .arg(order.drink, price->price)
-                      : QCoreApplication::translate("FolioCharges", "%1 has no price any more. Nothing was posted.")
-                            .arg(order.drink),
+                price
+                    ? QCoreApplication::translate(
+                          "FolioCharges", "The price of %1 was changed to %2 since this screen "
+                                          "showed it. Choose the drink again. Nothing was posted.")
+                          .arg(order.drink, price->price)
+                    : QCoreApplication::translate("FolioCharges",
+                                                  "%1 has no price any more. Nothing was posted.")
+                          .arg(order.drink),
                 QStringLiteral("Combo2"));
-        const QString category = price->category.isEmpty()
-                                     ? QString()
-                                     : QStringLiteral(" (%1)").arg(price->category);
-        return post({stay->guestId, Folio::BarKind, QStringLiteral("Bar: %1%2").arg(order.drink,
-                                                                                    category),
-                     quantity.storedText(), shown, *total.total, 0, {}},
+        const QString category =
+            price->category.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(price->category);
+        return post({stay->guestId,
+                     Folio::BarKind,
+                     QStringLiteral("Bar: %1%2").arg(order.drink, category),
+                     quantity.storedText(),
+                     shown,
+                     *total.total,
+                     0,
+                     {}},
                     BarOrderActivity, posted);
     });
 }
 
-ActionResult postCharge(const QString& guestId, const QString& description,
-                        const QString& amount, qint64* posted)
+ActionResult postCharge(const QString& guestId, const QString& description, const QString& amount,
+                        qint64* posted)
 {
     if (guestId.isEmpty())
         return noGuest();
     if (description.trimmed().isEmpty())
-        return ActionResult::refused(Refusal::MissingInput,
-                                     QCoreApplication::translate("FolioCharges", "Describe the charge. Nothing was posted."),
-                                     QStringLiteral("txtDescription"));
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QCoreApplication::translate("FolioCharges", "Describe the charge. Nothing was posted."),
+            QStringLiteral("txtDescription"));
     const Money::Reading reading = Money::read(amount);
     if (!reading || reading.value->isZero())
         return ActionResult::refused(
             Refusal::InvalidInput,
-            reading ? QCoreApplication::translate("FolioCharges", "Amount: enter an amount greater than 0.")
-                    : Money::problemText(reading.problem, QCoreApplication::translate("FolioCharges", "Amount")),
+            reading ? QCoreApplication::translate("FolioCharges",
+                                                  "Amount: enter an amount greater than 0.")
+                    : Money::problemText(reading.problem,
+                                         QCoreApplication::translate("FolioCharges", "Amount")),
             QStringLiteral("txtAmount"));
     return store::runAction([&] {
         if (!Folio::stayNow(guestId))
             return notInHouse(guestId);
-        return post({guestId, Folio::OtherKind, description.trimmed(), QStringLiteral("1"),
-                     *reading.value, *reading.value, 0, {}},
+        return post({guestId,
+                     Folio::OtherKind,
+                     description.trimmed(),
+                     QStringLiteral("1"),
+                     *reading.value,
+                     *reading.value,
+                     0,
+                     {}},
                     ChargeActivity, posted);
     });
 }
 
-ActionResult correct(const QString& guestId, qint64 chargeId, const QString& reason,
-                     qint64* posted)
+ActionResult correct(const QString& guestId, qint64 chargeId, const QString& reason, qint64* posted)
 {
     if (reason.trimmed().isEmpty())
-        return ActionResult::refused(Refusal::MissingInput,
-                                     QCoreApplication::translate("FolioCharges", "Give the reason for the correction. Nothing "
-                                                    "was posted."),
-                                     QStringLiteral("txtReason"));
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QCoreApplication::translate("FolioCharges",
+                                        "Give the reason for the correction. Nothing "
+                                        "was posted."),
+            QStringLiteral("txtReason"));
     return store::runAction([&] {
         if (!Folio::stayNow(guestId))
             return notInHouse(guestId);
@@ -170,24 +193,29 @@ ActionResult correct(const QString& guestId, qint64 chargeId, const QString& rea
         if (!line)
             return ActionResult::refused(
                 Refusal::NotFound,
-                QCoreApplication::translate("FolioCharges", "Line %1 is not a charge of guest %2's stay. Nothing was posted.")
+                QCoreApplication::translate(
+                    "FolioCharges",
+                    "Line %1 is not a charge of guest %2's stay. Nothing was posted.")
                     .arg(chargeId)
                     .arg(guestId));
         if (line->value(0).toString() == Folio::CorrectionKind)
-            return ActionResult::refused(Refusal::NotAllowed,
-                                         QCoreApplication::translate("FolioCharges", "Line %1 is itself a correction. Nothing "
-                                                        "was posted.")
-                                             .arg(chargeId));
+            return ActionResult::refused(
+                Refusal::NotAllowed, QCoreApplication::translate(
+                                         "FolioCharges", "Line %1 is itself a correction. Nothing "
+                                                         "was posted.")
+                                         .arg(chargeId));
         if (line->value(5).toBool())
-            return ActionResult::refused(Refusal::AlreadyDone,
-                                         QCoreApplication::translate("FolioCharges", "Line %1 has been corrected already. "
-                                                        "Nothing was posted.")
-                                             .arg(chargeId));
+            return ActionResult::refused(
+                Refusal::AlreadyDone,
+                QCoreApplication::translate("FolioCharges", "Line %1 has been corrected already. "
+                                                            "Nothing was posted.")
+                    .arg(chargeId));
         const Money amount = Money::readStored(line->value(4).toString());
         const Money unitPrice = Money::readStored(line->value(3).toString());
         return post({guestId, Folio::CorrectionKind,
-                     QStringLiteral("Correction of line %1, %2").arg(chargeId).arg(
-                         line->value(1).toString()),
+                     QStringLiteral("Correction of line %1, %2")
+                         .arg(chargeId)
+                         .arg(line->value(1).toString()),
                      line->value(2).toString(), Money().minus(unitPrice).value_or(Money()),
                      Money().minus(amount).value_or(Money()), chargeId, reason.trimmed()},
                     CorrectionActivity, posted);

@@ -50,34 +50,45 @@ void workOutBill(Statement& s)
 QString whatChanged(const std::optional<Statement>& shown, const Statement& now)
 {
     const QString id = now.guestId;
-    const QString shownAgain = QCoreApplication::translate("GuestPayments", " The screen now shows the current record. "
-                                              "Nothing was saved.");
+    const QString shownAgain =
+        QCoreApplication::translate("GuestPayments", " The screen now shows the current record. "
+                                                     "Nothing was saved.");
     if (!shown)
-        return QCoreApplication::translate("GuestPayments", "The screen showed no account for guest %1 when the payment was "
-                              "typed.")
+        return QCoreApplication::translate(
+                   "GuestPayments",
+                   "The screen showed no account for guest %1 when the payment was "
+                   "typed.")
                    .arg(id) +
                shownAgain;
     if (shown->guestId != id)
-        return QCoreApplication::translate("GuestPayments", "The screen showed the account of guest %1, not of guest %2.")
+        return QCoreApplication::translate(
+                   "GuestPayments", "The screen showed the account of guest %1, not of guest %2.")
                    .arg(shown->guestId, id) +
                shownAgain;
     if (*shown == now)
         return {};
     if (shown->roomType != now.roomType || shown->roomNo != now.roomNo)
-        return QCoreApplication::translate("GuestPayments", "Guest %1 was moved to %2 %3 since this screen showed the stay.")
+        return QCoreApplication::translate(
+                   "GuestPayments",
+                   "Guest %1 was moved to %2 %3 since this screen showed the stay.")
                    .arg(id, now.roomType, now.roomNo) +
                shownAgain;
     if (shown->paid != now.paid)
-        return QCoreApplication::translate("GuestPayments", "A payment was taken from guest %1 since this screen showed the "
-                              "account: %2 is paid so far, not %3.")
+        return QCoreApplication::translate(
+                   "GuestPayments",
+                   "A payment was taken from guest %1 since this screen showed the "
+                   "account: %2 is paid so far, not %3.")
                    .arg(id, amountText(now.paid), amountText(shown->paid)) +
                shownAgain;
     if (shown->name != now.name || shown->checkInDate != now.checkInDate ||
         shown->advance != now.advance || shown->hasAccount != now.hasAccount)
-        return QCoreApplication::translate("GuestPayments", "The record of guest %1 was changed since this screen showed it.")
+        return QCoreApplication::translate(
+                   "GuestPayments",
+                   "The record of guest %1 was changed since this screen showed it.")
                    .arg(id) +
                shownAgain;
-    return QCoreApplication::translate("GuestPayments", "The bill of guest %1 is now %2, not %3 as this screen showed it.")
+    return QCoreApplication::translate(
+               "GuestPayments", "The bill of guest %1 is now %2, not %3 as this screen showed it.")
                .arg(id, amountText(now.bill), amountText(shown->bill)) +
            shownAgain;
 }
@@ -99,7 +110,8 @@ QString billProblem(const Statement& s)
         folio.status = Folio::Statement::Status::TooLarge;
         break;
     }
-    return Folio::problemText(folio) + QCoreApplication::translate("GuestPayments", " Nothing was saved.");
+    return Folio::problemText(folio) +
+           QCoreApplication::translate("GuestPayments", " Nothing was saved.");
 }
 
 ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receipt)
@@ -108,14 +120,17 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
     if (!now)
         return ActionResult::refused(
             Refusal::NotFound,
-            QCoreApplication::translate("GuestPayments", "No guest in the house has the guest ID \"%1\" (the guest may have "
-                           "checked out). Nothing was saved.")
+            QCoreApplication::translate(
+                "GuestPayments",
+                "No guest in the house has the guest ID \"%1\" (the guest may have "
+                "checked out). Nothing was saved.")
                 .arg(request.guestId),
             QStringLiteral("Combo1"));
     if (!now->hasAccount)
         return ActionResult::refused(
             Refusal::NotFound,
-            QCoreApplication::translate("GuestPayments", "Guest %1 has no payment account. Nothing was saved.")
+            QCoreApplication::translate("GuestPayments",
+                                        "Guest %1 has no payment account. Nothing was saved.")
                 .arg(request.guestId));
     if (const QString changed = whatChanged(request.shown, *now); !changed.isEmpty())
         return ActionResult::refused(Refusal::Changed, changed);
@@ -125,7 +140,8 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
     if (!totalPaid)
         return ActionResult::refused(
             Refusal::InvalidInput,
-            Money::problemText(Money::Problem::TooLarge, QCoreApplication::translate("GuestPayments", "Payment")),
+            Money::problemText(Money::Problem::TooLarge,
+                               QCoreApplication::translate("GuestPayments", "Payment")),
             QStringLiteral("Text3"));
 
     const QString today = DateText::storedDate(Clock::today());
@@ -144,10 +160,20 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
         {now->name, now->checkInDate, now->advance, amount.storedText(), paid, bill, today,
          Session::CurrentUserName, now->guestId});
     const std::optional<Statement> after = statementOf(request.guestId);
-    const qint64 number = Receipts::issue(
-        {0, {}, {}, {}, {}, {}, now->guestId, now->name, now->roomType, now->roomNo,
-         request.paymentType, amount.storedText(), after ? after->paid.storedText() : paid,
-         after ? after->balance.storedText() : QString()});
+    const qint64 number = Receipts::issue({0,
+                                           {},
+                                           {},
+                                           {},
+                                           {},
+                                           {},
+                                           now->guestId,
+                                           now->name,
+                                           now->roomType,
+                                           now->roomNo,
+                                           request.paymentType,
+                                           amount.storedText(),
+                                           after ? after->paid.storedText() : paid,
+                                           after ? after->balance.storedText() : QString()});
     if (receipt)
         *receipt = number;
     return {};
@@ -188,9 +214,9 @@ std::optional<Statement> statementOf(const QString& guestId)
     s.roomType = stay->roomType;
     s.roomNo = stay->roomNo;
     s.advance = stay->advance;
-    s.hasAccount = store::numberNow(
-                       QStringLiteral("SELECT count(*) FROM Payment_Table WHERE GuestID = ?"),
-                       {guestId}) > 0;
+    s.hasAccount =
+        store::numberNow(QStringLiteral("SELECT count(*) FROM Payment_Table WHERE GuestID = ?"),
+                         {guestId}) > 0;
     workOutBill(s);
     return s;
 }
@@ -203,20 +229,24 @@ QString amountText(Money amount)
 store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt)
 {
     if (request.guestId.isEmpty())
-        return ActionResult::refused(Refusal::MissingInput,
-                                     QCoreApplication::translate("GuestPayments", "Choose the guest's ID first. Nothing was "
-                                                    "saved."),
-                                     QStringLiteral("Combo1"));
+        return ActionResult::refused(
+            Refusal::MissingInput,
+            QCoreApplication::translate("GuestPayments", "Choose the guest's ID first. Nothing was "
+                                                         "saved."),
+            QStringLiteral("Combo1"));
     const Money::Reading amount = Money::read(request.amount);
     if (!amount)
         return ActionResult::refused(
             Refusal::InvalidInput,
-            Money::problemText(amount.problem, QCoreApplication::translate("GuestPayments", "Payment")),
+            Money::problemText(amount.problem,
+                               QCoreApplication::translate("GuestPayments", "Payment")),
             QStringLiteral("Text3"));
     if (amount.value->isZero())
-        return ActionResult::refused(Refusal::InvalidInput,
-                                     QCoreApplication::translate("GuestPayments", "Payment: enter an amount greater than 0."),
-                                     QStringLiteral("Text3"));
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            QCoreApplication::translate("GuestPayments",
+                                        "Payment: enter an amount greater than 0."),
+            QStringLiteral("Text3"));
     return store::runAction([&] { return fileNow(request, *amount.value, receipt); });
 }
 

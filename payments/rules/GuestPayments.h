@@ -62,12 +62,12 @@ struct PaymentRequest {
 };
 
 // Records one payment as one action. The amount is read by Money::read with its default
-// options (the workstation's number forms, at most two decimals, not negative). Re-reads the guest's stay and account, and when they
-// are still what the screen showed, adds a payment-log entry and rewrites the account with
-// the current name, check-in date, advance and bill, its total paid being the advance plus
-// every payment of this stay. Refuses, writing nothing, when the amount is not a positive
-// amount (field "Text3"), when no guest is named or in the house, when the guest has no
-// account, when the bill cannot be worked out, or when the file changed since the screen
+// options (the workstation's number forms, at most two decimals, not negative). Re-reads the
+// guest's stay and account, and when they are still what the screen showed, adds a payment-log
+// entry and rewrites the account with the current name, check-in date, advance and bill, its total
+// paid being the advance plus every payment of this stay. Refuses, writing nothing, when the amount
+// is not a positive amount (field "Text3"), when no guest is named or in the house, when the guest
+// has no account, when the bill cannot be worked out, or when the file changed since the screen
 // showed the statement (Refusal::Changed: the screen then shows the statement afresh).
 // When done, `receipt` receives the number of the payment's receipt.
 store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt = nullptr);

@@ -63,8 +63,7 @@ QString beginning(const QString& typed)
 
 } // namespace
 
-qint64 issue(const Folio::Statement& folio, const GuestDetails& guest,
-             const QString& checkOutDate)
+qint64 issue(const Folio::Statement& folio, const GuestDetails& guest, const QString& checkOutDate)
 {
     const qint64 number = nextNumber();
     const auto company = store::firstRowNow(
@@ -77,13 +76,30 @@ qint64 issue(const Folio::Statement& folio, const GuestDetails& guest,
                        "Phone, RoomType, RoomNo, CheckInDate, CheckOutDate, Nights, Charges, "
                        "ServiceCharge, Vat, Paid, Balance, LastChargeID) VALUES (?, ?, ?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {number, DateText::storedDate(now.date()), DateText::storedTime(now.time()),
-         Session::CurrentUserName, company ? company->value(0).toString() : QString(),
-         company ? company->value(1).toString() : QString(), stay.guestId, stay.name,
-         guest.address, guest.city, guest.state, guest.country, guest.company, guest.phone,
-         stay.roomType, stay.roomNo, stay.checkInDate, checkOutDate, folio.nights,
-         folio.totalCharges.storedText(), folio.serviceCharge.storedText(),
-         folio.vat.storedText(), folio.paid.storedText(), folio.balance.storedText(),
+        {number,
+         DateText::storedDate(now.date()),
+         DateText::storedTime(now.time()),
+         Session::CurrentUserName,
+         company ? company->value(0).toString() : QString(),
+         company ? company->value(1).toString() : QString(),
+         stay.guestId,
+         stay.name,
+         guest.address,
+         guest.city,
+         guest.state,
+         guest.country,
+         guest.company,
+         guest.phone,
+         stay.roomType,
+         stay.roomNo,
+         stay.checkInDate,
+         checkOutDate,
+         folio.nights,
+         folio.totalCharges.storedText(),
+         folio.serviceCharge.storedText(),
+         folio.vat.storedText(),
+         folio.paid.storedText(),
+         folio.balance.storedText(),
          folio.lastChargeId});
     const QString insertLine = QStringLiteral(
         "INSERT INTO InvoiceLines (InvoiceNo, LineNo, Section, LineDate, Description, Quantity, "
@@ -131,10 +147,10 @@ std::optional<Invoice> find(qint64 number)
                        "ServiceCharge, Vat FROM InvoiceLines WHERE InvoiceNo = ? ORDER BY LineNo"),
         {number});
     while (lines.next())
-        invoice.lines.push_back({text(lines, 0) == PaymentSection ? Line::Section::Payment
-                                                                  : Line::Section::Charge,
-                                 text(lines, 1), text(lines, 2), text(lines, 3), text(lines, 4),
-                                 text(lines, 5), text(lines, 6), text(lines, 7)});
+        invoice.lines.push_back(
+            {text(lines, 0) == PaymentSection ? Line::Section::Payment : Line::Section::Charge,
+             text(lines, 1), text(lines, 2), text(lines, 3), text(lines, 4), text(lines, 5),
+             text(lines, 6), text(lines, 7)});
     return invoice;
 }
 
@@ -150,8 +166,9 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
             const qint64 number = wanted.toLongLong(&ok);
             if (!ok || number <= 0) {
                 if (problem)
-                    *problem = QCoreApplication::translate("Invoices", "Invoice number: type the number printed on the "
-                                              "invoice, as 12.");
+                    *problem = QCoreApplication::translate(
+                        "Invoices", "Invoice number: type the number printed on the "
+                                    "invoice, as 12.");
                 return {};
             }
             where = QStringLiteral(" WHERE InvoiceNo = ?");
@@ -171,8 +188,9 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
             const QDate date = DateText::parseShortDate(wanted);
             if (!date.isValid()) {
                 if (problem)
-                    *problem = QCoreApplication::translate("Invoices", "Date: type the date the invoice was issued on, "
-                                              "as %1.")
+                    *problem = QCoreApplication::translate(
+                                   "Invoices", "Date: type the date the invoice was issued on, "
+                                               "as %1.")
                                    .arg(DateText::shortDate(Clock::today()));
                 return {};
             }
@@ -189,12 +207,17 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
             .arg(where),
         values);
     while (q.next()) {
-        Summary s{q.value(0).toLongLong(), text(q, 1), text(q, 2), text(q, 3), text(q, 4),
-                  text(q, 5), text(q, 6)};
+        Summary s{q.value(0).toLongLong(),
+                  text(q, 1),
+                  text(q, 2),
+                  text(q, 3),
+                  text(q, 4),
+                  text(q, 5),
+                  text(q, 6)};
         // SQLite folds only ASCII letters; the exact test for the rest.
-        if (criterion == Criterion::Guest && !wanted.isEmpty()
-            && !s.name.toCaseFolded().startsWith(beginning(wanted))
-            && !s.guestId.toCaseFolded().startsWith(beginning(wanted)))
+        if (criterion == Criterion::Guest && !wanted.isEmpty() &&
+            !s.name.toCaseFolded().startsWith(beginning(wanted)) &&
+            !s.guestId.toCaseFolded().startsWith(beginning(wanted)))
             continue;
         found.push_back(std::move(s));
     }

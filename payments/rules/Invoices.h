@@ -64,8 +64,7 @@ struct Invoice {
 // Inside the running action (check-out): takes the next number and stores the invoice of the
 // folio with every line, the hotel's name and address as the company information holds them
 // now, and the user signed in. Throws store::StoreError like every write. Returns the number.
-qint64 issue(const Folio::Statement& folio, const GuestDetails& guest,
-             const QString& checkOutDate);
+qint64 issue(const Folio::Statement& folio, const GuestDetails& guest, const QString& checkOutDate);
 
 // The invoice as it was issued; none when there is no invoice with the number.
 std::optional<Invoice> find(qint64 number);

@@ -13,8 +13,9 @@ sqlite3* readerEngine(store::Connection& connection)
     const QSqlQuery probe = connection.selectPinned(QStringLiteral("SELECT 1"));
     sqlite3* db = engineOf(probe.driver());
     if (!db)
-        throw store::StoreError(connection.file(),
-                                QCoreApplication::translate("LogEngine", "The database engine is not SQLite."));
+        throw store::StoreError(
+            connection.file(),
+            QCoreApplication::translate("LogEngine", "The database engine is not SQLite."));
     return db;
 }
 

@@ -20,8 +20,20 @@ const QString Columns = QStringLiteral(
 Receipt fromQuery(const QSqlQuery& q)
 {
     const auto text = [&q](int column) { return PaymentLog::storedText(q.value(column)); };
-    return {q.value(0).toLongLong(), text(1), text(2), text(3), text(4), text(5), text(6),
-            text(7), text(8), text(9), text(10), text(11), text(12), text(13)};
+    return {q.value(0).toLongLong(),
+            text(1),
+            text(2),
+            text(3),
+            text(4),
+            text(5),
+            text(6),
+            text(7),
+            text(8),
+            text(9),
+            text(10),
+            text(11),
+            text(12),
+            text(13)};
 }
 
 } // namespace

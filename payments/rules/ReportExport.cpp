@@ -96,11 +96,10 @@ QString columnText(sqlite3_stmt* statement, int column)
 
 // The columns of a payment-log listing (see DailyReport): Payment_Type, GuestID, Name,
 // Room_No, Payment_Date, Room_Type, Advance, payment.
-bool writeLog(const DailyReport::Listing& listing, store::Connection& connection,
-              QIODevice& device)
+bool writeLog(const DailyReport::Listing& listing, store::Connection& connection, QIODevice& device)
 {
-    LogEngine::Statement rows(LogEngine::readerEngine(connection), listing.sql().toUtf8().constData(),
-                              connection.file());
+    LogEngine::Statement rows(LogEngine::readerEngine(connection),
+                              listing.sql().toUtf8().constData(), connection.file());
     for (int i = 0; i < listing.values.size(); ++i)
         rows.bind(i + 1, listing.values[i].toString());
     sqlite3_stmt* s = rows.get();
@@ -126,8 +125,9 @@ bool writeLog(const DailyReport::Listing& listing, store::Connection& connection
         auto date = dates.constFind(stored);
         if (date == dates.cend()) {
             const QDate day = QDate::fromString(QString::fromUtf8(stored.left(10)), Qt::ISODate);
-            date = dates.insert(stored, day.isValid() ? day.toString(Qt::ISODate).toUtf8()
-                                                      : Csv::textField(QString::fromUtf8(stored)).toUtf8());
+            date = dates.insert(stored, day.isValid()
+                                            ? day.toString(Qt::ISODate).toUtf8()
+                                            : Csv::textField(QString::fromUtf8(stored)).toUtf8());
         }
         out.raw(*date);
         out.comma();
@@ -136,10 +136,10 @@ bool writeLog(const DailyReport::Listing& listing, store::Connection& connection
         const QString amountText = columnText(s, amountColumn);
         auto fields = amounts.constFind(amountText);
         if (fields == amounts.cend()) {
-            const QStringList written = DailyReport::csvFields(
-                DailyReport::makeRow({}, {}, {}, {}, {}, amountText));
-            fields = amounts.insert(amountText, {written[5].toUtf8(), written[6].toUtf8(),
-                                                 written[7].toUtf8()});
+            const QStringList written =
+                DailyReport::csvFields(DailyReport::makeRow({}, {}, {}, {}, {}, amountText));
+            fields = amounts.insert(
+                amountText, {written[5].toUtf8(), written[6].toUtf8(), written[7].toUtf8()});
         }
         out.raw(fields->amount);
         out.comma();
@@ -167,8 +167,7 @@ bool writeCsvByRows(const DailyReport::Listing& listing, store::Connection& conn
     return csv.ok();
 }
 
-bool writeCsv(const DailyReport::Listing& listing, store::Connection& connection,
-              QIODevice& device)
+bool writeCsv(const DailyReport::Listing& listing, store::Connection& connection, QIODevice& device)
 {
     // The fast pass reads the embedded engine's own handle; a server's rows come through
     // the pinned view like the list's.

@@ -11,16 +11,15 @@ ReportModel::~ReportModel()
     m_query.reset(); // before the connection it runs on
 }
 
-void ReportModel::show(DailyReport::Listing listing,
-                       std::shared_ptr<store::Connection> connection)
+void ReportModel::show(DailyReport::Listing listing, std::shared_ptr<store::Connection> connection)
 {
     beginResetModel();
     m_query.reset();
     m_rows = {};
     m_listing = std::move(listing);
     m_connection = std::move(connection);
-    m_query = std::make_unique<QSqlQuery>(
-        m_connection->selectPinned(m_listing.sql(), m_listing.values));
+    m_query =
+        std::make_unique<QSqlQuery>(m_connection->selectPinned(m_listing.sql(), m_listing.values));
     m_rows = nextPage();
     m_changing = true;
     endResetModel();

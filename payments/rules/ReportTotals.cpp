@@ -16,8 +16,8 @@
 
 namespace ReportTotals {
 
-using LogEngine::Statement;
 using LogEngine::readerEngine;
+using LogEngine::Statement;
 
 namespace {
 
@@ -90,8 +90,7 @@ void sumAfter(sqlite3* db, const QString& file, qint64 after, Totals& totals, qi
 // are far inside it; a sum beyond it is summed afresh).
 std::optional<Money> keptSum(const QString& text)
 {
-    const Money::Reading reading =
-        Money::read(text, {true, Money::Decimals, false}, QLocale::c());
+    const Money::Reading reading = Money::read(text, {true, Money::Decimals, false}, QLocale::c());
     return reading.value;
 }
 

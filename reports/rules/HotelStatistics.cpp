@@ -76,8 +76,8 @@ void keep(store::Connection& connection, const Kept& seen, qint64 upTo, const Ch
         connection.beginTransaction();
         QSqlQuery now = connection.executeOnWriter(
             QStringLiteral("SELECT UpToStay, Generation FROM StatisticsKept WHERE Id = 1"));
-        const Kept current = now.next() ? Kept{now.value(0).toLongLong(), now.value(1).toLongLong()}
-                                        : Kept{};
+        const Kept current =
+            now.next() ? Kept{now.value(0).toLongLong(), now.value(1).toLongLong()} : Kept{};
         now.finish();
         if (current.upTo != seen.upTo || current.generation != seen.generation) {
             connection.rollback();
@@ -102,8 +102,8 @@ void keep(store::Connection& connection, const Kept& seen, qint64 upTo, const Ch
 }
 
 // Rooms taken each night of the span.
-void occupancy(store::Connection& connection, Figures& figures, const QDate& from,
-               const QDate& to, const QDate& today)
+void occupancy(store::Connection& connection, Figures& figures, const QDate& from, const QDate& to,
+               const QDate& today)
 {
     StayDates dates;
     const Kept kept = keptState(connection);
@@ -131,7 +131,7 @@ void occupancy(store::Connection& connection, Figures& figures, const QDate& fro
         {first, end});
     while (inSpan.next())
         changes[inSpan.value(0).toString()] = {inSpan.value(1).toLongLong(),
-                                                inSpan.value(2).toLongLong()};
+                                               inSpan.value(2).toLongLong()};
     for (auto change = fresh.cbegin(); change != fresh.cend(); ++change) {
         if (change.key() <= first)
             before += change->first - change->second;
@@ -186,9 +186,9 @@ void revenue(store::Connection& connection, Figures& figures, const QDate& from,
         "WHEN Payment_Type = 'Bar' COLLATE NOCASE THEN 1 ELSE 2 END AS kind, "
         "CASE WHEN length(Room_Type) > 0 OR length(Room_No) > 0 THEN Advance ELSE payment END "
         "AS amount FROM Payment_log WHERE Payment_Date BETWEEN ? AND ?");
-    const QString plain = QStringLiteral(
-        "(typeof(amount) IN ('integer', 'real') OR (amount GLOB '[0-9]*' AND "
-        "amount NOT GLOB '*[^0-9.]*' AND amount NOT GLOB '*.*.*'))");
+    const QString plain =
+        QStringLiteral("(typeof(amount) IN ('integer', 'real') OR (amount GLOB '[0-9]*' AND "
+                       "amount NOT GLOB '*[^0-9.]*' AND amount NOT GLOB '*.*.*'))");
     const QVariantList span{DateText::storedDate(from), DateText::storedDate(to) + u'~'};
     QHash<QString, qsizetype> dayIndex;
     for (qsizetype i = 0; i < figures.days.size(); ++i)
@@ -199,8 +199,10 @@ void revenue(store::Connection& connection, Figures& figures, const QDate& from,
     const bool onServer = connection.onServer();
     if (!onServer) {
         QSqlQuery summed = connection.selectPinned(
-            QStringLiteral("SELECT day, kind, sum(CAST(round(amount * 1000000) AS INTEGER)) FROM (") +
-                entries + QStringLiteral(") AS entry WHERE ") + plain + QStringLiteral(" GROUP BY day, kind"),
+            QStringLiteral(
+                "SELECT day, kind, sum(CAST(round(amount * 1000000) AS INTEGER)) FROM (") +
+                entries + QStringLiteral(") AS entry WHERE ") + plain +
+                QStringLiteral(" GROUP BY day, kind"),
             span);
         while (summed.next()) {
             const auto at = dayIndex.constFind(summed.value(0).toString());
@@ -210,11 +212,11 @@ void revenue(store::Connection& connection, Figures& figures, const QDate& from,
             add(figures.days[*at].takings, summed.value(1).toInt(), money.value_or(Money()));
         }
     }
-    QSqlQuery odd = connection.selectPinned(
-        QStringLiteral("SELECT day, kind, amount FROM (") + entries +
-            QStringLiteral(") AS entry WHERE amount IS NOT NULL") +
-            (onServer ? QString() : QStringLiteral(" AND NOT ") + plain),
-        span);
+    QSqlQuery odd =
+        connection.selectPinned(QStringLiteral("SELECT day, kind, amount FROM (") + entries +
+                                    QStringLiteral(") AS entry WHERE amount IS NOT NULL") +
+                                    (onServer ? QString() : QStringLiteral(" AND NOT ") + plain),
+                                span);
     while (odd.next()) {
         const auto at = dayIndex.constFind(odd.value(0).toString());
         if (at != dayIndex.cend())
@@ -234,8 +236,7 @@ int roomsOfTheHotel(store::Connection& connection)
 
 } // namespace
 
-Figures read(store::Connection& connection, const QDate& from, const QDate& to,
-             const QDate& today)
+Figures read(store::Connection& connection, const QDate& from, const QDate& to, const QDate& today)
 {
     Figures figures;
     if (!from.isValid() || !to.isValid() || to < from)

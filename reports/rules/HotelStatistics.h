@@ -42,7 +42,6 @@ struct Figures {
 // StatisticsStayDays, up to a check-out row), so a reading looks only at the check-outs filed
 // since; the file drops what is kept whenever a filed stay is changed or removed. A guest in
 // the house counts up to `today`.
-Figures read(store::Connection& connection, const QDate& from, const QDate& to,
-             const QDate& today);
+Figures read(store::Connection& connection, const QDate& from, const QDate& to, const QDate& today);
 
 } // namespace HotelStatistics

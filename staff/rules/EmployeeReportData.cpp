@@ -6,7 +6,8 @@
 
 namespace EmployeeReportData {
 
-QList<Row> allEmployees() {
+QList<Row> allEmployees()
+{
     auto own = store::Connection::open(store::hotelLocation());
     auto cursor = store::Recordset::openQuery(
         own, QStringLiteral("SELECT * FROM PresentEmp_Table ORDER BY rowid"));
@@ -14,13 +15,15 @@ QList<Row> allEmployees() {
 }
 
 std::shared_ptr<store::Recordset> employeeCursor(std::shared_ptr<store::Connection> own,
-                                                 const QString& empId) {
+                                                 const QString& empId)
+{
     return store::Recordset::openQuery(
         std::move(own),
         QStringLiteral("SELECT * FROM PresentEmp_Table WHERE EmpID = ? ORDER BY rowid"), {empId});
 }
 
-QList<Row> rows(store::Recordset& cursor) {
+QList<Row> rows(store::Recordset& cursor)
+{
     QList<Row> all;
     for (cursor.moveFirst(); !cursor.eof(); cursor.moveNext()) {
         Row row;

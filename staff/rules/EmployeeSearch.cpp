@@ -7,7 +7,8 @@ namespace EmployeeSearch {
 
 namespace {
 
-QStringList names(const QString& where, const QVariantList& values) {
+QStringList names(const QString& where, const QVariantList& values)
+{
     auto own = store::Connection::open(store::hotelLocation());
     QStringList found;
     QSqlQuery q = own->selectPinned(
@@ -19,7 +20,8 @@ QStringList names(const QString& where, const QVariantList& values) {
 
 // The engine folds the case of ASCII letters only, so it narrows the rows by the part of the
 // text up to the first other character; the exact comparison follows here.
-QString likePattern(const QString& prefix) {
+QString likePattern(const QString& prefix)
+{
     QString pattern;
     for (const QChar c : prefix) {
         if (c.unicode() > 0x7f)
@@ -33,7 +35,8 @@ QString likePattern(const QString& prefix) {
 
 } // namespace
 
-QStringList namesBeginningWith(const QString& prefix) {
+QStringList namesBeginningWith(const QString& prefix)
+{
     QStringList found =
         names(QStringLiteral("WHERE Name LIKE ? ESCAPE '\\'"), {likePattern(prefix)});
     found.removeIf(
@@ -41,17 +44,20 @@ QStringList namesBeginningWith(const QString& prefix) {
     return found;
 }
 
-QStringList allNames() {
+QStringList allNames()
+{
     return names({}, {});
 }
 
-QHash<QString, QString> pickerLines() {
+QHash<QString, QString> pickerLines()
+{
     auto own = store::Connection::open(store::hotelLocation());
     QHash<QString, QString> lines;
     QSqlQuery q = own->selectPinned(QStringLiteral("SELECT EmpID, Name FROM PresentEmp_Table"), {});
     while (q.next())
-        lines.insert(q.value(0).toString(), QStringLiteral("%1 \u2013 %2")
-                                                 .arg(q.value(0).toString(), q.value(1).toString()));
+        lines.insert(
+            q.value(0).toString(),
+            QStringLiteral("%1 \u2013 %2").arg(q.value(0).toString(), q.value(1).toString()));
     return lines;
 }
 

@@ -26,7 +26,8 @@ QString requiredFields()
 }
 
 // Figures may carry as many decimals as an amount holds: the tax of 999.99 is 49.9995.
-Money::Options figureOptions(bool allowEmpty) {
+Money::Options figureOptions(bool allowEmpty)
+{
     Money::Options options;
     options.maxDecimals = Money::Decimals;
     options.allowEmpty = allowEmpty;
@@ -34,19 +35,23 @@ Money::Options figureOptions(bool allowEmpty) {
 }
 
 ActionResult notAnAmount(Money::Problem problem, const char* caption, const char* field,
-                         const Money::Options& options = figureOptions(false)) {
-    return ActionResult::refused(Refusal::InvalidInput,
-                                 Money::problemText(problem, QCoreApplication::translate("Payroll", caption), options),
-                                 QString::fromLatin1(field));
+                         const Money::Options& options = figureOptions(false))
+{
+    return ActionResult::refused(
+        Refusal::InvalidInput,
+        Money::problemText(problem, QCoreApplication::translate("Payroll", caption), options),
+        QString::fromLatin1(field));
 }
 
-ActionResult tooLarge(const char* caption, const char* field) {
+ActionResult tooLarge(const char* caption, const char* field)
+{
     return notAnAmount(Money::Problem::TooLarge, caption, field);
 }
 
 // Reads one box into `into`; the refusal names the box when its text is not an amount.
 bool readBox(const QString& text, bool allowEmpty, const char* caption, const char* field,
-             Money& into, ActionResult& problem) {
+             Money& into, ActionResult& problem)
+{
     const Money::Options options = figureOptions(allowEmpty);
     const Money::Reading reading = Money::read(text, options);
     if (!reading) {
@@ -59,34 +64,39 @@ bool readBox(const QString& text, bool allowEmpty, const char* caption, const ch
 
 // Name, department and designation of the employee as the file holds them now (the last row
 // of the number, as the screens show it), or none when no employee has the number.
-std::optional<QVariantList> employeeDetails(const QString& empId) {
+std::optional<QVariantList> employeeDetails(const QString& empId)
+{
     return store::firstRowNow(
         QStringLiteral("SELECT Name, Department, Designation FROM PresentEmp_Table "
                        "WHERE EmpID = ? ORDER BY rowid DESC LIMIT 1"),
         {empId});
 }
 
-ActionResult notOnStaff(const QString& empId) {
+ActionResult notOnStaff(const QString& empId)
+{
     return ActionResult::refused(
         Refusal::NotFound,
-        QCoreApplication::translate("Payroll", "There is no employee %1 on the staff list (the record may have been "
+        QCoreApplication::translate(
+            "Payroll", "There is no employee %1 on the staff list (the record may have been "
                        "removed since this screen showed it). Nothing was filed.")
             .arg(empId),
         QStringLiteral("Combo1"));
 }
 
 // The figure columns 5 to 13 in table order, in the file's form.
-QVariantList figureColumns(const Figures& f) {
+QVariantList figureColumns(const Figures& f)
+{
     QVariantList values;
-    for (const Money& m : {f.hours, f.rate, f.basic, f.transport, f.medical, f.gross, f.tax,
-                           f.pension, f.net})
+    for (const Money& m :
+         {f.hours, f.rate, f.basic, f.transport, f.medical, f.gross, f.tax, f.pension, f.net})
         values << m.storedText();
     return values;
 }
 
 // The checks Save and Update share, before the file is read: every required box typed,
 // a staff ID and a month from the list, every box an amount.
-Working checkEntry(const Entry& entry) {
+Working checkEntry(const Entry& entry)
+{
     Working working = workOut(entry.inputs, true);
     if (working.problem.refusal == Refusal::MissingInput)
         return working;
@@ -97,19 +107,22 @@ Working checkEntry(const Entry& entry) {
     return working;
 }
 
-QString today() {
+QString today()
+{
     return DateText::storedDate(Clock::today());
 }
 
 } // namespace
 
-Working workOut(const Inputs& in, bool complete) {
+Working workOut(const Inputs& in, bool complete)
+{
     Working w;
     Figures& f = w.figures;
     if (complete) {
-        const std::pair<const QString*, const char*> required[] = {
-            {&in.medical, "Text5"}, {&in.transport, "Text4"}, {&in.rate, "Text2"},
-            {&in.hours, "Text1"}};
+        const std::pair<const QString*, const char*> required[] = {{&in.medical, "Text5"},
+                                                                   {&in.transport, "Text4"},
+                                                                   {&in.rate, "Text2"},
+                                                                   {&in.hours, "Text1"}};
         for (const auto& [text, field] : required) {
             if (text->isEmpty()) {
                 w.problem = ActionResult::refused(Refusal::MissingInput, requiredFields(),
@@ -119,11 +132,14 @@ Working workOut(const Inputs& in, bool complete) {
         }
     }
     const bool emptyIsZero = !complete;
-    if (!readBox(in.hours, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Hours worked"), "Text1", f.hours, w.problem) ||
-        !readBox(in.rate, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Hourly Rate"), "Text2", f.rate, w.problem))
+    if (!readBox(in.hours, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Hours worked"), "Text1",
+                 f.hours, w.problem) ||
+        !readBox(in.rate, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Hourly Rate"), "Text2", f.rate,
+                 w.problem))
         return w;
     if (in.basicTyped && !in.basic.isEmpty()) {
-        if (!readBox(in.basic, false, QT_TRANSLATE_NOOP("Payroll", "Basic Salary"), "Text3", f.basic, w.problem))
+        if (!readBox(in.basic, false, QT_TRANSLATE_NOOP("Payroll", "Basic Salary"), "Text3",
+                     f.basic, w.problem))
             return w;
     } else if (const auto product = f.hours.times(f.rate)) {
         f.basic = *product;
@@ -131,10 +147,12 @@ Working workOut(const Inputs& in, bool complete) {
         w.problem = tooLarge(QT_TRANSLATE_NOOP("Payroll", "Basic Salary"), "Text3");
         return w;
     }
-    if (!readBox(in.transport, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Transport Allowance"), "Text4", f.transport,
-                 w.problem) ||
-        !readBox(in.medical, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Medical allowance"), "Text5", f.medical, w.problem) ||
-        !readBox(in.pension, true, QT_TRANSLATE_NOOP("Payroll", "Pension"), "Text8", f.pension, w.problem))
+    if (!readBox(in.transport, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Transport Allowance"),
+                 "Text4", f.transport, w.problem) ||
+        !readBox(in.medical, emptyIsZero, QT_TRANSLATE_NOOP("Payroll", "Medical allowance"),
+                 "Text5", f.medical, w.problem) ||
+        !readBox(in.pension, true, QT_TRANSLATE_NOOP("Payroll", "Pension"), "Text8", f.pension,
+                 w.problem))
         return w;
     const auto withTransport = f.basic.plus(f.transport);
     const auto gross = withTransport ? withTransport->plus(f.medical) : std::nullopt;
@@ -154,14 +172,17 @@ Working workOut(const Inputs& in, bool complete) {
     return w;
 }
 
-Basic basicSalary(const QString& hours, const QString& rate) {
+Basic basicSalary(const QString& hours, const QString& rate)
+{
     Basic basic;
     if (hours.isEmpty() || rate.isEmpty())
         return basic;
     Money h;
     Money r;
-    if (!readBox(hours, false, QT_TRANSLATE_NOOP("Payroll", "Hours worked"), "Text1", h, basic.problem) ||
-        !readBox(rate, false, QT_TRANSLATE_NOOP("Payroll", "Hourly Rate"), "Text2", r, basic.problem))
+    if (!readBox(hours, false, QT_TRANSLATE_NOOP("Payroll", "Hours worked"), "Text1", h,
+                 basic.problem) ||
+        !readBox(rate, false, QT_TRANSLATE_NOOP("Payroll", "Hourly Rate"), "Text2", r,
+                 basic.problem))
         return basic;
     basic.value = h.times(r);
     if (!basic.value)
@@ -169,7 +190,8 @@ Basic basicSalary(const QString& hours, const QString& rate) {
     return basic;
 }
 
-QString boxText(Money amount, const QLocale& locale) {
+QString boxText(Money amount, const QLocale& locale)
+{
     QString text = amount.storedText();
     text.replace(QLatin1Char('.'), locale.decimalPoint());
     if (text.startsWith(QLatin1Char('-')))
@@ -177,7 +199,8 @@ QString boxText(Money amount, const QLocale& locale) {
     return text;
 }
 
-std::optional<Stored> find(const QString& empId, const QString& month) {
+std::optional<Stored> find(const QString& empId, const QString& month)
+{
     QSqlQuery q = store::readNow(
         QStringLiteral("SELECT rowid AS rowid, * FROM Payroll_Table "
                        "WHERE EmpID = ? AND PayMonth = ? ORDER BY rowid DESC LIMIT 1"),
@@ -191,7 +214,8 @@ std::optional<Stored> find(const QString& empId, const QString& month) {
     return stored;
 }
 
-ActionResult save(const Entry& entry, Figures* filed) {
+ActionResult save(const Entry& entry, Figures* filed)
+{
     const Working working = checkEntry(entry);
     if (!working.ok())
         return working.problem;
@@ -202,7 +226,8 @@ ActionResult save(const Entry& entry, Figures* filed) {
         if (find(entry.empId, entry.month))
             return ActionResult::refused(
                 Refusal::AlreadyDone,
-                QCoreApplication::translate("Payroll", "U have already Processed Payment for this Month"));
+                QCoreApplication::translate("Payroll",
+                                            "U have already Processed Payment for this Month"));
         QVariantList values = {entry.empId};
         for (const QVariant& value : *details)
             values << StaffLists::stored(value.toString());
@@ -219,7 +244,8 @@ ActionResult save(const Entry& entry, Figures* filed) {
     return result;
 }
 
-ActionResult update(const Entry& entry, const std::optional<Stored>& shown, Figures* filed) {
+ActionResult update(const Entry& entry, const std::optional<Stored>& shown, Figures* filed)
+{
     const Working working = checkEntry(entry);
     if (!working.ok())
         return working.problem;
@@ -231,12 +257,14 @@ ActionResult update(const Entry& entry, const std::optional<Stored>& shown, Figu
         if (!now)
             return ActionResult::refused(
                 Refusal::NotFound,
-                QCoreApplication::translate("Payroll", "There is no payroll record of this employee for the month"),
+                QCoreApplication::translate(
+                    "Payroll", "There is no payroll record of this employee for the month"),
                 QStringLiteral("Combo2"));
         if (shown && *now != *shown)
             return ActionResult::refused(
                 Refusal::Changed,
-                QCoreApplication::translate("Payroll", "Another user changed the payroll of %1 for %2 since this screen "
+                QCoreApplication::translate(
+                    "Payroll", "Another user changed the payroll of %1 for %2 since this screen "
                                "showed it. The screen now shows the stored record. Nothing was "
                                "filed.")
                     .arg(entry.empId, entry.month));
@@ -259,18 +287,21 @@ ActionResult update(const Entry& entry, const std::optional<Stored>& shown, Figu
     return result;
 }
 
-int rowsOfMonth(const QString& month) {
+int rowsOfMonth(const QString& month)
+{
     return int(store::numberNow(
         QStringLiteral("SELECT count(*) FROM Payroll_Table WHERE PayMonth = ?"), {month}));
 }
 
-ActionResult resetMonth(const QString& month, int expectedRows) {
+ActionResult resetMonth(const QString& month, int expectedRows)
+{
     return store::runAction([&] {
         const int rows = rowsOfMonth(month);
         if (rows != expectedRows)
             return ActionResult::refused(
                 Refusal::Changed,
-                QCoreApplication::translate("Payroll", "The payroll of %1 changed since you confirmed the reset: the file "
+                QCoreApplication::translate(
+                    "Payroll", "The payroll of %1 changed since you confirmed the reset: the file "
                                "now holds %2 record(s) of the month, not %3. Nothing was deleted; "
                                "press OK again to reset the month as it is now.")
                     .arg(month)

@@ -18,13 +18,13 @@ namespace Payroll {
 
 // The payroll screen's boxes as typed.
 struct Inputs {
-    QString hours;     // Text1
-    QString rate;      // Text2
-    QString basic;     // Text3
+    QString hours;           // Text1
+    QString rate;            // Text2
+    QString basic;           // Text3
     bool basicTyped = false; // the user typed the basic salary; otherwise hours times rate
-    QString transport; // Text4
-    QString medical;   // Text5
-    QString pension;   // Text8
+    QString transport;       // Text4
+    QString medical;         // Text5
+    QString pension;         // Text8
 };
 
 // Hours, rate and allowances as read, and what is worked out from them: basic salary (hours

@@ -2,7 +2,8 @@
 
 namespace StaffLists {
 
-const QStringList& departments() {
+const QStringList& departments()
+{
     static const QStringList list = {
         QStringLiteral("Front Office"),      QStringLiteral("House Keeping"),
         QStringLiteral("Food & Beverage"),   QStringLiteral("Security"),
@@ -12,7 +13,8 @@ const QStringList& departments() {
     return list;
 }
 
-const QStringList& months() {
+const QStringList& months()
+{
     static const QStringList list = {
         QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
         QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
@@ -22,7 +24,8 @@ const QStringList& months() {
     return list;
 }
 
-QString stored(const QString& text) {
+QString stored(const QString& text)
+{
     return text.isNull() ? QStringLiteral("") : text;
 }
 

@@ -51,9 +51,11 @@ int hold()
                 UserLog::appendFor(QStringLiteral("peer"), QStringLiteral("Peer Write"));
                 return store::ActionResult{};
             });
-            say(result.done() ? QStringLiteral("done") : QStringLiteral("failed ") + result.message);
+            say(result.done() ? QStringLiteral("done")
+                              : QStringLiteral("failed ") + result.message);
         } else if (command == "guests") {
-            say(QString::number(store::numberNow(QStringLiteral("SELECT count(*) FROM CheckIn_Table"))));
+            say(QString::number(
+                store::numberNow(QStringLiteral("SELECT count(*) FROM CheckIn_Table"))));
         } else if (command == "quit") {
             break;
         }

@@ -41,8 +41,10 @@ class BackupTest : public QObject {
 
     static int backupLogRows(TestWorld& world)
     {
-        return world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = "
-                                           "'Database Backup'")).toInt();
+        return world
+            .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = "
+                                   "'Database Backup'"))
+            .toInt();
     }
 
     static void addGuest(const QString& id, const QString& name)
@@ -62,8 +64,10 @@ private slots:
         auto* screen = new frmBackup;
         QCOMPARE(control<QLabel>(screen, QStringLiteral("lblLastPath"))->text(),
                  QStringLiteral("No Backup made previously"));
-        QCOMPARE(control<QLabel>(screen, QStringLiteral("lblLastDate"))->text(), QStringLiteral(" "));
-        QCOMPARE(control<QLabel>(screen, QStringLiteral("lblLastTime"))->text(), QStringLiteral(" "));
+        QCOMPARE(control<QLabel>(screen, QStringLiteral("lblLastDate"))->text(),
+                 QStringLiteral(" "));
+        QCOMPARE(control<QLabel>(screen, QStringLiteral("lblLastTime"))->text(),
+                 QStringLiteral(" "));
         QCOMPARE(screen->windowTitle(), QStringLiteral("Database Backup"));
     }
 
@@ -109,23 +113,26 @@ private slots:
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("txtFolder"))->text(), target.path());
 
         const QString file = target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009.mdb"));
-        QCOMPARE(world.messageTexts(),
-                 QStringList{QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
-                                 .arg(file)});
+        QCOMPARE(
+            world.messageTexts(),
+            QStringList{
+                QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.").arg(file)});
         QCOMPARE(world.lastMessage().title, QStringLiteral("Backup"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Information);
         QCOMPARE(filesIn(target.path()), QStringList{QFileInfo(file).fileName()});
         QCOMPARE(remembered(), (QStringList{file, QStringLiteral("03 - 15 - 09"), shown}));
         QVERIFY(control<QPushButton>(screen, QStringLiteral("cmdSave"))->isEnabled());
-        QVERIFY(control<QLabel>(screen, QStringLiteral("Label1"))->styleSheet().contains(
-            QStringLiteral("green")));
+        QVERIFY(control<QLabel>(screen, QStringLiteral("Label1"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("green")));
 
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), logRowsBefore + 1);
-        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table ORDER BY rowid DESC LIMIT 1")),
-                 (QList<QVariantList>{{TestWorld::AdminUser, QStringLiteral("Database Backup"),
-                                       QStringLiteral("2009-03-15"),
-                                       time.toString(QStringLiteral("HH:mm:ss")),
-                                       QStringLiteral("Successful")}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT * FROM userlog_Table ORDER BY rowid DESC LIMIT 1")),
+            (QList<QVariantList>{{TestWorld::AdminUser, QStringLiteral("Database Backup"),
+                                  QStringLiteral("2009-03-15"),
+                                  time.toString(QStringLiteral("HH:mm:ss")),
+                                  QStringLiteral("Successful")}}));
 
         // The frame shows the new backup the next time the screen loads.
         QCOMPARE(control<QLabel>(screen, QStringLiteral("lblLastPath"))->text(),
@@ -150,7 +157,8 @@ private slots:
         QCOMPARE(rowsOf(file, QStringLiteral("PRAGMA integrity_check")),
                  (QList<QVariantList>{{QStringLiteral("ok")}}));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
             db.setDatabaseName(file);
             QVERIFY(db.open());
             QCOMPARE(Schema::firstMismatch(db), QString());
@@ -161,7 +169,9 @@ private slots:
             if (table.name == QLatin1String("userlog_Table"))
                 continue; // the backup's own row is written after the copy
             QCOMPARE(rowsOf(file, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table.name))
-                         .value(0).value(0).toInt(),
+                         .value(0)
+                         .value(0)
+                         .toInt(),
                      table.name == QLatin1String("CheckIn_Table") ? 1 : world.count(table.name));
         }
         QCOMPARE(rowsOf(file, QStringLiteral("SELECT GuID, Name FROM CheckIn_Table")),
@@ -189,8 +199,10 @@ private slots:
         backUpInto(pickers, target.path());
         backUpInto(pickers, target.path()); // the same second again
 
-        const QString second = target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009-21-15-00.mdb"));
-        const QString third = target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009-21-15-00-2.mdb"));
+        const QString second =
+            target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009-21-15-00.mdb"));
+        const QString third =
+            target.filePath(QStringLiteral("Backup_Tesmar-03-15-2009-21-15-00-2.mdb"));
         QStringList expected{QFileInfo(first).fileName(), QFileInfo(second).fileName(),
                              QFileInfo(third).fileName()};
         expected.sort();
@@ -232,11 +244,11 @@ private slots:
 
         const QStringList before = filesIn(target.path());
         const int logRows = world.count(QStringLiteral("userlog_Table"));
-        const store::ActionResult cancelled = Backup::make(
-            {target.path(), DatabaseCopy::Depth::Quick,
-             [](DatabaseCopy::Stage stage, qint64, qint64) {
-                 return stage != DatabaseCopy::Stage::CheckingCopy;
-             }});
+        const store::ActionResult cancelled =
+            Backup::make({target.path(), DatabaseCopy::Depth::Quick,
+                          [](DatabaseCopy::Stage stage, qint64, qint64) {
+                              return stage != DatabaseCopy::Stage::CheckingCopy;
+                          }});
         QCOMPARE(cancelled.refusal, store::Refusal::Cancelled);
         QCOMPARE(filesIn(target.path()), before);
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), logRows);
@@ -252,8 +264,10 @@ private slots:
             world.exec(QStringLiteral("INSERT INTO CheckIn_Table (GuID, Name) VALUES (?, 'Guest')"),
                        {QStringLiteral("GUID7-%1-2009").arg(i, 4, 10, QLatin1Char('0'))});
         Database::CloseDatabase();
-        const int page = world.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
-                                                     "name = 'idx_checkin_guid'")).toInt();
+        const int page = world
+                             .scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
+                                                    "name = 'idx_checkin_guid'"))
+                             .toInt();
         QVERIFY(page > 1);
         {
             QFile file(world.databaseFile());
@@ -267,8 +281,9 @@ private slots:
         backUpInto(pickers, target.path());
         QCOMPARE(world.messages.size(), 1);
         QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
-        QVERIFY2(world.lastMessage().text.contains(QStringLiteral("failed its check: it is damaged")),
-                 qPrintable(world.lastMessage().text));
+        QVERIFY2(
+            world.lastMessage().text.contains(QStringLiteral("failed its check: it is damaged")),
+            qPrintable(world.lastMessage().text));
         QVERIFY2(world.lastMessage().text.contains(world.databaseFile()),
                  qPrintable(world.lastMessage().text));
         QCOMPARE(filesIn(target.path()), QStringList());
@@ -280,9 +295,12 @@ private slots:
     {
         QTest::addColumn<QString>("folder"); // relative to a scratch folder unless absolute
         QTest::addColumn<QString>("cause");
-        QTest::newRow("kernel folder") << "/sys" << "cannot be written";
-        QTest::newRow("under a file") << "plain.txt/inside" << "does not exist";
-        QTest::newRow("a file") << "plain.txt" << "is not a folder";
+        QTest::newRow("kernel folder") << "/sys"
+                                       << "cannot be written";
+        QTest::newRow("under a file") << "plain.txt/inside"
+                                      << "does not exist";
+        QTest::newRow("a file") << "plain.txt"
+                                << "is not a folder";
     }
     void aFolderThatCannotBeWrittenFailsAndChangesNothing()
     {
@@ -307,13 +325,15 @@ private slots:
         QCOMPARE(world.messages.size(), 1);
         QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
         QCOMPARE(world.lastMessage().title, QStringLiteral("Backup"));
-        QVERIFY2(world.lastMessage().text.startsWith(QStringLiteral("The backup could not be made: ")),
-                 qPrintable(world.lastMessage().text));
+        QVERIFY2(
+            world.lastMessage().text.startsWith(QStringLiteral("The backup could not be made: ")),
+            qPrintable(world.lastMessage().text));
         QVERIFY2(world.lastMessage().text.contains(cause), qPrintable(world.lastMessage().text));
         QCOMPARE(remembered(), before);
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), logRows);
         QVERIFY(control<QPushButton>(screen, QStringLiteral("cmdSave"))->isEnabled());
-        QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Backup_Tesmar-07-16-2009.mdb"))));
+        QVERIFY(!QFileInfo::exists(
+            QDir(folder).filePath(QStringLiteral("Backup_Tesmar-07-16-2009.mdb"))));
     }
 
     void aCopyThatFailsHalfwayKeepsTheEarlierBackup()
@@ -342,7 +362,8 @@ private slots:
         std::signal(SIGXFSZ, oldHandler);
 
         QCOMPARE(result.outcome, store::ActionResult::Outcome::StoreFailed);
-        QVERIFY2(result.message.contains(QStringLiteral("could not be made")), qPrintable(result.message));
+        QVERIFY2(result.message.contains(QStringLiteral("could not be made")),
+                 qPrintable(result.message));
         QCOMPARE(digestOf(file), earlier);
         QCOMPARE(filesIn(target.path()), QStringList{QFileInfo(file).fileName()});
         QCOMPARE(remembered(), before);

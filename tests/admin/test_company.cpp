@@ -43,11 +43,10 @@ private slots:
         QCOMPARE(world.lastMessage().title, QStringLiteral("Update Records"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Information);
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Company_Table")),
-                 (QList<QVariantList>{{QStringLiteral("Harbour View Inn"),
-                                       QStringLiteral("1 Quay Street"),
-                                       QStringLiteral("+1 555 0100"),
-                                       QStringLiteral("desk@tesmar-hotel.example"), QString(),
-                                       QString(), QStringLiteral("2009-07-15")}}));
+                 (QList<QVariantList>{
+                     {QStringLiteral("Harbour View Inn"), QStringLiteral("1 Quay Street"),
+                      QStringLiteral("+1 555 0100"), QStringLiteral("desk@tesmar-hotel.example"),
+                      QString(), QString(), QStringLiteral("2009-07-15")}}));
         QVERIFY(screen->isVisible()); // stays open after Update
         QCOMPARE(Database::HotelName, QStringLiteral("Quorvel Tesmar Hotel"));
 
@@ -59,7 +58,8 @@ private slots:
         // Hidden, not unloaded: opened again it keeps its boxes.
         control<QLineEdit>(screen, QStringLiteral("Text3"))->setText(QStringLiteral("typed"));
         QCOMPARE(Navigator::open(QStringLiteral("frmCompany"), nullptr), screen);
-        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text3"))->text(), QStringLiteral("typed"));
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text3"))->text(),
+                 QStringLiteral("typed"));
     }
 
     // Another copy of the program (or another screen) changes the details while this screen
@@ -78,9 +78,10 @@ private slots:
         QCOMPARE(world.lastMessage().title, QStringLiteral("Update Records"));
         QVERIFY2(world.lastMessage().text.contains(QStringLiteral("changed elsewhere")),
                  qPrintable(world.lastMessage().text));
-        QCOMPARE(world.rows(QStringLiteral("SELECT HotelName, Phone, DateModified FROM Company_Table")),
-                 (QList<QVariantList>{{QStringLiteral("Quorvel Tesmar Hotel"),
-                                       QStringLiteral("+1 555 0199"), QStringLiteral("2009-07-14")}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT HotelName, Phone, DateModified FROM Company_Table")),
+            (QList<QVariantList>{{QStringLiteral("Quorvel Tesmar Hotel"),
+                                  QStringLiteral("+1 555 0199"), QStringLiteral("2009-07-14")}}));
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text1"))->text(),
                  QStringLiteral("Quorvel Tesmar Hotel"));
         QCOMPARE(control<QLineEdit>(screen, QStringLiteral("Text3"))->text(),
@@ -95,7 +96,8 @@ private slots:
                  (QStringList{QStringLiteral("Record Successfully updated"),
                               QStringLiteral("Record Successfully updated")}));
         QCOMPARE(world.rows(QStringLiteral("SELECT HotelName, Address, Phone FROM Company_Table")),
-                 (QList<QVariantList>{{QStringLiteral("Harbour View Inn"), QStringLiteral("1 Quay Street"),
+                 (QList<QVariantList>{{QStringLiteral("Harbour View Inn"),
+                                       QStringLiteral("1 Quay Street"),
                                        QStringLiteral("+1 555 0199")}}));
     }
 

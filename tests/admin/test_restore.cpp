@@ -27,16 +27,14 @@ class RestoreTest : public QObject {
         world.exec(QStringLiteral("DELETE FROM CheckIn_Table WHERE GuID = 'GUID1'"));
         world.exec(QStringLiteral("INSERT INTO SingleRoom_Table (RoomNo) VALUES ('101')"));
     }
-    static int guestsIn(TestWorld& world)
-    {
-        return world.count(QStringLiteral("CheckIn_Table"));
-    }
+    static int guestsIn(TestWorld& world) { return world.count(QStringLiteral("CheckIn_Table")); }
 
     // Changes a database file directly, as someone crafting it would.
     static void craft(const QString& file, const QStringList& statements)
     {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("craft"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("craft"));
             db.setDatabaseName(file);
             QVERIFY(db.open());
             for (const QString& sql : statements) {
@@ -85,16 +83,22 @@ private slots:
         QCOMPARE(world.rows(QStringLiteral("SELECT GuID, Name FROM CheckIn_Table")),
                  (QList<QVariantList>{{QStringLiteral("GUID1"), QStringLiteral("Ann Guest")}}));
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), 0);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM SingleRoom_Table WHERE RoomNo = "
-                                             "'101'")).toInt(), 0);
-        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table ORDER BY rowid DESC LIMIT 1")),
-                 (QList<QVariantList>{{TestWorld::AdminUser, QStringLiteral("Database Restore"),
-                                       QStringLiteral("2009-07-15"), QStringLiteral("16:45:30"),
-                                       QStringLiteral("Successful")}}));
-        QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM SingleRoom_Table WHERE RoomNo = "
+                                            "'101'"))
+                     .toInt(),
+                 0);
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT * FROM userlog_Table ORDER BY rowid DESC LIMIT 1")),
+            (QList<QVariantList>{{TestWorld::AdminUser, QStringLiteral("Database Restore"),
+                                  QStringLiteral("2009-07-15"), QStringLiteral("16:45:30"),
+                                  QStringLiteral("Successful")}}));
+        QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
 
         // The database as it was is saved beside the backup, which itself is left alone.
-        const QString saved = backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009-16-45-30.mdb"));
+        const QString saved =
+            backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009-16-45-30.mdb"));
         QCOMPARE(filesIn(backups.path()),
                  (QStringList{QFileInfo(saved).fileName(), QFileInfo(backup).fileName()}));
         QCOMPARE(rowsOf(saved, QStringLiteral("SELECT GuID FROM CheckOut_Table")),
@@ -157,8 +161,10 @@ private slots:
         const store::ActionResult result = Restore::run({made.file});
         QVERIFY2(result.done(), qPrintable(result.message));
         QCOMPARE(guestsIn(world), 1);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
-                                             "('idx_checkin_guid', 'idx_payment_guestid')")).toInt(),
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                            "('idx_checkin_guid', 'idx_payment_guestid')"))
+                     .toInt(),
                  2);
     }
 
@@ -176,21 +182,23 @@ private slots:
         const QByteArray live = contentOf(world);
 
         int copyReports = 0;
-        const store::ActionResult result = Restore::run(
-            {made.file, DatabaseCopy::Depth::Quick,
-             [&](DatabaseCopy::Stage stage, qint64 done, qint64 total) {
-                 if (stage != DatabaseCopy::Stage::Copying)
-                     return true;
-                 ++copyReports;
-                 return done == total; // Cancel pressed while the copy runs
-             }});
+        const store::ActionResult result =
+            Restore::run({made.file, DatabaseCopy::Depth::Quick,
+                          [&](DatabaseCopy::Stage stage, qint64 done, qint64 total) {
+                              if (stage != DatabaseCopy::Stage::Copying)
+                                  return true;
+                              ++copyReports;
+                              return done == total; // Cancel pressed while the copy runs
+                          }});
         QCOMPARE(result.refusal, store::Refusal::Cancelled);
         QCOMPARE(copyReports, 1);
         QVERIFY2(result.message.contains(QStringLiteral("unchanged")), qPrintable(result.message));
         QCOMPARE(contentOf(world), live);
-        QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
         // The safety copy made before it stays, and is named.
-        const QString saved = backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009-10-00-00.mdb"));
+        const QString saved =
+            backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009-10-00-00.mdb"));
         QVERIFY2(result.message.contains(saved), qPrintable(result.message));
         QCOMPARE(rowsOf(saved, QStringLiteral("SELECT count(*) FROM CheckIn_Table")),
                  (QList<QVariantList>{{1}}));
@@ -199,7 +207,7 @@ private slots:
 
     void refusesAFileThatIsNotExactlyAHotelDatabase_data()
     {
-        QTest::addColumn<QString>("content"); // what the chosen file holds
+        QTest::addColumn<QString>("content");     // what the chosen file holds
         QTest::addColumn<QStringList>("changes"); // made to a sound backup
         QTest::addColumn<QString>("cause");
         const QStringList none;
@@ -209,25 +217,29 @@ private slots:
         QTest::newRow("missing") << "missing" << none << "does not exist";
         QTest::newRow("the database in use") << "live" << none << "the database in use";
         QTest::newRow("larger than the free space") << "huge" << none << "are free";
-        QTest::newRow("truncated") << "truncated" << none << "it is damaged (database disk image is malformed)";
+        QTest::newRow("truncated")
+            << "truncated" << none << "it is damaged (database disk image is malformed)";
         QTest::newRow("damaged page") << "damaged" << none << "damaged";
         QTest::newRow("trigger")
             << "backup"
-            << QStringList{QStringLiteral("CREATE TRIGGER promote AFTER INSERT ON userlog_Table BEGIN "
-                                          "UPDATE Password_Table SET AccessType = 'Administrator'; END")}
+            << QStringList{QStringLiteral(
+                   "CREATE TRIGGER promote AFTER INSERT ON userlog_Table BEGIN "
+                   "UPDATE Password_Table SET AccessType = 'Administrator'; END")}
             << "trigger named \"promote\"";
         QTest::newRow("the program's own trigger with another body")
             << "backup"
             << QStringList{QStringLiteral("DROP TRIGGER ReportTotals_entryRemoved"),
-                           QStringLiteral("CREATE TRIGGER ReportTotals_entryRemoved AFTER DELETE ON "
-                                          "Payment_log BEGIN UPDATE Password_Table SET AccessType "
-                                          "= 'Administrator'; END")}
+                           QStringLiteral(
+                               "CREATE TRIGGER ReportTotals_entryRemoved AFTER DELETE ON "
+                               "Payment_log BEGIN UPDATE Password_Table SET AccessType "
+                               "= 'Administrator'; END")}
             << "defined otherwise";
         QTest::newRow("view in place of a table")
             << "backup"
             << QStringList{QStringLiteral("DROP TABLE userlog_Table"),
-                           QStringLiteral("CREATE VIEW userlog_Table AS SELECT '' AS UserName, '' AS "
-                                          "Activity, '' AS LogDate, '' AS LogTime, '' AS Status")}
+                           QStringLiteral(
+                               "CREATE VIEW userlog_Table AS SELECT '' AS UserName, '' AS "
+                               "Activity, '' AS LogDate, '' AS LogTime, '' AS Status")}
             << "view named \"userlog_Table\"";
         QTest::newRow("newer version: a table more")
             << "backup" << QStringList{QStringLiteral("CREATE TABLE Loyalty_Table (GuID TEXT)")}
@@ -254,7 +266,8 @@ private slots:
             << QStringList{QStringLiteral("UPDATE Password_Table SET AccessType = 'Front Office'")}
             << "no Administrator account";
         QTest::newRow("an Administrator nobody can sign in as")
-            << "backup" << QStringList{QStringLiteral("UPDATE Password_Table SET Pass = 'Secret#1'")}
+            << "backup"
+            << QStringList{QStringLiteral("UPDATE Password_Table SET Pass = 'Secret#1'")}
             << "no Administrator account";
     }
     void refusesAFileThatIsNotExactlyAHotelDatabase()
@@ -344,11 +357,13 @@ private slots:
         const store::ActionResult result =
             Restore::run({backups.filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb"))});
         QCOMPARE(result.refusal, store::Refusal::NotAllowed);
-        QVERIFY2(result.message.contains(QStringLiteral("still in use")), qPrintable(result.message));
+        QVERIFY2(result.message.contains(QStringLiteral("still in use")),
+                 qPrintable(result.message));
         QCOMPARE(guestsIn(world), 1);
         QVERIFY(Database::cnHotel); // the store is open again
-        QCOMPARE(filesIn(QFileInfo(world.databaseFile()).absolutePath()).filter(
-                     QStringLiteral(".Tesmar")), QStringList());
+        QCOMPARE(filesIn(QFileInfo(world.databaseFile()).absolutePath())
+                     .filter(QStringLiteral(".Tesmar")),
+                 QStringList());
     }
 
     void onlyAnAdministratorMayRestore()

@@ -41,8 +41,10 @@ QByteArray dataOf(const TestWorld& world)
 
 QString lastActivity(const TestWorld& world)
 {
-    return world.scalar(QStringLiteral("SELECT Activity FROM userlog_Table ORDER BY rowid DESC "
-                                       "LIMIT 1")).toString();
+    return world
+        .scalar(QStringLiteral("SELECT Activity FROM userlog_Table ORDER BY rowid DESC "
+                               "LIMIT 1"))
+        .toString();
 }
 
 } // namespace
@@ -154,8 +156,9 @@ private slots:
             for (const Schema::Table& table : Schema::tables()) {
                 if (table.name == QLatin1String("userlog_Table"))
                     continue;
-                for (const QVariantList& row : rowsOf(made.file,
-                         QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.name)))
+                for (const QVariantList& row :
+                     rowsOf(made.file,
+                            QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.name)))
                     for (const QVariant& value : row)
                         hash.addData((value.toString() + QChar(0x1f)).toUtf8());
             }

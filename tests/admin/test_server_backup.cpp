@@ -41,7 +41,8 @@ class ServerBackupTest : public QObject {
                 continue;
             const Schema::Table* hotel = Schema::find(table);
             QSqlQuery probe(db);
-            probe.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(server ? table.toLower() : table));
+            probe.exec(
+                QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(server ? table.toLower() : table));
             int columns = probe.record().count();
             if (hotel)
                 columns = int(hotel->columns.size()); // not the server's own row numbers
@@ -49,10 +50,11 @@ class ServerBackupTest : public QObject {
             for (int i = 1; i <= columns; ++i)
                 order << QString::number(i);
             QSqlQuery q(db);
-            const bool read = q.exec(
-                hotel ? QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(server ? table.toLower() : table)
-                      : QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                            .arg(server ? table.toLower() : table, order.join(u", ")));
+            const bool read =
+                q.exec(hotel ? QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+                                   .arg(server ? table.toLower() : table)
+                             : QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                                   .arg(server ? table.toLower() : table, order.join(u", ")));
             if (!read)
                 qFatal("%s: %s", qPrintable(table), qPrintable(q.lastError().text()));
             QList<QStringList> rows;
@@ -73,7 +75,8 @@ class ServerBackupTest : public QObject {
     {
         Dump result;
         {
-            const QSqlDatabase db = store::openServerDatabase(QStringLiteral("dump"), world.server());
+            const QSqlDatabase db =
+                store::openServerDatabase(QStringLiteral("dump"), world.server());
             result = dump(db, true);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("dump"));
@@ -84,7 +87,8 @@ class ServerBackupTest : public QObject {
     {
         Dump result;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dump"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dump"));
             db.setDatabaseName(file);
             if (!db.open())
                 qFatal("cannot open %s", qPrintable(file));
@@ -98,19 +102,22 @@ class ServerBackupTest : public QObject {
     // a room taken (a gap in its table's row numbers), values with quotes and beyond ASCII.
     static void fill(const TestWorld& world)
     {
-        world.exec(QStringLiteral("INSERT INTO CheckIn_Table VALUES ('7/14/2009', 'GuID1', "
-                                  "'Zoë O''Neil', 'Addr', 'City', 'State', 'Country', '9:30:00 AM', "
-                                  "'Co', 'Des', '555', 'Double Room', '12', '100')"));
+        world.exec(
+            QStringLiteral("INSERT INTO CheckIn_Table VALUES ('7/14/2009', 'GuID1', "
+                           "'Zoë O''Neil', 'Addr', 'City', 'State', 'Country', '9:30:00 AM', "
+                           "'Co', 'Des', '555', 'Double Room', '12', '100')"));
         world.exec(QStringLiteral("DELETE FROM DoubleRoom_Table WHERE RoomNo = '12'"));
         world.exec(QStringLiteral("INSERT INTO Payment_log (GuestID, Name, Payment_Type, Advance, "
                                   "payment, Payment_Date) VALUES ('GuID1', 'Zoë', 'Accomodation', "
                                   "'100', '1500.25', '2009-07-14')"));
-        world.exec(QStringLiteral("INSERT INTO Bookings (Name, RoomType, Arrival, Departure, Guests, "
-                                  "Status) VALUES ('Ann', 'Single Room', '2009-08-01', '2009-08-03', "
-                                  "2, 'Booked')"));
-        world.exec(QStringLiteral("INSERT INTO FolioCharges (GuestID, Kind, Description, Quantity, "
-                                  "UnitPrice, Amount, PostedOn) VALUES ('GuID1', 'Bar', 'Tea', '2', "
-                                  "'3.5', '7', '2009-07-14')"));
+        world.exec(
+            QStringLiteral("INSERT INTO Bookings (Name, RoomType, Arrival, Departure, Guests, "
+                           "Status) VALUES ('Ann', 'Single Room', '2009-08-01', '2009-08-03', "
+                           "2, 'Booked')"));
+        world.exec(
+            QStringLiteral("INSERT INTO FolioCharges (GuestID, Kind, Description, Quantity, "
+                           "UnitPrice, Amount, PostedOn) VALUES ('GuID1', 'Bar', 'Tea', '2', "
+                           "'3.5', '7', '2009-07-14')"));
         world.exec(QStringLiteral("UPDATE Rate_Table SET SingleRoom = '1750.5'"));
     }
 
@@ -123,10 +130,7 @@ class ServerBackupTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(TestWorld::onServer(), "these tests need TESMAR_TEST_SERVER");
-    }
+    void initTestCase() { QVERIFY2(TestWorld::onServer(), "these tests need TESMAR_TEST_SERVER"); }
 
     // A backup of a server is a hotel database file that restores on either engine: on a new
     // hotel file, and on the server after later work, every table as it was backed up.
@@ -141,14 +145,19 @@ private slots:
         QVERIFY2(made.done(), qPrintable(made.message));
         QVERIFY(backup.endsWith(QStringLiteral("Backup_Tesmar-07-15-2009.mdb")));
         QCOMPARE(dumpFile(backup), before);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ?"),
-                              {Backup::Activity}).toInt(), 1);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ?"),
+                        {Backup::Activity})
+                .toInt(),
+            1);
 
         // On a hotel of one desk.
         QTemporaryDir fileHotel;
-        QCOMPARE(NewHotel::create(fileHotel.path(), {QStringLiteral("boss"),
-                                                     Security::EncodePassword(QStringLiteral("pw"))}),
-                 QString());
+        QCOMPARE(
+            NewHotel::create(fileHotel.path(), {QStringLiteral("boss"),
+                                                Security::EncodePassword(QStringLiteral("pw"))}),
+            QString());
         ProgramFolder::setPath(fileHotel.path());
         const store::ActionResult onFile = Restore::run({backup});
         QVERIFY2(onFile.done(), qPrintable(onFile.message));
@@ -157,7 +166,8 @@ private slots:
 
         // On the server, after a day's more work; the hotel as it was is saved first.
         ProgramFolder::setPath(world.folder());
-        world.exec(QStringLiteral("INSERT INTO Payment_log (GuestID, payment) VALUES ('GuID2', '80')"));
+        world.exec(
+            QStringLiteral("INSERT INTO Payment_log (GuestID, payment) VALUES ('GuID2', '80')"));
         world.exec(QStringLiteral("INSERT INTO FolioCharges (GuestID, Kind, Description, Quantity, "
                                   "UnitPrice, Amount, PostedOn) VALUES ('GuID2', 'Bar', 'Beer', "
                                   "'1', '4', '4', '2009-07-15')"));
@@ -167,8 +177,12 @@ private slots:
         const store::ActionResult onServer = Restore::run({backup}, &restored);
         QVERIFY2(onServer.done(), qPrintable(onServer.message));
         QCOMPARE(dumpServer(world), before);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ?"),
-                              {Restore::Activity}).toInt(), 1);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ?"),
+                        {Restore::Activity})
+                .toInt(),
+            1);
         QCOMPARE(dumpFile(restored.savedAs), later);
 
         // New rows are numbered after the restored ones.
@@ -237,14 +251,16 @@ private slots:
         QString backup;
         QVERIFY(backUpInto(backups.path(), &backup).done());
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("craft"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("craft"));
             db.setDatabaseName(backup);
             QVERIFY(db.open());
             // The file keeps a text in a number column; a server does not.
             QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE Bookings SET Guests = 'two'")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("craft"));
-        world.exec(QStringLiteral("INSERT INTO Payment_log (GuestID, payment) VALUES ('GuID2', '80')"));
+        world.exec(
+            QStringLiteral("INSERT INTO Payment_log (GuestID, payment) VALUES ('GuID2', '80')"));
         const Dump before = dumpServer(world);
 
         const store::ActionResult failed = Restore::run({backup});
@@ -252,8 +268,12 @@ private slots:
         QVERIFY2(failed.message.contains(QStringLiteral("The database in use is unchanged")),
                  qPrintable(failed.message));
         QCOMPARE(dumpServer(world), before);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ?"),
-                              {Restore::Activity}).toInt(), 0);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ?"),
+                        {Restore::Activity})
+                .toInt(),
+            0);
         // The desk carries on.
         QVERIFY(store::runAction([] { return store::ActionResult{}; }).done());
     }

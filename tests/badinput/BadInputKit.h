@@ -115,8 +115,9 @@ inline Tables everyTable(const TestWorld& world)
 {
     Tables all;
     for (const Schema::Table& table : Schema::tables())
-        all.insert(table.name,
-                   world.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.name)));
+        all.insert(
+            table.name,
+            world.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.name)));
     return all;
 }
 
@@ -157,12 +158,13 @@ inline Changes compare(const Tables& before, const Tables& after, const QList<Ch
             if (c.table == it.key())
                 wanted = c;
         if (lost.size() != wanted.lost || gained.size() != wanted.gained)
-            changes.mismatch += QStringLiteral("%1: %2 rows lost and %3 gained, expected %4 and %5. ")
-                                    .arg(it.key())
-                                    .arg(lost.size())
-                                    .arg(gained.size())
-                                    .arg(wanted.lost)
-                                    .arg(wanted.gained);
+            changes.mismatch +=
+                QStringLiteral("%1: %2 rows lost and %3 gained, expected %4 and %5. ")
+                    .arg(it.key())
+                    .arg(lost.size())
+                    .arg(gained.size())
+                    .arg(wanted.lost)
+                    .arg(wanted.gained);
         changes.gained.insert(it.key(), gained);
     }
     return changes;
@@ -186,14 +188,13 @@ inline QByteArray difference(const QString& actual, const QString& expected)
 } // namespace BadInput
 
 // Compares a stored or shown text with the one typed, character for character.
-#define SAME_TEXT(actual, expected)                                                               \
-    do {                                                                                          \
-        const QVariant actualValue_ = (actual);                                                   \
-        const QString expected_ = (expected);                                                     \
-        QVERIFY2(actualValue_.typeId() == QMetaType::QString,                                     \
-                 "not kept as text: " #actual);                                                   \
-        QVERIFY2(actualValue_.toString() == expected_,                                            \
-                 (QByteArray(#actual ": ") +                                                      \
-                  BadInput::difference(actualValue_.toString(), expected_))                       \
-                     .constData());                                                               \
+#define SAME_TEXT(actual, expected)                                                                \
+    do {                                                                                           \
+        const QVariant actualValue_ = (actual);                                                    \
+        const QString expected_ = (expected);                                                      \
+        QVERIFY2(actualValue_.typeId() == QMetaType::QString, "not kept as text: " #actual);       \
+        QVERIFY2(                                                                                  \
+            actualValue_.toString() == expected_,                                                  \
+            (QByteArray(#actual ": ") + BadInput::difference(actualValue_.toString(), expected_))  \
+                .constData());                                                                     \
     } while (false)

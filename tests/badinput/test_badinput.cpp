@@ -48,8 +48,8 @@ class BadInputTest : public QObject {
     static const QList<Box>& guestEntryBoxes()
     {
         static const QList<Box> boxes = {
-            {"txtname", 2, false},        {"txtaddress", 3, false},   {"txtcity", 4, false},
-            {"txtState", 5, false},       {"txtCountry", 6, false},   {"txtcompany", 8, false},
+            {"txtname", 2, false},        {"txtaddress", 3, false},    {"txtcity", 4, false},
+            {"txtState", 5, false},       {"txtCountry", 6, false},    {"txtcompany", 8, false},
             {"txtdesignation", 9, false}, {"txttelephone", 10, false}, {"txtadvance", 13, true}};
         return boxes;
     }
@@ -182,11 +182,10 @@ class BadInputTest : public QObject {
     {
         const Tables before = everyTable(world);
         auto screen = open<Admission>();
-        const QStringList fill = {QStringLiteral("Ann Smith"), QStringLiteral("1 Main St"),
-                                  QStringLiteral("Leeds"),     QStringLiteral("Yorks"),
-                                  QStringLiteral("UK"),        QStringLiteral("Acme"),
-                                  QStringLiteral("Buyer"),     QStringLiteral("0113 555"),
-                                  QStringLiteral("500")};
+        const QStringList fill = {
+            QStringLiteral("Ann Smith"), QStringLiteral("1 Main St"), QStringLiteral("Leeds"),
+            QStringLiteral("Yorks"),     QStringLiteral("UK"),        QStringLiteral("Acme"),
+            QStringLiteral("Buyer"),     QStringLiteral("0113 555"),  QStringLiteral("500")};
         for (int i = 0; i < guestEntryBoxes().size(); ++i) {
             const QString name = QString::fromLatin1(guestEntryBoxes()[i].name);
             setBox(screen.get(), name, name == QLatin1String(box.name) ? text : fill[i]);
@@ -243,7 +242,8 @@ class BadInputTest : public QObject {
             checkOutcome(world, before, {"Record is Updated"}, {{"CheckIn_Table", 1, 1}});
         if (QTest::currentTestFailed())
             return;
-        SAME_TEXT(changes.gained[QStringLiteral("CheckIn_Table")].value(0).value(box.column), stored);
+        SAME_TEXT(changes.gained[QStringLiteral("CheckIn_Table")].value(0).value(box.column),
+                  stored);
 
         QVERIFY(choose(screen.get(), QStringLiteral("cboGuID"), GuestId));
         SAME_TEXT(boxText(screen.get(), QString::fromLatin1(box.name)), stored);
@@ -267,13 +267,11 @@ class BadInputTest : public QObject {
         const Money::Reading reading = Money::read(amount);
         if (!reading) {
             checkOutcome(world, before,
-                         {Money::problemText(reading.problem, QStringLiteral("Payment"))},
-                         {});
+                         {Money::problemText(reading.problem, QStringLiteral("Payment"))}, {});
             return;
         }
-        const Changes changes =
-            checkOutcome(world, before, {"Payment Successfully Updated"},
-                         {{"Payment_Table", 1, 1}, {"Payment_log", 0, 1}});
+        const Changes changes = checkOutcome(world, before, {"Payment Successfully Updated"},
+                                             {{"Payment_Table", 1, 1}, {"Payment_log", 0, 1}});
         if (QTest::currentTestFailed())
             return;
         const QVariantList account = changes.gained[QStringLiteral("Payment_Table")].value(0);
@@ -310,8 +308,9 @@ class BadInputTest : public QObject {
         const Tables before = everyTable(world);
         const bool beer = QLatin1String(box.name) == QLatin1String("Text2");
         const QString list = beer ? QStringLiteral("Combo2") : QStringLiteral("Combo4");
-        const QString drink = beer                          ? QStringLiteral("Lager")
-                              : box.column == 0 ? text : QStringLiteral("Chateau Margaux");
+        const QString drink = beer              ? QStringLiteral("Lager")
+                              : box.column == 0 ? text
+                                                : QStringLiteral("Chateau Margaux");
         const QString price = box.column == 2 ? text : QStringLiteral("950");
         auto screen = open<BarSettings>();
         if (beer)
@@ -360,9 +359,8 @@ class BadInputTest : public QObject {
     {
         const Tables before = everyTable(world);
         auto screen = open<frmEmployeeAdd>();
-        for (const char* name : {"txtemployeename", "txtaddress", "txtcity", "txtstate",
-                                 "txtpin", "txtphone", "txteduqualification", "txtdesignation",
-                                 "txtExp"})
+        for (const char* name : {"txtemployeename", "txtaddress", "txtcity", "txtstate", "txtpin",
+                                 "txtphone", "txteduqualification", "txtdesignation", "txtExp"})
             setBox(screen.get(), QString::fromLatin1(name), QStringLiteral("Filled"));
         const QString typed = held(screen.get(), box, text);
         QCOMPARE(typed, QLatin1String(box.name) == QLatin1String("txtpin") ? text.left(6) : text);
@@ -474,8 +472,8 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("Command1"));
         screen.reset();
 
-        const Changes changes = checkOutcome(world, before, {"Record Successfully updated"},
-                                             {{"Company_Table", 1, 1}});
+        const Changes changes =
+            checkOutcome(world, before, {"Record Successfully updated"}, {{"Company_Table", 1, 1}});
         if (QTest::currentTestFailed())
             return;
         SAME_TEXT(changes.gained[QStringLiteral("Company_Table")].value(0).value(box.column), text);

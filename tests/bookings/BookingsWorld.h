@@ -56,21 +56,28 @@ inline void walkIn(const TestWorld& world, const QString& guestId, const QString
     world.exec(QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, ?, 'Addr', 'City', "
                               "'State', 'Country', '9:30:00 AM', 'Co', 'Des', '555', ?, ?, '100')"),
                {text(since), guestId, name, roomType, roomNo});
-    world.exec(QStringLiteral("DELETE FROM %1_Table WHERE RoomNo = ?")
-                   .arg(QString(roomType).remove(u' ')),
-               {roomNo});
+    world.exec(
+        QStringLiteral("DELETE FROM %1_Table WHERE RoomNo = ?").arg(QString(roomType).remove(u' ')),
+        {roomNo});
 }
 
 // A guest as the check-in screen shows them, every box filled, in the room given.
 inline GuestRecord arriving(const QString& name, const QString& roomType, const QString& roomNo)
 {
-    return {text(day(15)),          {},
-            name,                   QStringLiteral("1 Main St"),
-            QStringLiteral("Leeds"), QStringLiteral("Yorks"),
-            QStringLiteral("UK"),   QStringLiteral("10:00:00 AM"),
-            QStringLiteral("Acme"), QStringLiteral("Buyer"),
-            QStringLiteral("0113 555"), roomType,
-            roomNo,                 QStringLiteral("100")};
+    return {text(day(15)),
+            {},
+            name,
+            QStringLiteral("1 Main St"),
+            QStringLiteral("Leeds"),
+            QStringLiteral("Yorks"),
+            QStringLiteral("UK"),
+            QStringLiteral("10:00:00 AM"),
+            QStringLiteral("Acme"),
+            QStringLiteral("Buyer"),
+            QStringLiteral("0113 555"),
+            roomType,
+            roomNo,
+            QStringLiteral("100")};
 }
 
 // Checks the guest out as the check-out screen does; fails the test unless it was done.
@@ -87,8 +94,8 @@ inline void checkOut(const QString& guestId)
 
 inline int logRows(const TestWorld& world, const QString& activity)
 {
-    return world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ?"),
-                        {activity})
+    return world
+        .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ?"), {activity})
         .toInt();
 }
 

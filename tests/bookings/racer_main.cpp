@@ -36,12 +36,13 @@ int main(int argc, char* argv[])
     entry.guest.phone = QStringLiteral("555 0101");
     entry.roomType = QStringLiteral("Single Room");
     entry.roomNo = QStringLiteral("101");
-    entry.arrival = DateText::shortDate(QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate));
+    entry.arrival =
+        DateText::shortDate(QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate));
     entry.departure =
         DateText::shortDate(QDate::fromString(QString::fromLatin1(argv[4]), Qt::ISODate));
     const store::ActionResult result = Bookings::book(entry);
-    std::printf("%s\n", result.done() ? "done"
-                                      : qPrintable(QStringLiteral("refused ") + result.message));
+    std::printf("%s\n",
+                result.done() ? "done" : qPrintable(QStringLiteral("refused ") + result.message));
     std::fflush(stdout);
     Database::CloseDatabase();
     return 0;

@@ -39,8 +39,9 @@ private slots:
         QCOMPARE(done, 1);
         QCOMPARE(refused, Racers - 1);
         QCOMPARE(world.count(QStringLiteral("Bookings")), 1);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE "
-                                             "Activity = 'Add Booking'"))
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE "
+                                            "Activity = 'Add Booking'"))
                      .toInt(),
                  1);
     }

@@ -66,8 +66,8 @@ private slots:
         if (!free) {
             QCOMPARE(result.refusal, store::Refusal::Taken);
             QCOMPARE(result.field, Bookings::Field::RoomNo);
-            QVERIFY2(result.message.contains(QStringLiteral("Room %1 (Single Room) is not free")
-                                                 .arg(room)),
+            QVERIFY2(result.message.contains(
+                         QStringLiteral("Room %1 (Single Room) is not free").arg(room)),
                      qPrintable(result.message));
         }
     }
@@ -85,9 +85,8 @@ private slots:
                QStringLiteral("609"));
         book(QStringLiteral("Any Room"), deluxe, QString(), day(21), day(23));
         // 610 is the last room, and the booking without a room needs it on the 21st.
-        const store::ActionResult full =
-            Bookings::book(entry(QStringLiteral("Late"), deluxe, QStringLiteral("610"),
-                                 text(day(19)), text(day(22))));
+        const store::ActionResult full = Bookings::book(entry(
+            QStringLiteral("Late"), deluxe, QStringLiteral("610"), text(day(19)), text(day(22))));
         QVERIFY(!full.done());
         QVERIFY2(full.message.contains(QStringLiteral("on the night of 7/21/2009")),
                  qPrintable(full.message));
@@ -108,30 +107,78 @@ private slots:
         QTest::addColumn<QString>("deposit");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("says");
-        QTest::newRow("arrival not a date") << "12/24/20x9" << "7/30/2009" << "2" << "" << "txtArrival"
+        QTest::newRow("arrival not a date") << "12/24/20x9"
+                                            << "7/30/2009"
+                                            << "2"
+                                            << ""
+                                            << "txtArrival"
                                             << "Arrival Date: \"12/24/20x9\" is not a date";
-        QTest::newRow("no such day") << "2/30/2010" << "3/2/2010" << "2" << "" << "txtArrival"
+        QTest::newRow("no such day") << "2/30/2010"
+                                     << "3/2/2010"
+                                     << "2"
+                                     << ""
+                                     << "txtArrival"
                                      << "is not a date";
-        QTest::newRow("arrival empty") << "" << "7/30/2009" << "2" << "" << "txtArrival"
+        QTest::newRow("arrival empty") << ""
+                                       << "7/30/2009"
+                                       << "2"
+                                       << ""
+                                       << "txtArrival"
                                        << "Arrival Date: type a date";
-        QTest::newRow("departure not a date") << "7/20/2009" << "soon" << "2" << "" << "txtDeparture"
+        QTest::newRow("departure not a date") << "7/20/2009"
+                                              << "soon"
+                                              << "2"
+                                              << ""
+                                              << "txtDeparture"
                                               << "Departure Date: \"soon\" is not a date";
-        QTest::newRow("same day in and out") << "7/20/2009" << "7/20/2009" << "2" << ""
-                                             << "txtDeparture" << "at least one day after";
-        QTest::newRow("departure before arrival") << "7/20/2009" << "7/19/2009" << "2" << ""
-                                                  << "txtDeparture" << "at least one day after";
-        QTest::newRow("arrival in the past") << "7/14/2009" << "7/16/2009" << "2" << ""
-                                             << "txtArrival" << "is in the past";
-        QTest::newRow("longer than a year") << "7/20/2009" << "7/21/2010" << "2" << ""
-                                            << "txtDeparture" << "a year at most";
-        QTest::newRow("no guests") << "7/20/2009" << "7/21/2009" << "0" << "" << "txtGuests"
+        QTest::newRow("same day in and out") << "7/20/2009"
+                                             << "7/20/2009"
+                                             << "2"
+                                             << ""
+                                             << "txtDeparture"
+                                             << "at least one day after";
+        QTest::newRow("departure before arrival") << "7/20/2009"
+                                                  << "7/19/2009"
+                                                  << "2"
+                                                  << ""
+                                                  << "txtDeparture"
+                                                  << "at least one day after";
+        QTest::newRow("arrival in the past") << "7/14/2009"
+                                             << "7/16/2009"
+                                             << "2"
+                                             << ""
+                                             << "txtArrival"
+                                             << "is in the past";
+        QTest::newRow("longer than a year") << "7/20/2009"
+                                            << "7/21/2010"
+                                            << "2"
+                                            << ""
+                                            << "txtDeparture"
+                                            << "a year at most";
+        QTest::newRow("no guests") << "7/20/2009"
+                                   << "7/21/2009"
+                                   << "0"
+                                   << ""
+                                   << "txtGuests"
                                    << "Number of Guests";
-        QTest::newRow("guests not a number") << "7/20/2009" << "7/21/2009" << "two" << ""
-                                             << "txtGuests" << "Number of Guests";
-        QTest::newRow("deposit not an amount") << "7/20/2009" << "7/21/2009" << "2" << "abc"
-                                               << "txtDeposit" << "Deposit";
-        QTest::newRow("deposit negative") << "7/20/2009" << "7/21/2009" << "2" << "-5"
-                                          << "txtDeposit" << "Deposit";
+        QTest::newRow("guests not a number") << "7/20/2009"
+                                             << "7/21/2009"
+                                             << "two"
+                                             << ""
+                                             << "txtGuests"
+                                             << "Number of Guests";
+        QTest::newRow("deposit not an amount") << "7/20/2009"
+                                               << "7/21/2009"
+                                               << "2"
+                                               << "abc"
+                                               << "txtDeposit"
+                                               << "Deposit";
+        QTest::newRow("deposit negative") << "7/20/2009"
+                                          << "7/21/2009"
+                                          << "2"
+                                          << "-5"
+                                          << "txtDeposit"
+                                          << "Deposit";
     }
     void badEntriesAreRefusedNamingTheField()
     {
@@ -158,10 +205,12 @@ private slots:
     {
         TestWorld world;
         const QString single = QStringLiteral("Single Room");
-        const qint64 id = book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(20), day(25));
+        const qint64 id =
+            book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(20), day(25));
         QCOMPARE(logRows(world, Bookings::BookActivity), 1);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT Deposit || '|' || Guests || '|' || Arrival || "
-                                             "'|' || Departure || '|' || Status FROM Bookings"))
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT Deposit || '|' || Guests || '|' || Arrival || "
+                                            "'|' || Departure || '|' || Status FROM Bookings"))
                      .toString(),
                  QStringLiteral("100|2|2009-07-20|2009-07-25|Booked"));
 
@@ -184,7 +233,8 @@ private slots:
         QCOMPARE(logRows(world, Bookings::CancelActivity), 1);
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), 4);
 
-        const qint64 today = book(QStringLiteral("Bob"), single, QStringLiteral("110"), day(15), day(16));
+        const qint64 today =
+            book(QStringLiteral("Bob"), single, QStringLiteral("110"), day(15), day(16));
         QVERIFY(Bookings::markNoShow(today, 1).done());
         QCOMPARE(Bookings::find(today)->status, BookingStatus::NoShow);
         QCOMPARE(logRows(world, Bookings::NoShowActivity), 1);
@@ -196,14 +246,16 @@ private slots:
     {
         TestWorld world;
         const QString single = QStringLiteral("Single Room");
-        const qint64 id = book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(15), day(17));
+        const qint64 id =
+            book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(15), day(17));
         world.setNow(QDateTime(day(16), QTime(9, 0)));
         BookingEntry longer = entry(QStringLiteral("Ann Late"), single, QStringLiteral("101"),
                                     text(day(15)), text(day(19)));
         QVERIFY(Bookings::change(id, 1, longer).done());
-        QCOMPARE(world.rows(QStringLiteral("SELECT Name, Arrival, Departure, Version FROM Bookings")),
-                 (QList<QVariantList>{{QStringLiteral("Ann Late"), QStringLiteral("2009-07-15"),
-                                       QStringLiteral("2009-07-19"), 2}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT Name, Arrival, Departure, Version FROM Bookings")),
+            (QList<QVariantList>{{QStringLiteral("Ann Late"), QStringLiteral("2009-07-15"),
+                                  QStringLiteral("2009-07-19"), 2}}));
         QCOMPARE(logRows(world, Bookings::ChangeDatesActivity), 1);
 
         BookingEntry earlier = longer;
@@ -220,16 +272,19 @@ private slots:
         Database::OpenDatabase();
         const QString dbl = QStringLiteral("Double Room");
         const qint64 id = book(QStringLiteral("Ann"), dbl, QStringLiteral("312"), day(15), day(18));
-        const qint64 later = book(QStringLiteral("Bob"), dbl, QStringLiteral("313"), day(16), day(18));
+        const qint64 later =
+            book(QStringLiteral("Bob"), dbl, QStringLiteral("313"), day(16), day(18));
         GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
         const GuestRecord guest = arriving(QStringLiteral("Ann"), dbl, QStringLiteral("312"));
         QVERIFY(!Bookings::checkIn(later, ids, GuestIds::Series::CheckIn, guest).done());
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 0);
 
         QVERIFY(Bookings::checkIn(id, ids, GuestIds::Series::CheckIn, guest).done());
-        QCOMPARE(world.rows(QStringLiteral("SELECT Status, GuestID FROM Bookings WHERE BookingID = ?"),
-                            {id}),
-                 (QList<QVariantList>{{QStringLiteral("Checked In"), QStringLiteral("GuID7-100-2009")}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT Status, GuestID FROM Bookings WHERE BookingID = ?"),
+                       {id}),
+            (QList<QVariantList>{
+                {QStringLiteral("Checked In"), QStringLiteral("GuID7-100-2009")}}));
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 1);
         QCOMPARE(world.count(QStringLiteral("Payment_Table")), 1);
         QCOMPARE(world.count(QStringLiteral("Payment_log")), 1);
@@ -242,8 +297,8 @@ private slots:
         QVERIFY(!Bookings::book(entry(QStringLiteral("C"), dbl, QStringLiteral("312"),
                                       text(day(17)), text(day(19))))
                      .done());
-        QVERIFY(Bookings::book(entry(QStringLiteral("C"), dbl, QStringLiteral("312"),
-                                     text(day(18)), text(day(19))))
+        QVERIFY(Bookings::book(entry(QStringLiteral("C"), dbl, QStringLiteral("312"), text(day(18)),
+                                     text(day(19))))
                     .done());
     }
 
@@ -257,12 +312,13 @@ private slots:
         book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(16), day(18));
         walkIn(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Walter"), single,
                QStringLiteral("102"));
-        const qint64 stay = book(QStringLiteral("Cora"), single, QStringLiteral("103"), day(15), day(17));
+        const qint64 stay =
+            book(QStringLiteral("Cora"), single, QStringLiteral("103"), day(15), day(17));
         GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
         const GuestRecord cora = arriving(QStringLiteral("Cora"), single, QStringLiteral("103"));
         QVERIFY(Bookings::checkIn(stay, ids, GuestIds::Series::CheckIn, cora).done());
         QVERIFY(CleaningActions::mark(single, QStringLiteral("104"), Housekeeping::Cleaning::Dirty,
-                                   Housekeeping::Cleaning::Clean)
+                                      Housekeeping::Cleaning::Clean)
                     .done());
         book(QStringLiteral("Sam"), QStringLiteral("Suite Room"), QString(), day(15), day(16));
 
@@ -303,26 +359,29 @@ private slots:
                QStringLiteral("507"));
         Database::OpenDatabase();
         checkOut(QStringLiteral("GUID7-101-2009"));
-        QCOMPARE(Housekeeping::statusNow(suite, QStringLiteral("507")), Housekeeping::Cleaning::Dirty);
+        QCOMPARE(Housekeeping::statusNow(suite, QStringLiteral("507")),
+                 Housekeeping::Cleaning::Dirty);
 
         // A list filled before another desk marked it clean changes nothing.
         QVERIFY(CleaningActions::mark(suite, QStringLiteral("507"), Housekeeping::Cleaning::Clean,
-                                   Housekeeping::Cleaning::Dirty)
+                                      Housekeeping::Cleaning::Dirty)
                     .done());
-        const store::ActionResult stale = CleaningActions::mark(
-            suite, QStringLiteral("507"), Housekeeping::Cleaning::OutOfOrder,
-            Housekeeping::Cleaning::Dirty);
+        const store::ActionResult stale =
+            CleaningActions::mark(suite, QStringLiteral("507"), Housekeeping::Cleaning::OutOfOrder,
+                                  Housekeeping::Cleaning::Dirty);
         QCOMPARE(stale.refusal, store::Refusal::Changed);
-        QCOMPARE(Housekeeping::statusNow(suite, QStringLiteral("507")), Housekeeping::Cleaning::Clean);
+        QCOMPARE(Housekeeping::statusNow(suite, QStringLiteral("507")),
+                 Housekeeping::Cleaning::Clean);
         QCOMPARE(logRows(world, QStringLiteral("Room Marked Clean")), 1);
         QCOMPARE(CleaningActions::mark(suite, QStringLiteral("999"), Housekeeping::Cleaning::Dirty,
-                                    Housekeeping::Cleaning::Clean)
+                                       Housekeeping::Cleaning::Clean)
                      .refusal,
                  store::Refusal::NotFound);
 
         // An out-of-order room stays so when its guest leaves.
-        QVERIFY(CleaningActions::mark(suite, QStringLiteral("508"), Housekeeping::Cleaning::OutOfOrder,
-                                   Housekeeping::Cleaning::Clean)
+        QVERIFY(CleaningActions::mark(suite, QStringLiteral("508"),
+                                      Housekeeping::Cleaning::OutOfOrder,
+                                      Housekeeping::Cleaning::Clean)
                     .done());
         QVERIFY(store::runAction([&] {
                     Housekeeping::roomVacated(suite, QStringLiteral("508"));
@@ -339,11 +398,13 @@ private slots:
         TestWorld world;
         PseudoTranslator translator;
         QCoreApplication::installTranslator(&translator);
-        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const auto uninstall =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         const QString single = QStringLiteral("Single Room");
         const QString room = QStringLiteral("104");
 
-        const qint64 id = book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(20), day(25));
+        const qint64 id =
+            book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(20), day(25));
         QVERIFY(Bookings::cancel(id, 1).done());
         QVERIFY(CleaningActions::mark(single, room, Housekeeping::Cleaning::Dirty,
                                       Housekeeping::Cleaning::Clean)
@@ -352,8 +413,9 @@ private slots:
                  QStringLiteral("Cancelled"));
         QCOMPARE(world.scalar(QStringLiteral("SELECT Status FROM RoomCleaning")).toString(),
                  QStringLiteral("Dirty"));
-        for (const QString& activity : {QStringLiteral("Add Booking"), QStringLiteral("Cancel Booking"),
-                                        QStringLiteral("Room Marked Dirty")})
+        for (const QString& activity :
+             {QStringLiteral("Add Booking"), QStringLiteral("Cancel Booking"),
+              QStringLiteral("Room Marked Dirty")})
             QCOMPARE(logRows(world, activity), 1);
         QCOMPARE(Housekeeping::statusNow(single, room), Housekeeping::Cleaning::Dirty);
 
@@ -362,7 +424,8 @@ private slots:
         const store::ActionResult stale = CleaningActions::mark(
             single, room, Housekeeping::Cleaning::Clean, Housekeeping::Cleaning::Clean);
         QCOMPARE(stale.refusal, store::Refusal::Changed);
-        QVERIFY2(stale.message.startsWith(u'[') && stale.message.contains(QStringLiteral("[Dirty]")),
+        QVERIFY2(stale.message.startsWith(u'[') &&
+                     stale.message.contains(QStringLiteral("[Dirty]")),
                  qPrintable(stale.message));
     }
 
@@ -373,10 +436,11 @@ private slots:
         const QString single = QStringLiteral("Single Room");
         book(QStringLiteral("Ann Arriving"), single, QStringLiteral("101"), day(15), day(17));
         book(QStringLiteral("Later"), single, QStringLiteral("105"), day(16), day(17));
-        const qint64 leaving = book(QStringLiteral("Len Leaving"), single, QStringLiteral("103"),
-                                    day(15), day(16));
+        const qint64 leaving =
+            book(QStringLiteral("Len Leaving"), single, QStringLiteral("103"), day(15), day(16));
         GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
-        const GuestRecord len = arriving(QStringLiteral("Len Leaving"), single, QStringLiteral("103"));
+        const GuestRecord len =
+            arriving(QStringLiteral("Len Leaving"), single, QStringLiteral("103"));
         QVERIFY(Bookings::checkIn(leaving, ids, GuestIds::Series::CheckIn, len).done());
         walkIn(world, QStringLiteral("GUID7-900-2009"), QStringLiteral("Walter"), single,
                QStringLiteral("102"));

@@ -147,9 +147,10 @@ private slots:
     void aReturningGuestIsFoundByTelephone()
     {
         TestWorld world;
-        world.exec(QStringLiteral("INSERT INTO CheckOut_Table (DOChkOut, GuID, Name, Address, City, "
-                                  "Country, Phone) VALUES ('3/4/2009', 'G2', 'Mary Hara', "
-                                  "'4 Quay St', 'Dublin', 'Ireland', '0214 77')"));
+        world.exec(
+            QStringLiteral("INSERT INTO CheckOut_Table (DOChkOut, GuID, Name, Address, City, "
+                           "Country, Phone) VALUES ('3/4/2009', 'G2', 'Mary Hara', "
+                           "'4 Quay St', 'Dublin', 'Ireland', '0214 77')"));
         auto* screen = frmBooking::openNew(nullptr, {}, {}, day(15));
         QTest::keyClicks(control<QLineEdit>(screen, QStringLiteral("txtFindGuest")),
                          QStringLiteral("0214"));
@@ -172,13 +173,14 @@ private slots:
         world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
         Database::OpenDatabase();
         const QString single = QStringLiteral("Single Room");
-        const qint64 ann = book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(16), day(18));
+        const qint64 ann =
+            book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(16), day(18));
         book(QStringLiteral("Bea"), single, QStringLiteral("103"), day(20), day(22));
         walkIn(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Walter"), single,
                QStringLiteral("102"));
         Database::OpenDatabase();
         QVERIFY(CleaningActions::mark(single, QStringLiteral("104"), Housekeeping::Cleaning::Dirty,
-                                   Housekeeping::Cleaning::Clean)
+                                      Housekeeping::Cleaning::Clean)
                     .done());
 
         RoomBoardView board;
@@ -204,9 +206,9 @@ private slots:
                  QStringLiteral("104 Single Room - Dirty"));
         QCOMPARE(control<QLabel>(&board, QStringLiteral("lblBoardSummary"))->text(),
                  QStringLiteral("99 rooms free tonight"));
-        for (const char* legend : {"lblLegendFree", "lblLegendBooked", "lblLegendArriving",
-                                   "lblLegendInHouse", "lblLegendDeparting", "lblLegendDirty",
-                                   "lblLegendOutOfOrder"})
+        for (const char* legend :
+             {"lblLegendFree", "lblLegendBooked", "lblLegendArriving", "lblLegendInHouse",
+              "lblLegendDeparting", "lblLegendDirty", "lblLegendOutOfOrder"})
             QVERIFY(control<QLabel>(&board, QString::fromLatin1(legend))->isVisible());
 
         // Scrolling a week on shows the 22nd first.
@@ -235,8 +237,8 @@ private slots:
         // Drag Ann's second night onto room 105 on the 20th: 19 to 21 July in 105.
         std::unique_ptr<QMimeData> drag(model->mimeData({model->index(r101, 2)}));
         QVERIFY(drag);
-        QVERIFY(model->dropMimeData(drag.get(), Qt::MoveAction, -1, -1, model->index(r105, 5))
-                == false);
+        QVERIFY(model->dropMimeData(drag.get(), Qt::MoveAction, -1, -1, model->index(r105, 5)) ==
+                false);
         QCOMPARE(world.rows(QStringLiteral("SELECT RoomNo, Arrival, Departure FROM Bookings "
                                            "WHERE BookingID = ?"),
                             {ann}),
@@ -250,11 +252,13 @@ private slots:
         drag.reset(model->mimeData({model->index(r105, 4)}));
         model->dropMimeData(drag.get(), Qt::MoveAction, -1, -1,
                             model->index(model->board().rowOf(single, QStringLiteral("103")), 5));
-        QVERIFY2(world.lastMessage().text.contains(QStringLiteral("Room 103 (Single Room) is not free")),
-                 qPrintable(world.lastMessage().text));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT RoomNo FROM Bookings WHERE BookingID = ?"), {ann})
-                     .toString(),
-                 QStringLiteral("105"));
+        QVERIFY2(
+            world.lastMessage().text.contains(QStringLiteral("Room 103 (Single Room) is not free")),
+            qPrintable(world.lastMessage().text));
+        QCOMPARE(
+            world.scalar(QStringLiteral("SELECT RoomNo FROM Bookings WHERE BookingID = ?"), {ann})
+                .toString(),
+            QStringLiteral("105"));
         // A walk-in's cell cannot be dragged.
         QVERIFY(!(model->flags(model->index(r102, 0)) & Qt::ItemIsDragEnabled));
     }
@@ -267,10 +271,10 @@ private slots:
         world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
         Database::OpenDatabase();
         const QString dbl = QStringLiteral("Double Room");
-        BookingEntry e = entry(QStringLiteral("Nora"), dbl, QStringLiteral("312"), text(day(15)),
-                               text(day(17)));
-        e.guest = {QStringLiteral("Nora"), QStringLiteral("1 Main St"), QStringLiteral("Leeds"),
-                   QStringLiteral("Yorks"), QStringLiteral("UK"), QStringLiteral("Acme"),
+        BookingEntry e =
+            entry(QStringLiteral("Nora"), dbl, QStringLiteral("312"), text(day(15)), text(day(17)));
+        e.guest = {QStringLiteral("Nora"),  QStringLiteral("1 Main St"), QStringLiteral("Leeds"),
+                   QStringLiteral("Yorks"), QStringLiteral("UK"),        QStringLiteral("Acme"),
                    QStringLiteral("Buyer"), QStringLiteral("0113 555")};
         e.deposit = QStringLiteral("250");
         qint64 id = 0;
@@ -280,10 +284,10 @@ private slots:
                QStringLiteral("312"));
         Database::OpenDatabase();
         checkOut(QStringLiteral("GUID7-150-2009"));
-        const QStringList tables = {QStringLiteral("CheckIn_Table"), QStringLiteral("Payment_Table"),
-                                    QStringLiteral("Payment_log"), QStringLiteral("userlog_Table"),
-                                    QStringLiteral("DoubleRoom_Table"),
-                                    QStringLiteral("CheckOut_Table")};
+        const QStringList tables = {
+            QStringLiteral("CheckIn_Table"),    QStringLiteral("Payment_Table"),
+            QStringLiteral("Payment_log"),      QStringLiteral("userlog_Table"),
+            QStringLiteral("DoubleRoom_Table"), QStringLiteral("CheckOut_Table")};
         QList<int> before;
         for (const QString& t : tables)
             before << world.count(t);
@@ -293,7 +297,8 @@ private slots:
         click(screen, "cmdCheckIn");
         QWidget* checkIn = Navigator::instance(QStringLiteral("frmcheckIn"));
         QVERIFY(checkIn && checkIn->isVisible());
-        QCOMPARE(control<QLineEdit>(checkIn, QStringLiteral("txtname"))->text(), QStringLiteral("Nora"));
+        QCOMPARE(control<QLineEdit>(checkIn, QStringLiteral("txtname"))->text(),
+                 QStringLiteral("Nora"));
         QCOMPARE(control<QLineEdit>(checkIn, QStringLiteral("txtadvance"))->text(),
                  QStringLiteral("250"));
         QCOMPARE(control<QComboBox>(checkIn, QStringLiteral("cboRoomNo"))->currentText(),
@@ -314,13 +319,14 @@ private slots:
         const QList<int> change = {1, 1, 1, 1, -1, 0};
         for (int i = 0; i < tables.size(); ++i)
             QCOMPARE(world.count(tables[i]) - before[i], change[i]);
-        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM CheckIn_Table WHERE GuID = ?"), {guestId}),
-                 (QList<QVariantList>{{QStringLiteral("7/15/2009"), guestId, QStringLiteral("Nora"),
-                                       QStringLiteral("1 Main St"), QStringLiteral("Leeds"),
-                                       QStringLiteral("Yorks"), QStringLiteral("UK"),
-                                       QStringLiteral("10:00:00 AM"), QStringLiteral("Acme"),
-                                       QStringLiteral("Buyer"), QStringLiteral("0113 555"), dbl,
-                                       QStringLiteral("312"), QStringLiteral("250")}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT * FROM CheckIn_Table WHERE GuID = ?"), {guestId}),
+            (QList<QVariantList>{{QStringLiteral("7/15/2009"), guestId, QStringLiteral("Nora"),
+                                  QStringLiteral("1 Main St"), QStringLiteral("Leeds"),
+                                  QStringLiteral("Yorks"), QStringLiteral("UK"),
+                                  QStringLiteral("10:00:00 AM"), QStringLiteral("Acme"),
+                                  QStringLiteral("Buyer"), QStringLiteral("0113 555"), dbl,
+                                  QStringLiteral("312"), QStringLiteral("250")}}));
         QCOMPARE(world.rows(QStringLiteral("SELECT GuestID, Advance, payment, Total_Paid, "
                                            "Total_Bill FROM Payment_Table WHERE GuestID = ?"),
                             {guestId}),
@@ -358,9 +364,10 @@ private slots:
         QCOMPARE(rooms->item(row503, 2)->text(), QStringLiteral("Dirty"));
         rooms->selectRow(row503);
         click(status, "cmdMarkClean");
-        QCOMPARE(world.scalar(QStringLiteral("SELECT Status FROM RoomCleaning WHERE RoomNo = '503'"))
-                     .toString(),
-                 QStringLiteral("Clean"));
+        QCOMPARE(
+            world.scalar(QStringLiteral("SELECT Status FROM RoomCleaning WHERE RoomNo = '503'"))
+                .toString(),
+            QStringLiteral("Clean"));
         QCOMPARE(rooms->item(row503, 2)->text(), QStringLiteral("Clean"));
         QCOMPARE(logRows(world, QStringLiteral("Room Marked Clean")), 1);
 

@@ -48,8 +48,7 @@ public:
             qFatal("%s: %s", sql, sqlite3_errmsg(m_db));
         if (!value.isNull()) {
             const QByteArray bytes = value.toUtf8();
-            sqlite3_bind_text(statement, 1, bytes.constData(), int(bytes.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         }
         QList<QStringList> result;
         int step;
@@ -100,8 +99,7 @@ struct Reported {
         int paid = 0;
         for (int n : payments)
             paid += n;
-        return int(checkIns.size() + checkOuts.size() + employees.size() + payrolls.size()) +
-               paid;
+        return int(checkIns.size() + checkOuts.size() + employees.size() + payrolls.size()) + paid;
     }
 };
 
@@ -204,10 +202,9 @@ QStringList halfActions(const FileReader& file)
          "SELECT EmpID, PayMonth FROM Payroll_Table WHERE NetPay IS NULL OR ProcessedBy IS NULL");
 
     // Each room of the hotel is free or held by one guest in the house, never both or neither.
-    const char* freeTables[] = {"SELECT RoomNo FROM SingleRoom_Table",
-                                "SELECT RoomNo FROM DoubleRoom_Table",
-                                "SELECT RoomNo FROM SuiteRoom_Table",
-                                "SELECT RoomNo FROM DeluxeSuite_Table"};
+    const char* freeTables[] = {
+        "SELECT RoomNo FROM SingleRoom_Table", "SELECT RoomNo FROM DoubleRoom_Table",
+        "SELECT RoomNo FROM SuiteRoom_Table", "SELECT RoomNo FROM DeluxeSuite_Table"};
     const QStringList typeTexts = {QStringLiteral("Single Room"), QStringLiteral("Double Room"),
                                    QStringLiteral("Suite Room"), QStringLiteral("Deluxe Suite")};
     QHash<QString, int> holders;
@@ -223,7 +220,9 @@ QStringList halfActions(const FileReader& file)
             ++rooms;
             const QString key = typeTexts[t] + QLatin1Char(' ') + room;
             if (holders.value(key) != 1)
-                found << QStringLiteral("room %1 free or taken %2 times").arg(key).arg(holders.value(key));
+                found << QStringLiteral("room %1 free or taken %2 times")
+                             .arg(key)
+                             .arg(holders.value(key));
         }
     }
     if (holders.size() != rooms)
@@ -302,8 +301,9 @@ void TestDurability::killedWriterLeavesWholeActions()
         writer.kill(); // SIGKILL
         QVERIFY(writer.waitForFinished(10000));
         const Reported done = parse(writer.readAllStandardOutput());
-        QVERIFY2(done.failures.isEmpty(),
-                 qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(done.failures.join(u"; "))));
+        QVERIFY2(
+            done.failures.isEmpty(),
+            qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(done.failures.join(u"; "))));
         reported.add(done);
 
         const FileReader file(world.databaseFile());
@@ -311,11 +311,10 @@ void TestDurability::killedWriterLeavesWholeActions()
         QVERIFY2(integrity == u"ok",
                  qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(integrity)));
         const QStringList half = halfActions(file);
-        QVERIFY2(half.isEmpty(),
-                 qPrintable(QStringLiteral("kill %1 (after %2 ms): %3")
-                                .arg(kill)
-                                .arg(delay)
-                                .arg(half.join(u"; "))));
+        QVERIFY2(half.isEmpty(), qPrintable(QStringLiteral("kill %1 (after %2 ms): %3")
+                                                .arg(kill)
+                                                .arg(delay)
+                                                .arg(half.join(u"; "))));
         const QStringList missing = lost(file, reported);
         QVERIFY2(missing.isEmpty(),
                  qPrintable(QStringLiteral("kill %1: reported done but not stored: %2")

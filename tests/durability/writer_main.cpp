@@ -78,8 +78,7 @@ bool checkIn(GuestIds::Sequence& ids)
     guest.roomNo = free[pick(int(free.size()))];
     guest.advance = number(0, 2000);
     const QString id = ids.current();
-    const store::ActionResult result =
-        GuestActions::admit(ids, GuestIds::Series::CheckIn, guest);
+    const store::ActionResult result = GuestActions::admit(ids, GuestIds::Series::CheckIn, guest);
     say(result.done() ? QStringLiteral("done checkin %1").arg(id)
                       : QStringLiteral("failed checkin %1").arg(result.message));
     return true;
@@ -97,8 +96,8 @@ bool pay(const QStringList& inHouse)
     }
     const QStringList& types = GuestPayments::paymentTypes();
     const QString amount = number(1, 900);
-    const store::ActionResult saved = GuestPayments::recordPayment(
-        {id, statement, types[pick(int(types.size()))], amount});
+    const store::ActionResult saved =
+        GuestPayments::recordPayment({id, statement, types[pick(int(types.size()))], amount});
     say(saved.done() ? QStringLiteral("done pay %1 %2").arg(id, amount)
                      : QStringLiteral("failed pay %1 %2").arg(id, saved.message));
     return true;
@@ -195,15 +194,25 @@ int main(int argc, char** argv)
             Database::OpenDatabase();
             const QStringList inHouse = GuestPayments::guestIds();
             // Keep some rooms free and some guests in the house, so every action stays possible.
-            const int weights[] = {inHouse.size() < 70 ? 4 : 0, 4, inHouse.size() > 10 ? 3 : 1,
-                                   1, 2};
+            const int weights[] = {inHouse.size() < 70 ? 4 : 0, 4, inHouse.size() > 10 ? 3 : 1, 1,
+                                   2};
             std::discrete_distribution<int> action(std::begin(weights), std::end(weights));
             switch (action(rng)) {
-            case 0: checkIn(ids); break;
-            case 1: pay(inHouse); break;
-            case 2: checkOut(inHouse); break;
-            case 3: enrol(); break;
-            default: savePayroll(); break;
+            case 0:
+                checkIn(ids);
+                break;
+            case 1:
+                pay(inHouse);
+                break;
+            case 2:
+                checkOut(inHouse);
+                break;
+            case 3:
+                enrol();
+                break;
+            default:
+                savePayroll();
+                break;
             }
         }
     } catch (const store::StoreError& error) {

@@ -225,7 +225,8 @@ QString ProgramUnderTest::read(const QString& control, const QString& window)
 QStringList ProgramUnderTest::items(const QString& control, const QString& window)
 {
     QStringList list;
-    for (const auto& v : send(command("read", control, window)).value(QStringLiteral("items")).toArray())
+    for (const auto& v :
+         send(command("read", control, window)).value(QStringLiteral("items")).toArray())
         list << v.toString();
     return list;
 }
@@ -321,11 +322,18 @@ QList<QVariantList> IndependentReader::rows(const QString& sql, const QVariantLi
         QVariantList row;
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
             switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: row << QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, c))); break;
-            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_NULL: row << QVariant(); break;
+            case SQLITE_INTEGER:
+                row << QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, c)));
+                break;
+            case SQLITE_FLOAT:
+                row << QVariant(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_NULL:
+                row << QVariant();
+                break;
             default:
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
             }
         }
         result << row;

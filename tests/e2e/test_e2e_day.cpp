@@ -1,7 +1,7 @@
 // A day at the hotel, through the real program (the test executable `tesmar-testdrive`, the
-// installed program with a driver): every step is driven through its test-driver socket, and after each one the database file is read with the sqlite3
-// library to check the rows the step wrote (and that the user log holds exactly the rows the
-// day has earned so far).
+// installed program with a driver): every step is driven through its test-driver socket, and after
+// each one the database file is read with the sqlite3 library to check the rows the step wrote (and
+// that the user log holds exactly the rows the day has earned so far).
 
 #include "ProgramUnderTest.h"
 
@@ -92,14 +92,26 @@ private:
     std::unique_ptr<IndependentReader> m_db;
     QStringList m_log; // "user: activity", in order
     QString m_user = ProgramUnderTest::AdminUser;
-    Guest m_ada{QStringLiteral("Ada Lovelace"), QStringLiteral("Single Room"), QStringLiteral("101"),
-                QStringLiteral("1000"), {}};
-    Guest m_ben{QStringLiteral("Ben Okafor"), QStringLiteral("Double Room"), QStringLiteral("301"),
-                QStringLiteral("2000"), {}};
-    Guest m_chen{QStringLiteral("Chen Wei"), QStringLiteral("Suite Room"), QStringLiteral("501"),
-                 QStringLiteral("3000"), {}};
-    Guest m_dora{QStringLiteral("Dora Marsh"), QStringLiteral("Deluxe Suite"), QStringLiteral("601"),
-                 QStringLiteral("500"), {}};
+    Guest m_ada{QStringLiteral("Ada Lovelace"),
+                QStringLiteral("Single Room"),
+                QStringLiteral("101"),
+                QStringLiteral("1000"),
+                {}};
+    Guest m_ben{QStringLiteral("Ben Okafor"),
+                QStringLiteral("Double Room"),
+                QStringLiteral("301"),
+                QStringLiteral("2000"),
+                {}};
+    Guest m_chen{QStringLiteral("Chen Wei"),
+                 QStringLiteral("Suite Room"),
+                 QStringLiteral("501"),
+                 QStringLiteral("3000"),
+                 {}};
+    Guest m_dora{QStringLiteral("Dora Marsh"),
+                 QStringLiteral("Deluxe Suite"),
+                 QStringLiteral("601"),
+                 QStringLiteral("500"),
+                 {}};
     QStringList m_employees;
 };
 
@@ -241,17 +253,21 @@ void DayAtTheHotel::changesARate()
 
 void DayAtTheHotel::admit(const QString& menuAction, Guest& guest)
 {
-    const QString window = menuAction == u"res" ? QStringLiteral("frmreservations")
-                                                : QStringLiteral("frmcheckIn");
+    const QString window =
+        menuAction == u"res" ? QStringLiteral("frmreservations") : QStringLiteral("frmcheckIn");
     if (!m_program.windows().contains(window)) {
         QVERIFY(m_program.trigger(menuAction));
         waitForWindow(window);
     }
     const std::pair<const char*, QString> boxes[] = {
-        {"txtname", guest.name},           {"txtaddress", QStringLiteral("12 Crescent Road")},
-        {"txtcity", QStringLiteral("Bath")}, {"txtState", QStringLiteral("Somerset")},
-        {"txtCountry", QStringLiteral("United Kingdom")}, {"txtcompany", QStringLiteral("Acme")},
-        {"txtdesignation", QStringLiteral("Engineer")}, {"txttelephone", QStringLiteral("555 0100")},
+        {"txtname", guest.name},
+        {"txtaddress", QStringLiteral("12 Crescent Road")},
+        {"txtcity", QStringLiteral("Bath")},
+        {"txtState", QStringLiteral("Somerset")},
+        {"txtCountry", QStringLiteral("United Kingdom")},
+        {"txtcompany", QStringLiteral("Acme")},
+        {"txtdesignation", QStringLiteral("Engineer")},
+        {"txttelephone", QStringLiteral("555 0100")},
         {"txtadvance", guest.advance}};
     for (const auto& [box, text] : boxes)
         QVERIFY(m_program.type(QString::fromLatin1(box), text, window));
@@ -281,10 +297,10 @@ void DayAtTheHotel::checkGuestIn(const Guest& guest, const QString& activity)
     QCOMPARE(account.size(), 1);
     QCOMPARE(account[0][0].toString(), guest.name);
     QCOMPARE(account[0][2].toDouble(), guest.advance.toDouble());
-    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Payment_log WHERE GuestID = ?"),
-                    {guest.id})
-                 .toInt(),
-             1);
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT count(*) FROM Payment_log WHERE GuestID = ?"), {guest.id})
+            .toInt(),
+        1);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE RoomNo = ?")
                         .arg(freeRoomTable(guest.roomType)),
                     {guest.roomNo})
@@ -364,10 +380,11 @@ void DayAtTheHotel::takesTwoPaymentsFromOneGuest()
         QVERIFY(m_program.click(QStringLiteral("Command1")));
         expectMessage(QStringLiteral("Payment Successfully Updated"));
         ++logged;
-        const auto log = rows(QStringLiteral("SELECT Payment_Type, payment, Total_Paid, Total_Bill, "
-                                             "User_Name FROM Payment_log WHERE GuestID = ? "
-                                             "ORDER BY rowid"),
-                              {m_ben.id});
+        const auto log =
+            rows(QStringLiteral("SELECT Payment_Type, payment, Total_Paid, Total_Bill, "
+                                "User_Name FROM Payment_log WHERE GuestID = ? "
+                                "ORDER BY rowid"),
+                 {m_ben.id});
         QCOMPARE(log.size(), logged);
         QCOMPARE(log.last()[0].toString(), p.type);
         QCOMPARE(log.last()[1].toDouble(), p.amount.toDouble());
@@ -484,7 +501,8 @@ void DayAtTheHotel::printsTheDailyReport()
         QVERIFY2(listed.filter(guest->id).size() >= 1, qPrintable(guest->id));
     QCOMPARE(listed.filter(m_ben.id).size(), 3);
 
-    const QString pdf = QDir(m_program.printFolder()).filePath(QStringLiteral("Daily Evaluation Report.pdf"));
+    const QString pdf =
+        QDir(m_program.printFolder()).filePath(QStringLiteral("Daily Evaluation Report.pdf"));
     QVERIFY(m_program.click(QStringLiteral("Command4")));
     QTRY_VERIFY(QFile::exists(pdf));
     QFile file(pdf);
@@ -508,10 +526,14 @@ void DayAtTheHotel::enrolsTwoEmployees()
     for (const auto& e : staff) {
         const QString number = m_program.read(QStringLiteral("lblID"));
         const std::pair<const char*, QString> boxes[] = {
-            {"txtemployeename", e.name}, {"txtaddress", QStringLiteral("4 Mill Lane")},
-            {"txtcity", QStringLiteral("Bath")}, {"txtstate", QStringLiteral("Somerset")},
-            {"txtpin", QStringLiteral("BA1 1AA")}, {"txtphone", QStringLiteral("555 0200")},
-            {"txteduqualification", QStringLiteral("Diploma")}, {"txtdesignation", e.designation},
+            {"txtemployeename", e.name},
+            {"txtaddress", QStringLiteral("4 Mill Lane")},
+            {"txtcity", QStringLiteral("Bath")},
+            {"txtstate", QStringLiteral("Somerset")},
+            {"txtpin", QStringLiteral("BA1 1AA")},
+            {"txtphone", QStringLiteral("555 0200")},
+            {"txteduqualification", QStringLiteral("Diploma")},
+            {"txtdesignation", e.designation},
             {"txtExp", QStringLiteral("3 years")}};
         for (const auto& [box, text] : boxes)
             QVERIFY(m_program.type(QString::fromLatin1(box), text));
@@ -528,7 +550,8 @@ void DayAtTheHotel::enrolsTwoEmployees()
         QVERIFY(!stored[0][3].toString().isEmpty());
         m_employees << number;
     }
-    QCOMPARE(m_employees, (QStringList{QStringLiteral("EmpID7-100"), QStringLiteral("EmpID7-101")}));
+    QCOMPARE(m_employees,
+             (QStringList{QStringLiteral("EmpID7-100"), QStringLiteral("EmpID7-101")}));
     QCOMPARE(m_db->count(QStringLiteral("PresentEmp_Table")), 2);
     expectLog();
     closeIfOpen(QStringLiteral("frmEmployeeAdd"));
@@ -542,9 +565,9 @@ void DayAtTheHotel::processesAndResetsAMonthsPayroll()
     QVERIFY(m_program.choose(QStringLiteral("Combo1"), m_employees.first(), payroll));
     QCOMPARE(m_program.read(QStringLiteral("Label4"), payroll), QStringLiteral("Eve Stone"));
     QVERIFY(m_program.choose(QStringLiteral("Combo2"), QStringLiteral("July"), payroll));
-    const std::pair<const char*, const char*> figures[] = {
-        {"Text1", "160"}, {"Text2", "12.5"}, {"Text3", "2000"},
-        {"Text4", "150"}, {"Text5", "80"},   {"Text8", "100"}};
+    const std::pair<const char*, const char*> figures[] = {{"Text1", "160"},  {"Text2", "12.5"},
+                                                           {"Text3", "2000"}, {"Text4", "150"},
+                                                           {"Text5", "80"},   {"Text8", "100"}};
     for (const auto& [box, text] : figures)
         QVERIFY(m_program.type(QString::fromLatin1(box), QString::fromLatin1(text), payroll));
     QVERIFY(m_program.click(QStringLiteral("Command1"), payroll));
@@ -599,7 +622,8 @@ void DayAtTheHotel::printsTheEmployeeReport()
              m_employees);
     QVERIFY(m_program.choose(QStringLiteral("Combo1"), m_employees.last(),
                              QStringLiteral("rptEmpReport")));
-    const QString pdf = QDir(m_program.printFolder()).filePath(QStringLiteral("Employee Report.pdf"));
+    const QString pdf =
+        QDir(m_program.printFolder()).filePath(QStringLiteral("Employee Report.pdf"));
     QVERIFY(m_program.click(QStringLiteral("Command1"), QStringLiteral("rptEmpReport")));
     QTRY_VERIFY(QFile::exists(pdf));
     QFile file(pdf);
@@ -621,8 +645,9 @@ void DayAtTheHotel::backsUp()
     const QStringList copies =
         QDir(m_program.folder()).entryList({QStringLiteral("Backup_Tesmar-*.mdb")}, QDir::Files);
     QCOMPARE(copies.size(), 1);
-    expectMessage(QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
-                      .arg(QDir::toNativeSeparators(QDir(m_program.folder()).filePath(copies.first()))));
+    expectMessage(
+        QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
+            .arg(QDir::toNativeSeparators(QDir(m_program.folder()).filePath(copies.first()))));
     expectLog({QStringLiteral("Database Backup")});
     {
         // The copy is a whole database holding the day so far.
@@ -631,7 +656,8 @@ void DayAtTheHotel::backsUp()
                  QStringLiteral("ok"));
         for (const char* table : {"CheckIn_Table", "CheckOut_Table", "Payment_log",
                                   "PresentEmp_Table", "Password_Table", "Payroll_log"})
-            QCOMPARE(copy.count(QString::fromLatin1(table)), m_db->count(QString::fromLatin1(table)));
+            QCOMPARE(copy.count(QString::fromLatin1(table)),
+                     m_db->count(QString::fromLatin1(table)));
     }
     closeIfOpen(QStringLiteral("frmBackup"));
 }
@@ -709,9 +735,9 @@ void DayAtTheHotel::exitIsLogged()
         QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     // The day's end state, table by table.
     const std::pair<const char*, int> counts[] = {
-        {"Password_Table", 3},   {"CheckIn_Table", 2},   {"CheckOut_Table", 2},
-        {"Payment_Table", 4},    {"Payment_log", 6},     {"Drink_price", 1},
-        {"PresentEmp_Table", 2}, {"DeletedEmp_Table", 0}, {"Payroll_Table", 0},
+        {"Password_Table", 3},   {"CheckIn_Table", 2},     {"CheckOut_Table", 2},
+        {"Payment_Table", 4},    {"Payment_log", 6},       {"Drink_price", 1},
+        {"PresentEmp_Table", 2}, {"DeletedEmp_Table", 0},  {"Payroll_Table", 0},
         {"Payroll_log", 1},      {"Reservation_Table", 0}, {"Rate_Table", 1}};
     for (const auto& [table, expected] : counts)
         QVERIFY2(m_db->count(QString::fromLatin1(table)) == expected, table);
@@ -723,9 +749,9 @@ void DayAtTheHotel::installedProgramHasNoDriver()
     // (the splash and the login come up) but never listens on the driver's path.
     QTemporaryDir installed;
     QProcess install;
-    install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
-                                           QStringLiteral("--prefix"), installed.path(),
-                                           QStringLiteral("--strip")});
+    install.start(QStringLiteral("cmake"),
+                  {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                   QStringLiteral("--prefix"), installed.path(), QStringLiteral("--strip")});
     QVERIFY(install.waitForFinished(120000));
     QCOMPARE(install.exitCode(), 0);
     const QString program = installed.filePath(QStringLiteral("tesmar"));

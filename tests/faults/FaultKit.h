@@ -76,8 +76,8 @@ public:
             return;
         __user_cap_data_struct bound[_LINUX_CAPABILITY_U32S_3];
         std::copy(std::begin(m_saved), std::end(m_saved), std::begin(bound));
-        bound[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) |
-                                (1u << CAP_FOWNER));
+        bound[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
         m_ok = capset(bound) == 0;
     }
     ~BoundByFilePermissions()

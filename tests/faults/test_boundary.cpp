@@ -38,10 +38,14 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QStringList>("found");
         QTest::newRow("employees")
-            << "frmSearchEmp" << "PresentEmp_Table" << "lstEmpName"
+            << "frmSearchEmp"
+            << "PresentEmp_Table"
+            << "lstEmpName"
             << "INSERT INTO PresentEmp_Table (EmpID, Name) VALUES ('EmpID7-100', 'Joan Carter')"
             << QStringList{QStringLiteral("Joan Carter")};
-        QTest::newRow("guests") << "frmSearchGuest" << "CheckIn_Table" << "lstGuestName"
+        QTest::newRow("guests") << "frmSearchGuest"
+                                << "CheckIn_Table"
+                                << "lstGuestName"
                                 << "INSERT INTO CheckIn_Table (GuID, Name) VALUES ('GuID1', "
                                    "'Ann Lee')"
                                 << QStringList{QStringLiteral("Ann Lee")};

@@ -124,8 +124,8 @@ private slots:
             if (fault == u"read-only")
                 QVERIFY(QFile::setPermissions(file(), QFile::ReadOwner));
             else
-                QVERIFY(QFile::setPermissions(folderOf(file()),
-                                              QFile::ReadOwner | QFile::ExeOwner));
+                QVERIFY(
+                    QFile::setPermissions(folderOf(file()), QFile::ReadOwner | QFile::ExeOwner));
             bound.emplace();
             QVERIFY2(bound->ok(), "file permissions could not be made to bind this test");
         } else {
@@ -176,12 +176,15 @@ private slots:
             QTest::addRow("exclusive write lock, %s", way) << w << "BEGIN EXCLUSIVE" << locked;
         }
         // The table the action writes (the backup checks the file first).
-        QTest::addRow("table dropped, frmCompany")
-            << "frmCompany" << "Company_Table" << "no such table: Company_Table";
-        QTest::addRow("table dropped, frmBackup")
-            << "frmBackup" << "userlog_Table" << "\"userlog_Table\" is missing";
-        QTest::addRow("table dropped, action")
-            << "action" << "userlog_Table" << "no such table: userlog_Table";
+        QTest::addRow("table dropped, frmCompany") << "frmCompany"
+                                                   << "Company_Table"
+                                                   << "no such table: Company_Table";
+        QTest::addRow("table dropped, frmBackup") << "frmBackup"
+                                                  << "userlog_Table"
+                                                  << "\"userlog_Table\" is missing";
+        QTest::addRow("table dropped, action") << "action"
+                                               << "userlog_Table"
+                                               << "no such table: userlog_Table";
     }
     void anActionOnAFileThatTurnsBadChangesNothing()
     {

@@ -30,9 +30,8 @@ inline store::ActionResult pay(const QString& guestId, const QString& amount,
 }
 
 // Posts a bar order at the drink's stored price.
-inline store::ActionResult order(const QString& guestId, const QString& drink,
-                                 const QString& price, const QString& quantity,
-                                 qint64* posted = nullptr)
+inline store::ActionResult order(const QString& guestId, const QString& drink, const QString& price,
+                                 const QString& quantity, qint64* posted = nullptr)
 {
     return FolioCharges::postBarOrder({guestId, drink, price, quantity}, posted);
 }
@@ -43,9 +42,8 @@ inline store::ActionResult checkOut(const QString& guestId, qint64* invoice = nu
     const auto stay = Guests::stayNow(guestId);
     if (!stay)
         return store::ActionResult::refused(store::Refusal::NotFound, QStringLiteral("gone"));
-    return GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
-                                   DateText::time(Clock::now().time())},
-                                  invoice);
+    return GuestActions::checkOut(
+        {*stay, DateText::shortDate(Clock::today()), DateText::time(Clock::now().time())}, invoice);
 }
 
 // Runs a statement on the file through a connection of its own; the engine's message when the

@@ -41,9 +41,8 @@ int main(int argc, char* argv[])
     const store::ActionResult result = GuestActions::checkOut(
         {*stay, DateText::shortDate(Clock::today()), DateText::time(Clock::now().time())},
         &invoice);
-    std::printf("%s\n", result.done()
-                            ? qPrintable(QStringLiteral("done %1").arg(invoice))
-                            : qPrintable(QStringLiteral("refused ") + result.message));
+    std::printf("%s\n", result.done() ? qPrintable(QStringLiteral("done %1").arg(invoice))
+                                      : qPrintable(QStringLiteral("refused ") + result.message));
     std::fflush(stdout);
     Database::CloseDatabase();
     return 0;

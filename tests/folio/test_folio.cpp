@@ -34,7 +34,6 @@ class FolioTest : public QObject {
         QCOMPARE(stay->bill.balanceText(), folio.balance.storedText());
     }
 
-
 private slots:
     void nightsAtTheRoomRate_data()
     {
@@ -45,21 +44,23 @@ private slots:
         QTest::addColumn<QString>("charges");
         QTest::addColumn<QString>("firstLine");
         const QTime morning(10, 0);
-        QTest::newRow("arrived today") << "7/15/2009" << QDateTime(QDate(2009, 7, 15), morning)
-                                       << "Single Room" << 1 << "1500"
-                                       << "Single Room 12, night of 7/15/2009";
+        QTest::newRow("arrived today")
+            << "7/15/2009" << QDateTime(QDate(2009, 7, 15), morning) << "Single Room" << 1 << "1500"
+            << "Single Room 12, night of 7/15/2009";
         QTest::newRow("just past midnight")
             << "7/14/2009" << QDateTime(QDate(2009, 7, 15), QTime(0, 5)) << "Single Room" << 1
-            << "1500" << "Single Room 12, night of 7/14/2009";
+            << "1500"
+            << "Single Room 12, night of 7/14/2009";
         QTest::newRow("over a month end")
-            << "6/29/2009" << QDateTime(QDate(2009, 7, 2), morning) << "Double Room" << 3
-            << "7500" << "Double Room 12, 3 nights from 6/29/2009";
+            << "6/29/2009" << QDateTime(QDate(2009, 7, 2), morning) << "Double Room" << 3 << "7500"
+            << "Double Room 12, 3 nights from 6/29/2009";
         QTest::newRow("over February") << "1/30/2009" << QDateTime(QDate(2009, 3, 1), morning)
                                        << "Suite Room" << 30 << "120000"
                                        << "Suite Room 12, 30 nights from 1/30/2009";
         QTest::newRow("over the year end")
             << "12/31/2009" << QDateTime(QDate(2010, 1, 1), QTime(0, 1)) << "Deluxe Suite" << 1
-            << "6500" << "Deluxe Suite 12, night of 12/31/2009";
+            << "6500"
+            << "Deluxe Suite 12, night of 12/31/2009";
     }
 
     void nightsAtTheRoomRate()
@@ -101,8 +102,7 @@ private slots:
         QVERIFY(Rates::change(*RoomTypes::find(QStringLiteral("Double Room")),
                               QStringLiteral("2800"), QStringLiteral("2500"))
                     .done());
-        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"),
-                      QStringLiteral("2"))
+        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("2"))
                     .done());
         qint64 wine = 0;
         QVERIFY(order(Guest, QStringLiteral("Merlot"), QStringLiteral("450"), QStringLiteral("1"),
@@ -155,9 +155,10 @@ private slots:
         QCOMPARE(issued->paid, QStringLiteral("4500"));
         QCOMPARE(issued->balance, QStringLiteral("3540"));
         QCOMPARE(issued->lines.size(), size_t(8));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
-                                             "IN (?, ?)"),
-                              {FolioCharges::BarOrderActivity, FolioCharges::CorrectionActivity})
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
+                                            "IN (?, ?)"),
+                             {FolioCharges::BarOrderActivity, FolioCharges::CorrectionActivity})
                      .toInt(),
                  3);
     }
@@ -171,18 +172,26 @@ private slots:
         QTest::addColumn<int>("refusal");
         QTest::addColumn<QString>("field");
         const auto r = [](store::Refusal why) { return static_cast<int>(why); };
-        QTest::newRow("no guest") << "" << "Heineken" << "120" << "1"
-                                  << r(store::Refusal::MissingInput) << "Combo3";
-        QTest::newRow("no drink") << Guest << "" << "" << "1" << r(store::Refusal::MissingInput)
-                                  << "Combo2";
-        QTest::newRow("no quantity") << Guest << "Heineken" << "120" << ""
-                                     << r(store::Refusal::InvalidInput) << "Text2";
-        QTest::newRow("negative") << Guest << "Heineken" << "120" << "-2"
-                                  << r(store::Refusal::InvalidInput) << "Text2";
-        QTest::newRow("guest left") << "GUID6-999-2009" << "Heineken" << "120" << "1"
-                                    << r(store::Refusal::NotFound) << "Combo3";
-        QTest::newRow("price changed") << Guest << "Heineken" << "100" << "1"
-                                       << r(store::Refusal::Changed) << "Combo2";
+        QTest::newRow("no guest") << ""
+                                  << "Heineken"
+                                  << "120"
+                                  << "1" << r(store::Refusal::MissingInput) << "Combo3";
+        QTest::newRow("no drink") << Guest << ""
+                                  << ""
+                                  << "1" << r(store::Refusal::MissingInput) << "Combo2";
+        QTest::newRow("no quantity") << Guest << "Heineken"
+                                     << "120"
+                                     << "" << r(store::Refusal::InvalidInput) << "Text2";
+        QTest::newRow("negative") << Guest << "Heineken"
+                                  << "120"
+                                  << "-2" << r(store::Refusal::InvalidInput) << "Text2";
+        QTest::newRow("guest left") << "GUID6-999-2009"
+                                    << "Heineken"
+                                    << "120"
+                                    << "1" << r(store::Refusal::NotFound) << "Combo3";
+        QTest::newRow("price changed") << Guest << "Heineken"
+                                       << "100"
+                                       << "1" << r(store::Refusal::Changed) << "Combo2";
     }
 
     void postingRefusesAndWritesNothing()
@@ -214,14 +223,14 @@ private slots:
         addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/15/2009"),
                  QStringLiteral("Single Room"), QStringLiteral("12"), QStringLiteral("0"));
         qint64 beer = 0;
-        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"),
-                      QStringLiteral("3"), &beer)
+        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("3"),
+                      &beer)
                     .done());
         QCOMPARE(FolioCharges::correct(Guest, beer, QStringLiteral("  ")).refusal,
                  store::Refusal::MissingInput);
         qint64 correction = 0;
-        QVERIFY(FolioCharges::correct(Guest, beer, QStringLiteral("wrong room"), &correction)
-                    .done());
+        QVERIFY(
+            FolioCharges::correct(Guest, beer, QStringLiteral("wrong room"), &correction).done());
         QCOMPARE(FolioCharges::correct(Guest, beer, QStringLiteral("again")).refusal,
                  store::Refusal::AlreadyDone);
         QCOMPARE(FolioCharges::correct(Guest, correction, QStringLiteral("undo")).refusal,
@@ -247,7 +256,8 @@ private slots:
         TestWorld world;
         PseudoTranslator translator;
         QCoreApplication::installTranslator(&translator);
-        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const auto uninstall =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
         addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
         world.setNow(QDateTime(QDate(2009, 6, 29), QTime(14, 0)));
@@ -278,10 +288,11 @@ private slots:
                                          .arg(beer),
                                      QStringLiteral("Payment|Advance"),
                                      QStringLiteral("Payment|Payment (Accomodation)")}));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
-                                             "IN (?, ?)"),
-                              {QStringLiteral("Post Bar Order To Room"),
-                               QStringLiteral("Correct Room Charge")})
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
+                                            "IN (?, ?)"),
+                             {QStringLiteral("Post Bar Order To Room"),
+                              QStringLiteral("Correct Room Charge")})
                      .toInt(),
                  2);
     }
@@ -292,8 +303,7 @@ private slots:
         addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
         addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/15/2009"),
                  QStringLiteral("Single Room"), QStringLiteral("12"), QStringLiteral("0"));
-        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"),
-                      QStringLiteral("1"))
+        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("1"))
                     .done());
         QVERIFY(checkOut(Guest).done());
         addGuest(world, Guest, QStringLiteral("Bo Chen"), QStringLiteral("7/15/2009"),

@@ -37,13 +37,12 @@ class InvoicesTest : public QObject {
                  QStringLiteral("Single Room"), QStringLiteral("3"), QStringLiteral("0"));
     }
 
-
     // The text of a PDF file as pdftotext reads it.
     static QString pdfText(const QString& file)
     {
         QProcess reader;
-        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file,
-                                                   QStringLiteral("-")});
+        reader.start(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-layout"), file, QStringLiteral("-")});
         if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
             return {};
         return QString::fromUtf8(reader.readAllStandardOutput());
@@ -68,20 +67,20 @@ private slots:
 
         // Refused: the stay changed (a bar order) after the screen showed it.
         const auto shown = Guests::stayNow(Ann);
-        QVERIFY(order(Ann, QStringLiteral("Heineken"), QStringLiteral("120"),
-                      QStringLiteral("1"))
+        QVERIFY(order(Ann, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("1"))
                     .done());
-        QCOMPARE(GuestActions::checkOut({*shown, QStringLiteral("7/15/2009"),
-                                         QStringLiteral("10:00:00 AM")})
+        QCOMPARE(GuestActions::checkOut(
+                     {*shown, QStringLiteral("7/15/2009"), QStringLiteral("10:00:00 AM")})
                      .refusal,
                  store::Refusal::Changed);
 
         // Failed in the file after the number was taken: the number comes back with the rest.
         Database::CloseDatabase();
-        QCOMPARE(statementError(world, QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON "
-                                              "InvoiceLines BEGIN SELECT RAISE(ABORT, 'disk "
-                                              "full'); END")),
-                 QString());
+        QCOMPARE(
+            statementError(world, QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON "
+                                                 "InvoiceLines BEGIN SELECT RAISE(ABORT, 'disk "
+                                                 "full'); END")),
+            QString());
         QCOMPARE(checkOut(Ann).outcome, store::ActionResult::Outcome::StoreFailed);
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 2);
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), 0);
@@ -94,10 +93,10 @@ private slots:
         QVERIFY(checkOut(Bo, &second).done());
         QCOMPARE(first, 1);
         QCOMPARE(second, 2);
-        QCOMPARE(world.rows(QStringLiteral("SELECT InvoiceNo, GuestID, Charges, Paid, Balance "
-                                           "FROM Invoices ORDER BY InvoiceNo")),
-                 (QList<QVariantList>{{1, Ann, "5120", "1000", "4120"},
-                                      {2, Bo, "1500", "0", "1500"}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT InvoiceNo, GuestID, Charges, Paid, Balance "
+                                      "FROM Invoices ORDER BY InvoiceNo")),
+            (QList<QVariantList>{{1, Ann, "5120", "1000", "4120"}, {2, Bo, "1500", "0", "1500"}}));
         // Issued invoices stay as they are.
         Database::CloseDatabase();
         QCOMPARE(statementError(world, QStringLiteral("UPDATE Invoices SET Balance = '0'")),
@@ -151,8 +150,7 @@ private slots:
         world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
         addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
         addTwoGuests(world);
-        QVERIFY(order(Ann, QStringLiteral("Heineken"), QStringLiteral("120"),
-                      QStringLiteral("2"))
+        QVERIFY(order(Ann, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("2"))
                     .done());
         QVERIFY(pay(Ann, QStringLiteral("2000")).done());
         OpenScreens screens;
@@ -189,8 +187,7 @@ private slots:
         QTest::mouseClick(control<QPushButton>(lookUp, QStringLiteral("cmdSearch")),
                           Qt::LeftButton);
         QCOMPARE(list->rowCount(), 1);
-        QTest::mouseClick(control<QPushButton>(lookUp, QStringLiteral("cmdOpen")),
-                          Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(lookUp, QStringLiteral("cmdOpen")), Qt::LeftButton);
         auto* reprint = lookUp->findChild<frmDocument*>();
         QVERIFY(reprint);
         QCOMPARE(savedText(reprint, world.folder() + QStringLiteral("/again.pdf")), first);
@@ -204,23 +201,23 @@ private slots:
         QTest::addColumn<QList<qint64>>("found");
         QTest::addColumn<QString>("message");
         const auto c = [](Invoices::Criterion x) { return static_cast<int>(x); };
-        QTest::newRow("number") << c(Invoices::Criterion::Number) << "2" << QList<qint64>{2}
-                                << "";
-        QTest::newRow("not a number") << c(Invoices::Criterion::Number) << "2a"
-                                      << QList<qint64>{} << "Invoice number: type the number "
-                                                            "printed on the invoice, as 12.";
-        QTest::newRow("name, any case") << c(Invoices::Criterion::Guest) << "ann l"
-                                        << QList<qint64>{1} << "";
+        QTest::newRow("number") << c(Invoices::Criterion::Number) << "2" << QList<qint64>{2} << "";
+        QTest::newRow("not a number") << c(Invoices::Criterion::Number) << "2a" << QList<qint64>{}
+                                      << "Invoice number: type the number "
+                                         "printed on the invoice, as 12.";
+        QTest::newRow("name, any case")
+            << c(Invoices::Criterion::Guest) << "ann l" << QList<qint64>{1} << "";
         QTest::newRow("guest id") << c(Invoices::Criterion::Guest) << "guid7-10"
                                   << QList<qint64>{2, 1} << "";
-        QTest::newRow("wildcards match themselves") << c(Invoices::Criterion::Guest) << "%"
-                                                    << QList<qint64>{} << "No invoice matches \"%\".";
+        QTest::newRow("wildcards match themselves")
+            << c(Invoices::Criterion::Guest) << "%" << QList<qint64>{}
+            << "No invoice matches \"%\".";
         QTest::newRow("date") << c(Invoices::Criterion::Date) << "7/16/2009" << QList<qint64>{2}
                               << "";
-        QTest::newRow("not a date") << c(Invoices::Criterion::Date) << "yesterday"
-                                    << QList<qint64>{}
-                                    << "Date: type the date the invoice was issued on, as "
-                                       "7/16/2009.";
+        QTest::newRow("not a date")
+            << c(Invoices::Criterion::Date) << "yesterday" << QList<qint64>{}
+            << "Date: type the date the invoice was issued on, as "
+               "7/16/2009.";
     }
 
     void lookUpByNumberGuestOrDate()
@@ -276,9 +273,10 @@ private slots:
         QCOMPARE(world.rows(QStringLiteral("SELECT GuestID, Kind, Quantity, UnitPrice, Amount, "
                                            "PostedBy FROM FolioCharges")),
                  (QList<QVariantList>{{Ann, "Bar", "3", "120", "360", "clerk"}}));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
-                                             "= ?"),
-                              {FolioCharges::BarOrderActivity})
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
+                                            "= ?"),
+                             {FolioCharges::BarOrderActivity})
                      .toInt(),
                  1);
         // Ready for the guest's next order.
@@ -307,8 +305,8 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(shown->windowTitle(), QStringLiteral("Receipt 1"));
         const QString text = savedText(shown, world.folder() + QStringLiteral("/receipt.pdf"));
-        for (const char* expected : {"RECEIPT 1", "Ann Lee", "2,000.00", "3,000.00", "2,000.00",
-                                     "clerk"})
+        for (const char* expected :
+             {"RECEIPT 1", "Ann Lee", "2,000.00", "3,000.00", "2,000.00", "clerk"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
         QCOMPARE(world.rows(QStringLiteral("SELECT GuestID, Amount, PaidSoFar, Balance FROM "
                                            "Receipts")),
@@ -326,7 +324,8 @@ private slots:
         choose(control<QComboBox>(folio, QStringLiteral("cboGuID")), Ann);
         auto* list = control<QTableWidget>(folio, QStringLiteral("lstFolio"));
         QCOMPARE(list->rowCount(), 2); // two nights, the advance
-        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("Double Room 12, 2 nights from 7/13/2009"));
+        QCOMPARE(list->item(0, 2)->text(),
+                 QStringLiteral("Double Room 12, 2 nights from 7/13/2009"));
 
         list->selectRow(0);
         QTest::mouseClick(control<QPushButton>(folio, QStringLiteral("cmdCorrect")),

@@ -31,7 +31,6 @@ inline void type(QWidget* screen, const QString& box, const QString& text)
         QTest::keyClicks(edit, text);
     else
         edit->insert(text); // QTest types ASCII keys only
-
 }
 
 inline void click(QWidget* screen, const QString& button)
@@ -74,12 +73,18 @@ inline const QStringList EntryBoxes = {
     QStringLiteral("txtState"),       QStringLiteral("txtCountry"),   QStringLiteral("txtcompany"),
     QStringLiteral("txtdesignation"), QStringLiteral("txttelephone"), QStringLiteral("txtadvance")};
 
-inline void fillEntry(QWidget* screen, const QString& name, const QString& advance = QStringLiteral("500"))
+inline void fillEntry(QWidget* screen, const QString& name,
+                      const QString& advance = QStringLiteral("500"))
 {
-    const QStringList values = {name,        QStringLiteral("1 Main St"), QStringLiteral("Leeds"),
-                                QStringLiteral("Yorks"), QStringLiteral("UK"),
-                                QStringLiteral("Acme"),  QStringLiteral("Buyer"),
-                                QStringLiteral("0113 555"), advance};
+    const QStringList values = {name,
+                                QStringLiteral("1 Main St"),
+                                QStringLiteral("Leeds"),
+                                QStringLiteral("Yorks"),
+                                QStringLiteral("UK"),
+                                QStringLiteral("Acme"),
+                                QStringLiteral("Buyer"),
+                                QStringLiteral("0113 555"),
+                                advance};
     for (int i = 0; i < EntryBoxes.size(); ++i)
         type(screen, EntryBoxes[i], values[i]);
 }
@@ -106,9 +111,10 @@ inline void addAccount(const TestWorld& world, const QString& id, const QVariant
 
 inline int userLogRows(const TestWorld& world, const QString& activity)
 {
-    return world.scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ? AND "
-                                       "Status = 'Successful'"),
-                        {activity})
+    return world
+        .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity = ? AND "
+                               "Status = 'Successful'"),
+                {activity})
         .toInt();
 }
 

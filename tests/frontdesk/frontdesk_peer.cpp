@@ -36,7 +36,8 @@ store::ActionResult checkOut(const QString& guestId)
     const auto stay = Guests::stayNow(guestId);
     if (!stay)
         return store::ActionResult::refused(store::Refusal::NotFound, QStringLiteral("no guest"));
-    return GuestActions::checkOut({*stay, QStringLiteral("7/15/2009"), QStringLiteral("11:00:00 AM")});
+    return GuestActions::checkOut(
+        {*stay, QStringLiteral("7/15/2009"), QStringLiteral("11:00:00 AM")});
 }
 
 } // namespace
@@ -67,9 +68,10 @@ int main(int argc, char** argv)
             std::string go;
             std::getline(std::cin, go);
         }
-        const store::ActionResult result = moving ? move(args[3], args[4], args[5])
-                                                  : checkOut(args[3]);
-        std::fputs(result.done() ? "done\n" : qPrintable(QStringLiteral("refused %1\n").arg(result.message)),
+        const store::ActionResult result =
+            moving ? move(args[3], args[4], args[5]) : checkOut(args[3]);
+        std::fputs(result.done() ? "done\n"
+                                 : qPrintable(QStringLiteral("refused %1\n").arg(result.message)),
                    stdout);
         std::fflush(stdout);
         // The store goes before the application, whose engine driver it uses.

@@ -51,12 +51,17 @@ private slots:
         QCOMPARE(control<QComboBox>(screen, "cboRoomType")->currentIndex(), -1);
         QCOMPARE(box(screen, "txtname"), QString());
         QCOMPARE(world.count(QStringLiteral("DoubleRoom_Table")), 40);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '12'")).toInt(), 0);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '12'"))
+                .toInt(),
+            0);
 
-        const QVariantList guest = world.rows(QStringLiteral("SELECT * FROM CheckIn_Table")).value(0);
-        QCOMPARE(guest, (QVariantList{"7/15/2009", "GuID7-100-2009", "O'Brien", "1 Main St", "Leeds",
-                                      "Yorks", "UK", "10:00:00 AM", "Acme", "Buyer", "0113 555",
-                                      "Double Room", "12", "1250.5"}));
+        const QVariantList guest =
+            world.rows(QStringLiteral("SELECT * FROM CheckIn_Table")).value(0);
+        QCOMPARE(guest, (QVariantList{"7/15/2009", "GuID7-100-2009", "O'Brien", "1 Main St",
+                                      "Leeds", "Yorks", "UK", "10:00:00 AM", "Acme", "Buyer",
+                                      "0113 555", "Double Room", "12", "1250.5"}));
         const auto account = world.rows(QStringLiteral("SELECT * FROM Payment_Table"));
         QCOMPARE(account.size(), 1);
         QCOMPARE(account[0], (QVariantList{"GuID7-100-2009", "O'Brien", "7/15/2009", "Accomodation",
@@ -64,11 +69,13 @@ private slots:
                                            "2009-07-15", "admin"}));
         const auto log = world.rows(QStringLiteral("SELECT * FROM Payment_log"));
         QCOMPARE(log.size(), 1);
-        QCOMPARE(log[0], (QVariantList{"GuID7-100-2009", "O'Brien", "7/15/2009", "Accomodation",
-                                       "Double Room", "12", "1250.5", 0, 0, 0, "2009-07-15", "admin"}));
-        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table WHERE Activity <> 'Log In'")),
-                 (QList<QVariantList>{{"admin", "Add Guest Record", "2009-07-15", "10:00:00",
-                                       "Successful"}}));
+        QCOMPARE(log[0],
+                 (QVariantList{"GuID7-100-2009", "O'Brien", "7/15/2009", "Accomodation",
+                               "Double Room", "12", "1250.5", 0, 0, 0, "2009-07-15", "admin"}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT * FROM userlog_Table WHERE Activity <> 'Log In'")),
+            (QList<QVariantList>{
+                {"admin", "Add Guest Record", "2009-07-15", "10:00:00", "Successful"}}));
     }
 
     // A returning guest typed by telephone: the earlier stay's details drop down and Enter
@@ -93,9 +100,9 @@ private slots:
             QStringLiteral("Mary Hara – Dublin – 0214 77")));
         QTest::keyClick(offer, Qt::Key_Down);
         QTest::keyClick(offer, Qt::Key_Return);
-        const QStringList filled{box(screen, "txtname"),     box(screen, "txtaddress"),
-                                 box(screen, "txtcity"),     box(screen, "txtState"),
-                                 box(screen, "txtCountry"),  box(screen, "txtcompany"),
+        const QStringList filled{box(screen, "txtname"),        box(screen, "txtaddress"),
+                                 box(screen, "txtcity"),        box(screen, "txtState"),
+                                 box(screen, "txtCountry"),     box(screen, "txtcompany"),
                                  box(screen, "txtdesignation"), box(screen, "txttelephone")};
         QCOMPARE(filled, (QStringList{"Mary Hara", "4 Quay St", "Dublin", "Leinster", "Ireland",
                                       "Hara Ltd", "Owner", "0214 77"}));
@@ -123,8 +130,8 @@ private slots:
     {
         TestWorld world;
         for (const char* id : {"GUID7-101-2009", "GUID7-102-2009", "GUID7-103-2009"})
-            addGuest(world, QString::fromLatin1(id), QStringLiteral("G"), QStringLiteral("Single Room"),
-                     QStringLiteral("1"));
+            addGuest(world, QString::fromLatin1(id), QStringLiteral("G"),
+                     QStringLiteral("Single Room"), QStringLiteral("1"));
         auto* checkIn = open<frmcheckIn>();
         QCOMPARE(label(checkIn, "lblGID"), QStringLiteral("GUID7-104-2009"));
         auto* reservation = open<frmreservations>();
@@ -141,15 +148,21 @@ private slots:
         choose(reservation, "cboRoomType", QStringLiteral("Suite Room"));
         choose(reservation, "cboRoomNo", QStringLiteral("501"));
         click(reservation, "cmdAdd");
-        QCOMPARE(world.messageTexts(), (QStringList{"Record Entered Successfully",
-                                                     "Record Entered Successfully"}));
+        QCOMPARE(world.messageTexts(),
+                 (QStringList{"Record Entered Successfully", "Record Entered Successfully"}));
         QCOMPARE(label(reservation, "lblGID"), QStringLiteral("ReID7-106-2009"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT group_concat(GuID, ' ') FROM CheckIn_Table "
-                                             "WHERE rowid > 3")).toString(),
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT group_concat(GuID, ' ') FROM CheckIn_Table "
+                                            "WHERE rowid > 3"))
+                     .toString(),
                  QStringLiteral("GUID7-104-2009 ReID7-104-2009"));
         QCOMPARE(userLogRows(world, QStringLiteral("Add Guest Record")), 1);
         QCOMPARE(userLogRows(world, QStringLiteral("Add Guest Record(Reservation)")), 1);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM SuiteRoom_Table WHERE RoomNo = '501'")).toInt(), 0);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM SuiteRoom_Table WHERE RoomNo = '501'"))
+                .toInt(),
+            0);
     }
 
     void reservationOfAnEmptyHouse()
@@ -166,15 +179,16 @@ private slots:
         // takes nothing.
         world.answerNext(QMessageBox::No);
         click(screen, "cmdAdd");
-        QVERIFY(world.lastMessage().text.startsWith(
-            QStringLiteral("A reservation takes the room from today, 7/15/2009; the date 8/1/2009 is not kept.")));
+        QVERIFY(world.lastMessage().text.startsWith(QStringLiteral(
+            "A reservation takes the room from today, 7/15/2009; the date 8/1/2009 is not kept.")));
         QCOMPARE(world.lastMessage().defaultButton, QMessageBox::No);
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 0);
         world.answerNext(QMessageBox::Yes);
         click(screen, "cmdAdd");
         QCOMPARE(world.messageTexts().last(), QStringLiteral("Record Entered Successfully"));
         QCOMPARE(label(screen, "lblGID"), QStringLiteral("ReID7-102-2009"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT DOChk || ' ' || GuID FROM CheckIn_Table")).toString(),
+        QCOMPARE(world.scalar(QStringLiteral("SELECT DOChk || ' ' || GuID FROM CheckIn_Table"))
+                     .toString(),
                  QStringLiteral("7/15/2009 ReID7-100-2009"));
         QCOMPARE(box(screen, "Text1"), QStringLiteral("8/1/2009")); // kept, never stored
     }
@@ -183,8 +197,8 @@ private slots:
     {
         TestWorld world;
         for (const char* id : {"GUID7-101-2009", "GUID7-102-2009", "GUID7-103-2009"})
-            addGuest(world, QString::fromLatin1(id), QStringLiteral("G"), QStringLiteral("Single Room"),
-                     QStringLiteral("1"));
+            addGuest(world, QString::fromLatin1(id), QStringLiteral("G"),
+                     QStringLiteral("Single Room"), QStringLiteral("1"));
         // A guest who checked out still names 104 in the filed stay, and 105 in an account.
         world.exec(QStringLiteral("INSERT INTO CheckOut_Table (GuID) VALUES ('GUID7-104-2009')"));
         addAccount(world, QStringLiteral("guid7-105-2009"), 0, 0);
@@ -205,7 +219,8 @@ private slots:
 
         click(screen, "cmdAdd");
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record Entered Successfully"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table WHERE Name = 'Dee'")).toString(),
+        QCOMPARE(world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table WHERE Name = 'Dee'"))
+                     .toString(),
                  QStringLiteral("GUID7-107-2009"));
     }
 
@@ -217,8 +232,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         for (const QString& name : EntryBoxes)
-            QTest::newRow(qPrintable(name)) << name << false << false
-                                            << "Fill The Complete Information" << name;
+            QTest::newRow(qPrintable(name))
+                << name << false << false << "Fill The Complete Information" << name;
         QTest::newRow("no room type") << QString() << false << false << "Select Room Type"
                                       << "cboRoomType";
         QTest::newRow("no room number") << QString() << true << false << "Select Room No."
@@ -307,8 +322,16 @@ private slots:
         world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('12')"));
         click(screen, "cmdAdd");
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record Entered Successfully"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '12'")).toInt(), 0);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '15'")).toInt(), 1);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '12'"))
+                .toInt(),
+            0);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '15'"))
+                .toInt(),
+            1);
     }
 
     void openedBeforeMidnightUsedAfter()
@@ -321,15 +344,22 @@ private slots:
         choose(screen, "cboRoomType", QStringLiteral("Single Room"));
         choose(screen, "cboRoomNo", QStringLiteral("102"));
         click(screen, "cmdAdd");
-        QCOMPARE(world.scalar(QStringLiteral("SELECT GuID || '|' || DOChk || '|' || TOChk FROM CheckIn_Table")).toString(),
+        QCOMPARE(world
+                     .scalar(QStringLiteral(
+                         "SELECT GuID || '|' || DOChk || '|' || TOChk FROM CheckIn_Table"))
+                     .toString(),
                  QStringLiteral("GuID7-100-2009|7/31/2009|11:59:00 PM"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT CheckIn_Date || '|' || Date_Created || '|' || "
-                                             "Date_Modified FROM Payment_Table")).toString(),
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT CheckIn_Date || '|' || Date_Created || '|' || "
+                                            "Date_Modified FROM Payment_Table"))
+                     .toString(),
                  QStringLiteral("7/31/2009|2009-08-01|2009-08-01"));
         QCOMPARE(world.scalar(QStringLiteral("SELECT Payment_Date FROM Payment_log")).toString(),
                  QStringLiteral("2009-08-01"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT LogDate || ' ' || LogTime FROM userlog_Table "
-                                             "WHERE Activity = 'Add Guest Record'")).toString(),
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT LogDate || ' ' || LogTime FROM userlog_Table "
+                                            "WHERE Activity = 'Add Guest Record'"))
+                     .toString(),
                  QStringLiteral("2009-08-01 00:05:30"));
         QCOMPARE(label(screen, "lblGID"), QStringLiteral("GUID7-102-2009"));
     }

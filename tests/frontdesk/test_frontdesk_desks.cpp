@@ -26,10 +26,7 @@ class DesksTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(TestWorld::onServer(), "these tests need TESMAR_TEST_SERVER");
-    }
+    void initTestCase() { QVERIFY2(TestWorld::onServer(), "these tests need TESMAR_TEST_SERVER"); }
 
     // Another desk moves Kim out of a double room: at this desk the room is offered again on
     // the check-in screen (the room chosen there stays chosen), the guests' list keeps its
@@ -37,14 +34,18 @@ private slots:
     void aCheckOutAtAnotherDeskShowsInTheOpenLists()
     {
         TestWorld world;
-        const auto rooms = world.rows(QStringLiteral("SELECT RoomNo FROM DoubleRoom_Table ORDER BY rowid LIMIT 3"));
+        const auto rooms = world.rows(
+            QStringLiteral("SELECT RoomNo FROM DoubleRoom_Table ORDER BY rowid LIMIT 3"));
         QCOMPARE(rooms.size(), 3);
         const QString kims = rooms[0][0].toString();
         const QString lees = rooms[1][0].toString();
         const QString chosen = rooms[2][0].toString();
-        addGuest(world, QStringLiteral("GuID1"), QStringLiteral("Kim"), QStringLiteral("Double Room"), kims);
-        addGuest(world, QStringLiteral("GuID2"), QStringLiteral("Lee"), QStringLiteral("Double Room"), lees);
-        world.exec(QStringLiteral("DELETE FROM DoubleRoom_Table WHERE RoomNo IN (?, ?)"), {kims, lees});
+        addGuest(world, QStringLiteral("GuID1"), QStringLiteral("Kim"),
+                 QStringLiteral("Double Room"), kims);
+        addGuest(world, QStringLiteral("GuID2"), QStringLiteral("Lee"),
+                 QStringLiteral("Double Room"), lees);
+        world.exec(QStringLiteral("DELETE FROM DoubleRoom_Table WHERE RoomNo IN (?, ?)"),
+                   {kims, lees});
 
         auto* checkIn = open<frmcheckIn>();
         choose(checkIn, "cboRoomType", QStringLiteral("Double Room"));
@@ -58,7 +59,10 @@ private slots:
         QSignalSpy told(&store::ChangeNotifier::instance(), &store::ChangeNotifier::changed);
 
         const QString single =
-            world.scalar(QStringLiteral("SELECT RoomNo FROM SingleRoom_Table ORDER BY rowid LIMIT 1")).toString();
+            world
+                .scalar(
+                    QStringLiteral("SELECT RoomNo FROM SingleRoom_Table ORDER BY rowid LIMIT 1"))
+                .toString();
         QCOMPARE(runPeer(world, {QStringLiteral("move"), QStringLiteral("GuID1"),
                                  QStringLiteral("Single Room"), single}),
                  QStringLiteral("done"));

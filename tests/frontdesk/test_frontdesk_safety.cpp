@@ -24,7 +24,8 @@ const QString Kim = QStringLiteral("GUID7-101-2009");
 // Kim in Double Room 12, billed 4500 and paid 1000; room 110 is free.
 void houseWithKim(const TestWorld& world)
 {
-    addGuest(world, Kim, QStringLiteral("Kim"), QStringLiteral("Double Room"), QStringLiteral("12"));
+    addGuest(world, Kim, QStringLiteral("Kim"), QStringLiteral("Double Room"),
+             QStringLiteral("12"));
     addAccount(world, Kim, QStringLiteral("1000"), QStringLiteral("4500"));
 }
 
@@ -53,7 +54,8 @@ QList<QVariantList> everything(const TestWorld& world)
                               "SingleRoom_Table", "DoubleRoom_Table", "SuiteRoom_Table",
                               "DeluxeSuite_Table", "Rate_Table", "userlog_Table"}) {
         all << QVariantList{QString::fromLatin1(table)};
-        all += world.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromLatin1(table)));
+        all += world.rows(
+            QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromLatin1(table)));
     }
     return all;
 }
@@ -64,7 +66,7 @@ struct Race {
     std::function<QWidget*()> readOnScreen;
     std::function<void(const TestWorld&)> changeElsewhere;
     std::function<void(QWidget*)> act;
-    QString refusal;                                   // the message shown
+    QString refusal;                                  // the message shown
     std::function<void(QWidget*)> screenShowsTheFile; // checks after the refusal
 };
 
@@ -132,7 +134,8 @@ const QList<std::pair<const char*, Race>>& races()
         {"update after an edit elsewhere",
          {editScreenWithKim,
           [](const TestWorld& w) {
-              w.exec(QStringLiteral("UPDATE CheckIn_Table SET Phone = '999' WHERE GuID = ?"), {Kim});
+              w.exec(QStringLiteral("UPDATE CheckIn_Table SET Phone = '999' WHERE GuID = ?"),
+                     {Kim});
           },
           [](QWidget* s) { click(s, "cmdUpdate"); },
           QStringLiteral("The record of guest GUID7-101-2009 was changed on another screen since "
@@ -151,7 +154,9 @@ const QList<std::pair<const char*, Race>>& races()
               type(screen, "txtChangeRate", QStringLiteral("2750"));
               return static_cast<QWidget*>(screen);
           },
-          [](const TestWorld& w) { w.exec(QStringLiteral("UPDATE Rate_Table SET DoubleRoom = 2600")); },
+          [](const TestWorld& w) {
+              w.exec(QStringLiteral("UPDATE Rate_Table SET DoubleRoom = 2600"));
+          },
           [](QWidget* s) { click(s, "cmdChange"); },
           QStringLiteral("The Double Room rate was changed to 2600 since this screen showed it; "
                          "it now shows the current rate. Nothing was filed."),
@@ -244,12 +249,21 @@ private slots:
         const auto filed = world.rows(QStringLiteral("SELECT GuID, RoomType, RoomNo, PrevPayment, "
                                                      "Balance, TotalBill FROM CheckOut_Table"));
         QCOMPARE(filed, (QList<QVariantList>{{Kim, "Suite Room", "501", "100", "3900", "4000"}}));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM SuiteRoom_Table WHERE RoomNo = '501'")).toInt(), 1);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '12'")).toInt(), 1);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM SuiteRoom_Table WHERE RoomNo = '501'"))
+                .toInt(),
+            1);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo = '12'"))
+                .toInt(),
+            1);
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 0);
 
         // The other desk's check-out of the same guest now finds the stay filed.
-        QVERIFY(runPeer(world, {QStringLiteral("checkout"), Kim}).startsWith(QStringLiteral("refused")));
+        QVERIFY(runPeer(world, {QStringLiteral("checkout"), Kim})
+                    .startsWith(QStringLiteral("refused")));
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), 1);
     }
 
@@ -281,9 +295,10 @@ private slots:
             QVERIFY2(left || moved, qPrintable(leaveSaid + QStringLiteral(" / ") + moveSaid));
 
             const auto roomFree = [&](const char* table, const char* room) {
-                return world.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE RoomNo = ?")
-                                        .arg(QLatin1String(table)),
-                                    {QString::fromLatin1(room)})
+                return world
+                    .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE RoomNo = ?")
+                                .arg(QLatin1String(table)),
+                            {QString::fromLatin1(room)})
                     .toInt();
             };
             QCOMPARE(roomFree("DoubleRoom_Table", "12"), 1);
@@ -357,18 +372,31 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString notAmount = QStringLiteral(": this is not an amount. Type a number such as 1,500.50.");
-        QTest::newRow("check-in letters") << "checkin" << "abc" << "Advance(If Any)" + notAmount;
-        QTest::newRow("check-in negative") << "checkin" << "-500"
+        const QString notAmount =
+            QStringLiteral(": this is not an amount. Type a number such as 1,500.50.");
+        QTest::newRow("check-in letters") << "checkin"
+                                          << "abc"
+                                          << "Advance(If Any)" + notAmount;
+        QTest::newRow("check-in negative") << "checkin"
+                                           << "-500"
                                            << "Advance(If Any): the amount cannot be negative.";
-        QTest::newRow("check-in huge") << "checkin" << "99999999999999999999"
-                                       << "Advance(If Any): the amount is too large (the most is 1,000,000,000,000).";
-        QTest::newRow("check-in 1e308") << "checkin" << "1e308" << "Advance(If Any)" + notAmount;
-        QTest::newRow("reservation cents") << "reservation" << "10.505"
+        QTest::newRow("check-in huge")
+            << "checkin"
+            << "99999999999999999999"
+            << "Advance(If Any): the amount is too large (the most is 1,000,000,000,000).";
+        QTest::newRow("check-in 1e308") << "checkin"
+                                        << "1e308"
+                                        << "Advance(If Any)" + notAmount;
+        QTest::newRow("reservation cents") << "reservation"
+                                           << "10.505"
                                            << "50% Advance: use at most 2 decimal places.";
-        QTest::newRow("edit letters") << "edit" << "ten" << "Advance" + notAmount;
-        QTest::newRow("rate huge") << "rate" << "99999999999999999999"
-                                   << "Change Rate: the amount is too large (the most is 1,000,000,000,000).";
+        QTest::newRow("edit letters") << "edit"
+                                      << "ten"
+                                      << "Advance" + notAmount;
+        QTest::newRow("rate huge")
+            << "rate"
+            << "99999999999999999999"
+            << "Change Rate: the amount is too large (the most is 1,000,000,000,000).";
     }
 
     void badAmountsAreRefusedNamingTheBox()
@@ -419,19 +447,23 @@ private slots:
         click(screen, "cmdAdd");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record Entered Successfully"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT Advance FROM CheckIn_Table")).toString(), QStringLiteral("1250.5"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT Advance FROM Payment_log")).toString(), QStringLiteral("1250.5"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Advance FROM CheckIn_Table")).toString(),
+                 QStringLiteral("1250.5"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Advance FROM Payment_log")).toString(),
+                 QStringLiteral("1250.5"));
 
         // An advance an older version stored as typed is kept while the box is left alone.
         world.exec(QStringLiteral("UPDATE CheckIn_Table SET Advance = 'cash'"));
-        const QString id = world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
+        const QString id =
+            world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
         auto* edit = open<frmEditGuest>();
         choose(edit, "cboGuID", id);
         click(edit, "cmdEdit");
         type(edit, "txtcity", QStringLiteral("York"));
         click(edit, "cmdUpdate");
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record is Updated"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT City || '|' || Advance FROM CheckIn_Table")).toString(),
+        QCOMPARE(world.scalar(QStringLiteral("SELECT City || '|' || Advance FROM CheckIn_Table"))
+                     .toString(),
                  QStringLiteral("York|cash"));
     }
 

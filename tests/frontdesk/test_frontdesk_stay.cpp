@@ -10,8 +10,9 @@ class StayTest : public QObject {
 
     static int roomRows(const TestWorld& world, const QString& table, const QString& room)
     {
-        return world.scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE RoomNo = ?").arg(table),
-                            {room})
+        return world
+            .scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE RoomNo = ?").arg(table),
+                    {room})
             .toInt();
     }
 
@@ -46,13 +47,18 @@ private slots:
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Select Room Type & Room No")});
         QCOMPARE(world.lastMessage().title, QStringLiteral("Information"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Information);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT RoomNo FROM CheckIn_Table")).toString(), QStringLiteral("12"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT RoomNo FROM CheckIn_Table")).toString(),
+                 QStringLiteral("12"));
 
         type(screen, "txtname", QStringLiteral("Ann O'Neil"));
         choose(screen, "cboRoomNo", QStringLiteral("3"));
         click(screen, "cmdUpdate");
-        QCOMPARE(world.messageTexts(), (QStringList{"Select Room Type & Room No", "Record is Updated"}));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT Name || '|' || RoomType || '|' || RoomNo FROM CheckIn_Table")).toString(),
+        QCOMPARE(world.messageTexts(),
+                 (QStringList{"Select Room Type & Room No", "Record is Updated"}));
+        QCOMPARE(world
+                     .scalar(QStringLiteral(
+                         "SELECT Name || '|' || RoomType || '|' || RoomNo FROM CheckIn_Table"))
+                     .toString(),
                  QStringLiteral("Ann O'Neil|Suite Room|3"));
         QCOMPARE(roomRows(world, "SuiteRoom_Table", "3"), 0);
         QCOMPARE(roomRows(world, "DoubleRoom_Table", "12"), 1);
@@ -92,9 +98,13 @@ private slots:
             type(screen, "txtDOChkin", QStringLiteral("7/10/2009"));
             click(screen, "cmdUpdate");
             QCOMPARE(world.lastMessage().text, QStringLiteral("Record is Updated"));
-            QCOMPARE(world.scalar(QStringLiteral("SELECT City || '|' || DOChk || '|' || RoomType || '|' || RoomNo FROM CheckIn_Table")).toString(),
-                     chooseNone ? QStringLiteral("York|7/10/2009|Single Room|110")
-                                : QStringLiteral("|7/10/2009|Single Room|110"));
+            QCOMPARE(
+                world
+                    .scalar(QStringLiteral(
+                        "SELECT City || '|' || DOChk || '|' || RoomType || '|' || RoomNo FROM CheckIn_Table"))
+                    .toString(),
+                chooseNone ? QStringLiteral("York|7/10/2009|Single Room|110")
+                           : QStringLiteral("|7/10/2009|Single Room|110"));
             QCOMPARE(world.count(QStringLiteral("SingleRoom_Table")), 39);
             delete screen;
         }
@@ -114,7 +124,8 @@ private slots:
         click(screen, "cmdUpdate");
         QCOMPARE(world.lastMessage().icon, QMessageBox::Warning);
         QVERIFY(world.lastMessage().text.contains(QStringLiteral("605")));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT RoomNo FROM CheckIn_Table")).toString(), QStringLiteral("110"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT RoomNo FROM CheckIn_Table")).toString(),
+                 QStringLiteral("110"));
         QCOMPARE(world.count(QStringLiteral("DeluxeSuite_Table")), 9);
         QCOMPARE(roomRows(world, "SingleRoom_Table", "110"), 1); // never listed twice
     }
@@ -128,15 +139,20 @@ private slots:
         QTest::addColumn<bool>("hasAccount");
         QTest::addColumn<QString>("paidShown");
         QTest::addColumn<QString>("balance");
-        QTest::newRow("owes") << "1000" << QVariant() << true << "1000" << "3000";
-        QTest::newRow("paid more") << "1000" << QVariant(4000) << true << "5000" << "-1000";
-        QTest::newRow("number texts") << "1000.5 cash" << QVariant("1000 cash") << true
-                                      << "2000.5" << "1999.5";
+        QTest::newRow("owes") << "1000" << QVariant() << true << "1000"
+                              << "3000";
+        QTest::newRow("paid more") << "1000" << QVariant(4000) << true << "5000"
+                                   << "-1000";
+        QTest::newRow("number texts") << "1000.5 cash" << QVariant("1000 cash") << true << "2000.5"
+                                      << "1999.5";
         QTest::newRow("grouped, exact") << "1,000.10" << QVariant("2999.7") << true << "3999.8"
                                         << "0.2";
-        QTest::newRow("infinite paid") << "Inf" << QVariant("Inf") << true << "0" << "4000";
-        QTest::newRow("nothing paid yet") << "0" << QVariant() << true << "0" << "4000";
-        QTest::newRow("no account") << "0" << QVariant() << false << "0" << "4000";
+        QTest::newRow("infinite paid") << "Inf" << QVariant("Inf") << true << "0"
+                                       << "4000";
+        QTest::newRow("nothing paid yet") << "0" << QVariant() << true << "0"
+                                          << "4000";
+        QTest::newRow("no account") << "0" << QVariant() << false << "0"
+                                    << "4000";
     }
 
     void checkOutBalances()
@@ -170,8 +186,10 @@ private slots:
         QVERIFY(control<QPushButton>(screen, "cmdDelete")->isEnabled());
         click(screen, "cmdDelete");
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record Is Successfully Checked Out"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT PrevPayment || '|' || Balance FROM CheckOut_Table")).toString(),
-                 paidShown + u'|' + balance);
+        QCOMPARE(
+            world.scalar(QStringLiteral("SELECT PrevPayment || '|' || Balance FROM CheckOut_Table"))
+                .toString(),
+            paidShown + u'|' + balance);
     }
 
     void checkOutFilesTheStayAndFreesTheRoom()
@@ -201,12 +219,14 @@ private slots:
                                        "507", "100", "7/14/2009", "9:30:00 AM", "3900", "4000"}}));
         QCOMPARE(roomRows(world, "SuiteRoom_Table", "507"), 1);
         QCOMPARE(world.count(QStringLiteral("SuiteRoom_Table")), 10);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT group_concat(GuID) FROM CheckIn_Table")).toString(),
-                 QStringLiteral("GUID7-102-2009"));
+        QCOMPARE(
+            world.scalar(QStringLiteral("SELECT group_concat(GuID) FROM CheckIn_Table")).toString(),
+            QStringLiteral("GUID7-102-2009"));
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Payment_Table")), accounts);
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Payment_log")), accountLog);
-        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table")),
-                 (QList<QVariantList>{{"admin", "Check Out", "2009-07-16", "00:01:00", "Successful"}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT * FROM userlog_Table")),
+            (QList<QVariantList>{{"admin", "Check Out", "2009-07-16", "00:01:00", "Successful"}}));
 
         QCOMPARE(items(screen, "cboGuID"), QStringList{QStringLiteral("GUID7-102-2009")});
         QCOMPARE(control<QComboBox>(screen, "cboGuID")->currentIndex(), -1);

@@ -32,7 +32,8 @@ class ViewsTest : public QObject {
     {
         auto* list = control<QListWidget>(screen, "lstGuestName");
         QListWidgetItem* item = list->item(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
     }
 
     static QStringList statusRow(QWidget* screen, const QString& name)
@@ -51,10 +52,10 @@ private slots:
         const struct {
             const char* screen;
             const char* closeButton;
-        } screens[] = {{"frmCharges", "cmdClose"},     {"frmChangeRate", "cmdcancel"},
-                       {"frmcheckIn", "cmdCancel"},    {"frmreservations", "cmdCancel"},
-                       {"frmEditGuest", "cmdCancel"},  {"frmCheckOut", "cmdCancel"},
-                       {"frmStatus", "cmdcloase"},     {"frmSearchGuest", "cmdCancel"}};
+        } screens[] = {{"frmCharges", "cmdClose"},    {"frmChangeRate", "cmdcancel"},
+                       {"frmcheckIn", "cmdCancel"},   {"frmreservations", "cmdCancel"},
+                       {"frmEditGuest", "cmdCancel"}, {"frmCheckOut", "cmdCancel"},
+                       {"frmStatus", "cmdcloase"},    {"frmSearchGuest", "cmdCancel"}};
         for (const auto& entry : screens) {
             const QString name = QString::fromLatin1(entry.screen);
             QPointer<QWidget> screen = Navigator::open(name, nullptr, Qt::NonModal);
@@ -75,7 +76,8 @@ private slots:
         QCOMPARE((QStringList{label(screen, "lblRtSingleRoom"), label(screen, "lblrtDoubleRoom"),
                               label(screen, "lblRtSuiteRoom"), label(screen, "lblRtDeluxeSuite")}),
                  (QStringList{"1200", "2500", "4000", "6500"}));
-        QCOMPARE(label(screen, "lblinformation2"), QStringLiteral("All Charges are for Min. 24 Hours Stay"));
+        QCOMPARE(label(screen, "lblinformation2"),
+                 QStringLiteral("All Charges are for Min. 24 Hours Stay"));
     }
 
     void rateEditorStatesAndKeyFilter()
@@ -106,7 +108,9 @@ private slots:
 
         // Change with the box empty is refused; the rate stays.
         click(screen, "cmdChange");
-        QCOMPARE(world.lastMessage().text, QStringLiteral("Type the new rate before pressing Change. The rate stays as it is."));
+        QCOMPARE(
+            world.lastMessage().text,
+            QStringLiteral("Type the new rate before pressing Change. The rate stays as it is."));
         QCOMPARE(world.scalar(QStringLiteral("SELECT DoubleRoom FROM Rate_Table")).toInt(), 2600);
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), 0);
     }
@@ -127,7 +131,8 @@ private slots:
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Rate_Table")),
                  (QList<QVariantList>{{1500, "2750", 4000, 6500}}));
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table")),
-                 (QList<QVariantList>{{"admin", "Change Hotel Rate", "2009-07-15", "10:00:00", "Successful"}}));
+                 (QList<QVariantList>{
+                     {"admin", "Change Hotel Rate", "2009-07-15", "10:00:00", "Successful"}}));
 
         auto* list = open<frmCharges>();
         QCOMPARE(label(list, "lblrtDoubleRoom"), QStringLiteral("2750"));

@@ -69,11 +69,13 @@ public:
     void signIn(const QString& userName, const QString& password)
     {
         auto* names = control<QComboBox>(login.get(), QStringLiteral("cboUserName"));
-        names->setCurrentIndex(names->findText(userName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        names->setCurrentIndex(
+            names->findText(userName, Qt::MatchExactly | Qt::MatchCaseSensitive));
         auto* box = control<QLineEdit>(login.get(), QStringLiteral("txtpassword"));
         box->clear();
         QTest::keyClicks(box, password);
-        QTest::mouseClick(control<QPushButton>(login.get(), QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(login.get(), QStringLiteral("cmdOK")),
+                          Qt::LeftButton);
     }
 
     MainSession session;

@@ -186,7 +186,8 @@ private slots:
         for (const QString& type : {Session::Administrator, Session::FrontOffice,
                                     Session::Personnel, QStringLiteral("Manager")})
             for (const char* way : {"menu", "side bar", "tray", "ShowScreen"})
-                QTest::addRow("%s by %s", qPrintable(type), way) << type << QString::fromLatin1(way);
+                QTest::addRow("%s by %s", qPrintable(type), way)
+                    << type << QString::fromLatin1(way);
     }
 
     void everyEntryOpensTheRealScreen()
@@ -252,15 +253,17 @@ private slots:
                 QCOMPARE(Navigator::instance(screen), opened[0]);
                 // Menus and side bar open screens modally over the main window; the tray, the
                 // switchboard and the About entry (which goes through it) do not.
-                const bool modal = (way == QLatin1String("menu") || way == QLatin1String("side bar")) &&
-                                   entry != QLatin1String("mnuHelpAbout");
+                const bool modal =
+                    (way == QLatin1String("menu") || way == QLatin1String("side bar")) &&
+                    entry != QLatin1String("mnuHelpAbout");
                 QCOMPARE(opened[0]->windowModality(), modal ? Qt::ApplicationModal : Qt::NonModal);
             } else {
                 QVERIFY2(opened.isEmpty(), qPrintable(what));
                 QCOMPARE(Navigator::instance(screen), nullptr);
             }
             for (const Messages::Message& m : std::as_const(world.messages))
-                QVERIFY2(m.icon != QMessageBox::Critical, qPrintable(what + QLatin1String(": ") + m.text));
+                QVERIFY2(m.icon != QMessageBox::Critical,
+                         qPrintable(what + QLatin1String(": ") + m.text));
             Navigator::closeAll();
             settle();
             ++checked;
@@ -272,7 +275,8 @@ private slots:
     void screensOpenedByScreens_data()
     {
         QTest::addColumn<QString>("accessType");
-        for (const QString& type : {Session::Administrator, Session::FrontOffice, Session::Personnel})
+        for (const QString& type :
+             {Session::Administrator, Session::FrontOffice, Session::Personnel})
             QTest::newRow(qPrintable(type)) << type;
     }
 
@@ -297,8 +301,8 @@ private slots:
                     QTest::mouseClick(qobject_cast<QWidget*>(trigger), Qt::LeftButton);
             });
             const QString what = QStringLiteral("%1 in %2 opened %3")
-                                     .arg(QString::fromLatin1(i.control), QString::fromLatin1(i.opener),
-                                          describe(opened));
+                                     .arg(QString::fromLatin1(i.control),
+                                          QString::fromLatin1(i.opener), describe(opened));
             if (openTo(i.openTo, accessType)) {
                 QVERIFY2(opened.size() == 1 && opened[0]->objectName() == screen, qPrintable(what));
             } else {

@@ -131,12 +131,15 @@ private slots:
         QList<QVariantList> expectedLog;
         for (const Turn& turn : turns) {
             const QString user = QString::fromLatin1(turn.user);
-            world.setNow(QDateTime(QDate(2009, 7, 15), QTime::fromString(QString::fromLatin1(turn.time))));
+            world.setNow(
+                QDateTime(QDate(2009, 7, 15), QTime::fromString(QString::fromLatin1(turn.time))));
             world.clearMessages();
             program.signIn(user, QString::fromLatin1(turn.password));
             QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Access Granted")});
             QVERIFY(!program.login->isVisible());
-            QVERIFY(control<QLineEdit>(program.login.get(), QStringLiteral("txtpassword"))->text().isEmpty());
+            QVERIFY(control<QLineEdit>(program.login.get(), QStringLiteral("txtpassword"))
+                        ->text()
+                        .isEmpty());
 
             QPointer<frmMDI> main = program.session.mainWindow();
             QVERIFY2(main && main->isVisible(), turn.user);
@@ -163,7 +166,8 @@ private slots:
                 QTest::mouseClick(control<ClickLabel>(main->sideBar(), QStringLiteral("Label15")),
                                   Qt::LeftButton);
             else
-                control<QAction>(program.session.trayIcon()->menu(), QStringLiteral("logof"))->trigger();
+                control<QAction>(program.session.trayIcon()->menu(), QStringLiteral("logof"))
+                    ->trigger();
             settle();
             QVERIFY2(main.isNull(), turn.logOffBy);
             QVERIFY(status.isNull());
@@ -200,7 +204,8 @@ private slots:
         settle();
         QCOMPARE(program.quits, 1);
         QVERIFY(!program.session.trayIcon());
-        expectedLog << logRow("clerk", "Log In", "09:30:00") << logRow("clerk", "Log Out", "09:45:00");
+        expectedLog << logRow("clerk", "Log In", "09:30:00")
+                    << logRow("clerk", "Log Out", "09:45:00");
         QCOMPARE(userLog(world), expectedLog);
     }
 
@@ -230,11 +235,13 @@ private slots:
             program.login->welcome()->close();
 
             // Screens loaded around the backup screen: one open from the tray, one hidden.
-            control<QAction>(program.session.trayIcon()->menu(), QStringLiteral("checkin"))->trigger();
+            control<QAction>(program.session.trayIcon()->menu(), QStringLiteral("checkin"))
+                ->trigger();
             QWidget* checkIn = Navigator::instance(QStringLiteral("frmcheckIn"));
             QVERIFY(checkIn && checkIn->isVisible());
             control<QAction>(main, QStringLiteral("payment"))->trigger();
-            click(Navigator::instance(QStringLiteral("frmGuestPayment")), QStringLiteral("Command2"));
+            click(Navigator::instance(QStringLiteral("frmGuestPayment")),
+                  QStringLiteral("Command2"));
 
             control<QAction>(main, QStringLiteral("backup"))->trigger();
             QWidget* backup = Navigator::instance(QStringLiteral("frmBackup"));
@@ -243,20 +250,23 @@ private slots:
             click(backup, QStringLiteral("cmdBrowse"));
             world.clearMessages();
             click(backup, QStringLiteral("cmdSave"));
-            const QString backupFile = QDir(backups).filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb"));
-            QCOMPARE(world.messageTexts(),
-                     QStringList{QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
-                                     .arg(backupFile)});
+            const QString backupFile =
+                QDir(backups).filePath(QStringLiteral("Backup_Tesmar-07-15-2009.mdb"));
+            QCOMPARE(
+                world.messageTexts(),
+                QStringList{QStringLiteral("BackUp Process Over\n\nThe backup was saved as %1.")
+                                .arg(backupFile)});
             QVERIFY(QFile::exists(backupFile));
             click(backup, QStringLiteral("cmdCancel"));
 
             // The next day a guest checks in on the screen still open from the tray.
             world.setNow(QDateTime(QDate(2009, 7, 16), QTime(10, 0, 0)));
-            const QStringList boxes = {QStringLiteral("txtname"), QStringLiteral("txtaddress"),
-                                       QStringLiteral("txtcity"), QStringLiteral("txtState"),
-                                       QStringLiteral("txtCountry"), QStringLiteral("txtcompany"),
-                                       QStringLiteral("txtdesignation"), QStringLiteral("txttelephone"),
-                                       QStringLiteral("txtadvance")};
+            const QStringList boxes = {
+                QStringLiteral("txtname"),        QStringLiteral("txtaddress"),
+                QStringLiteral("txtcity"),        QStringLiteral("txtState"),
+                QStringLiteral("txtCountry"),     QStringLiteral("txtcompany"),
+                QStringLiteral("txtdesignation"), QStringLiteral("txttelephone"),
+                QStringLiteral("txtadvance")};
             for (const QString& name : boxes)
                 type(checkIn, name,
                      name == QStringLiteral("txtadvance") ? QStringLiteral("100")
@@ -284,21 +294,24 @@ private slots:
             // gone, the restore is logged there, and the main window keeps running until the
             // program has ended (its ticker reloads from the store at the next minute).
             QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 0);
-            QCOMPARE(world.rows(QStringLiteral("SELECT UserName, Activity, LogDate, LogTime FROM "
-                                               "userlog_Table ORDER BY rowid")),
-                     (QList<QVariantList>{{"admin", "Log In", "2009-07-15", "10:00:00"},
-                                          {"admin", "Database Restore", "2009-07-16", "11:00:00"}}));
+            QCOMPARE(
+                world.rows(QStringLiteral("SELECT UserName, Activity, LogDate, LogTime FROM "
+                                          "userlog_Table ORDER BY rowid")),
+                (QList<QVariantList>{{"admin", "Log In", "2009-07-15", "10:00:00"},
+                                     {"admin", "Database Restore", "2009-07-16", "11:00:00"}}));
             QVERIFY(Database::cnHotel);
             world.setNow(QDateTime(QDate(2009, 7, 16), QTime(11, 1, 0)));
             main->tickerStep();
 
             // The database as it was is kept beside the backup.
-            const QString saved = QDir(backups).filePath(QStringLiteral("Backup_Tesmar-07-16-2009.mdb"));
+            const QString saved =
+                QDir(backups).filePath(QStringLiteral("Backup_Tesmar-07-16-2009.mdb"));
             QCOMPARE(rowsOf(saved, QStringLiteral("SELECT count(*) FROM CheckIn_Table")),
                      (QList<QVariantList>{{1}}));
         } // the program ends: login, session and screens go
         frmBackup::setQuitHook({});
-        QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(world.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
     }
 
     // A restore that cannot open the store again leaves it released while the main window

@@ -8,7 +8,7 @@
 namespace {
 
 const QString GuestId = QStringLiteral("GuID7-100-2009"); // the first guest of an empty house
-const QVariant NoText{QMetaType::fromType<QString>()};      // a text column left NULL
+const QVariant NoText{QMetaType::fromType<QString>()};    // a text column left NULL
 
 // Opens a screen from the main window's menu and returns it.
 QWidget* fromMenu(frmMDI* main, const char* entry, const char* screen)
@@ -47,11 +47,10 @@ private slots:
         QCOMPARE(world.scalar(QStringLiteral("SELECT DoubleRoom FROM Rate_Table")).toInt(), 2500);
 
         QWidget* checkIn = fromMenu(main, "mnuGuCheckIn", "frmcheckIn");
-        const QStringList values = {QStringLiteral("Ann Lee"), QStringLiteral("1 Main St"),
-                                    QStringLiteral("Leeds"),   QStringLiteral("Yorks"),
-                                    QStringLiteral("UK"),      QStringLiteral("Acme"),
-                                    QStringLiteral("Buyer"),   QStringLiteral("0113 555"),
-                                    QStringLiteral("1000")};
+        const QStringList values = {
+            QStringLiteral("Ann Lee"), QStringLiteral("1 Main St"), QStringLiteral("Leeds"),
+            QStringLiteral("Yorks"),   QStringLiteral("UK"),        QStringLiteral("Acme"),
+            QStringLiteral("Buyer"),   QStringLiteral("0113 555"),  QStringLiteral("1000")};
         const QStringList boxes = {QStringLiteral("txtname"),        QStringLiteral("txtaddress"),
                                    QStringLiteral("txtcity"),        QStringLiteral("txtState"),
                                    QStringLiteral("txtCountry"),     QStringLiteral("txtcompany"),
@@ -110,22 +109,25 @@ private slots:
                  (QList<QVariantList>{{GuestId, "Ann Lee", "7/13/2009", "Accomodation",
                                        "Double Room", "305", "1000", "300", "2800", "5000",
                                        "2009-07-13", "2009-07-15", "clerk"}}));
-        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Payment_log ORDER BY rowid")),
-                 (QList<QVariantList>{
-                     {GuestId, "Ann Lee", "7/13/2009", "Accomodation", "Double Room", "305",
-                      "1000", 0, 0, 0, "2009-07-13", "clerk"},
-                     {GuestId, "Ann Lee", "7/13/2009", "Accomodation", NoText, NoText,
-                      "1000", "1500", "2500", "2500", "2009-07-14", "clerk"},
-                     {GuestId, "Ann Lee", "7/13/2009", "Bar", NoText, NoText, "1000",
-                      "300", "2800", "5000", "2009-07-15", "clerk"}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT * FROM Payment_log ORDER BY rowid")),
+            (QList<QVariantList>{{GuestId, "Ann Lee", "7/13/2009", "Accomodation", "Double Room",
+                                  "305", "1000", 0, 0, 0, "2009-07-13", "clerk"},
+                                 {GuestId, "Ann Lee", "7/13/2009", "Accomodation", NoText, NoText,
+                                  "1000", "1500", "2500", "2500", "2009-07-14", "clerk"},
+                                 {GuestId, "Ann Lee", "7/13/2009", "Bar", NoText, NoText, "1000",
+                                  "300", "2800", "5000", "2009-07-15", "clerk"}}));
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM CheckOut_Table")),
-                 (QList<QVariantList>{{"7/15/2009", "12:00:00 PM", GuestId, "Ann Lee",
-                                       "1 Main St", "Leeds", "Yorks", "UK", "Acme", "Buyer",
-                                       "0113 555", "Double Room", "305", "2800", "7/13/2009",
-                                       "2:00:00 PM", "2200", "5000"}}));
+                 (QList<QVariantList>{{"7/15/2009", "12:00:00 PM", GuestId, "Ann Lee", "1 Main St",
+                                       "Leeds", "Yorks", "UK", "Acme", "Buyer", "0113 555",
+                                       "Double Room", "305", "2800", "7/13/2009", "2:00:00 PM",
+                                       "2200", "5000"}}));
         QCOMPARE(world.count(QStringLiteral("DoubleRoom_Table")), doubleRooms);
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE "
-                                             "RoomNo = '305'")).toInt(), 1);
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE "
+                                            "RoomNo = '305'"))
+                     .toInt(),
+                 1);
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table ORDER BY rowid")),
                  (QList<QVariantList>{
                      {"clerk", "Add Guest Record", "2009-07-13", "14:00:00", "Successful"},

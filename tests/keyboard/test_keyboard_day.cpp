@@ -57,8 +57,8 @@ private slots:
         QVERIFY(checkIn);
         activate(checkIn);
         QCOMPARE(focusName(), QStringLiteral("txtname"));
-        for (const char* text : {"Ada Lovelace", "1 Main St", "Leeds", "Yorks", "UK", "Acme",
-                                 "Buyer", "0113 555"}) {
+        for (const char* text :
+             {"Ada Lovelace", "1 Main St", "Leeds", "Yorks", "UK", "Acme", "Buyer", "0113 555"}) {
             typeText(QString::fromLatin1(text));
             press(Qt::Key_Tab);
         }
@@ -66,13 +66,15 @@ private slots:
         press(Qt::Key_Down);
         press(Qt::Key_Tab);
         press(Qt::Key_Down);
-        const QString room = control<QComboBox>(checkIn, QStringLiteral("cboRoomNo"))->currentText();
+        const QString room =
+            control<QComboBox>(checkIn, QStringLiteral("cboRoomNo"))->currentText();
         QVERIFY(!room.isEmpty());
         press(Qt::Key_Tab);
         typeText(QStringLiteral("1000"));
         press(Qt::Key_Return);
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Entered Successfully")});
-        const QString guest = world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
+        const QString guest =
+            world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
         QCOMPARE(world.scalar(QStringLiteral("SELECT RoomNo FROM CheckIn_Table")).toString(), room);
         QCOMPARE(world.lastMessage().detail,
                  QStringLiteral("Guest %1 is in Single Room %2.").arg(guest, room));

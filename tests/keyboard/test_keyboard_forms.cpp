@@ -76,7 +76,8 @@ struct Desk {
 
 // Checks a guest into a single room on the check-in screen, saving with Return; the screen
 // stays open.
-void checkInThroughTheScreen(Desk& desk, TestWorld& world, const QString& name = QStringLiteral("5"),
+void checkInThroughTheScreen(Desk& desk, TestWorld& world,
+                             const QString& name = QStringLiteral("5"),
                              const QString& room = QStringLiteral("101"))
 {
     QWidget* checkIn = desk.open(QStringLiteral("frmcheckIn"));
@@ -180,21 +181,28 @@ private slots:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("accessType");
-        QTest::newRow("F2 check-in") << QKeySequence(Qt::Key_F2) << "frmcheckIn" << Session::FrontOffice;
-        QTest::newRow("F3 reservation") << QKeySequence(Qt::Key_F3) << "frmreservations" << Session::FrontOffice;
-        QTest::newRow("F4 payment") << QKeySequence(Qt::Key_F4) << "frmGuestPayment" << Session::FrontOffice;
+        QTest::newRow("F2 check-in")
+            << QKeySequence(Qt::Key_F2) << "frmcheckIn" << Session::FrontOffice;
+        QTest::newRow("F3 reservation")
+            << QKeySequence(Qt::Key_F3) << "frmreservations" << Session::FrontOffice;
+        QTest::newRow("F4 payment")
+            << QKeySequence(Qt::Key_F4) << "frmGuestPayment" << Session::FrontOffice;
         QTest::newRow("F5 bar") << QKeySequence(Qt::Key_F5) << "frmBar" << Session::Personnel;
-        QTest::newRow("F6 check-out") << QKeySequence(Qt::Key_F6) << "frmCheckOut" << Session::FrontOffice;
-        QTest::newRow("F7 edit guest") << QKeySequence(Qt::Key_F7) << "frmEditGuest" << Session::FrontOffice;
+        QTest::newRow("F6 check-out")
+            << QKeySequence(Qt::Key_F6) << "frmCheckOut" << Session::FrontOffice;
+        QTest::newRow("F7 edit guest")
+            << QKeySequence(Qt::Key_F7) << "frmEditGuest" << Session::FrontOffice;
         QTest::newRow("F8 status") << QKeySequence(Qt::Key_F8) << "frmStatus" << Session::Personnel;
-        QTest::newRow("Find: guest search") << QKeySequence(Qt::CTRL | Qt::Key_F) << "frmSearchGuest"
-                                            << Session::FrontOffice;
+        QTest::newRow("Find: guest search")
+            << QKeySequence(Qt::CTRL | Qt::Key_F) << "frmSearchGuest" << Session::FrontOffice;
         QTest::newRow("employee search") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)
                                          << "frmSearchEmp" << Session::Personnel;
-        QTest::newRow("Print: daily report") << QKeySequence(Qt::CTRL | Qt::Key_P) << "frmReport"
-                                             << Session::FrontOffice;
-        QTest::newRow("payroll") << QKeySequence(Qt::CTRL | Qt::Key_Y) << "frmPayroll" << Session::Personnel;
-        QTest::newRow("booking") << QKeySequence(Qt::CTRL | Qt::Key_B) << "frmBooking" << Session::FrontOffice;
+        QTest::newRow("Print: daily report")
+            << QKeySequence(Qt::CTRL | Qt::Key_P) << "frmReport" << Session::FrontOffice;
+        QTest::newRow("payroll") << QKeySequence(Qt::CTRL | Qt::Key_Y) << "frmPayroll"
+                                 << Session::Personnel;
+        QTest::newRow("booking") << QKeySequence(Qt::CTRL | Qt::Key_B) << "frmBooking"
+                                 << Session::FrontOffice;
     }
 
     void shortcutsOpenTheirScreens()
@@ -269,14 +277,30 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("leave"); // a button, or "Esc", "Close", "closeBox"
-        QTest::newRow("check-in, Esc") << "frmcheckIn" << "txtcity" << "Esc";
-        QTest::newRow("check-in, Cancel") << "frmcheckIn" << "txtname" << "cmdCancel";
-        QTest::newRow("reservation, Close key") << "frmreservations" << "txtname" << "Close";
-        QTest::newRow("payment, title bar") << "frmGuestPayment" << "Text3" << "closeBox";
-        QTest::newRow("payroll, Cancel hides") << "frmPayroll" << "Text1" << "Command2";
-        QTest::newRow("employee, Esc in a text") << "frmEmployeeAdd" << "txtExp" << "Esc";
-        QTest::newRow("company, Cancel") << "frmCompany" << "Text2" << "Command2";
-        QTest::newRow("folio, Esc") << "frmFolio" << "txtDescription" << "Esc";
+        QTest::newRow("check-in, Esc") << "frmcheckIn"
+                                       << "txtcity"
+                                       << "Esc";
+        QTest::newRow("check-in, Cancel") << "frmcheckIn"
+                                          << "txtname"
+                                          << "cmdCancel";
+        QTest::newRow("reservation, Close key") << "frmreservations"
+                                                << "txtname"
+                                                << "Close";
+        QTest::newRow("payment, title bar") << "frmGuestPayment"
+                                            << "Text3"
+                                            << "closeBox";
+        QTest::newRow("payroll, Cancel hides") << "frmPayroll"
+                                               << "Text1"
+                                               << "Command2";
+        QTest::newRow("employee, Esc in a text") << "frmEmployeeAdd"
+                                                 << "txtExp"
+                                                 << "Esc";
+        QTest::newRow("company, Cancel") << "frmCompany"
+                                         << "Text2"
+                                         << "Command2";
+        QTest::newRow("folio, Esc") << "frmFolio"
+                                    << "txtDescription"
+                                    << "Esc";
     }
 
     void typedWorkIsNotThrownAwayUnasked()
@@ -337,8 +361,10 @@ private slots:
         checkInThroughTheScreen(desk, world);
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Entered Successfully")});
         // The success names the guest and the room.
-        const QString guest = world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
-        QCOMPARE(world.lastMessage().detail, QStringLiteral("Guest %1 is in Single Room 101.").arg(guest));
+        const QString guest =
+            world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
+        QCOMPARE(world.lastMessage().detail,
+                 QStringLiteral("Guest %1 is in Single Room 101.").arg(guest));
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 1);
         press(Qt::Key_Escape);
         QCOMPARE(world.messages.size(), 1);
@@ -396,8 +422,13 @@ private slots:
         Desk desk(world, Session::FrontOffice);
         checkInThroughTheScreen(desk, world, QStringLiteral("Ada Lovelace"), QStringLiteral("104"));
         checkInThroughTheScreen(desk, world, QStringLiteral("Ben Okafor"), QStringLiteral("107"));
-        const QString ada = world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table WHERE Name = 'Ada Lovelace'")).toString();
-        const QString ben = world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table WHERE Name = 'Ben Okafor'")).toString();
+        const QString ada = world
+                                .scalar(QStringLiteral(
+                                    "SELECT GuID FROM CheckIn_Table WHERE Name = 'Ada Lovelace'"))
+                                .toString();
+        const QString ben =
+            world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table WHERE Name = 'Ben Okafor'"))
+                .toString();
         Navigator::instance(QStringLiteral("frmcheckIn"))->close();
         world.clearMessages();
 
@@ -408,11 +439,13 @@ private slots:
                  ben + QStringLiteral(" \u2013 Ben Okafor \u2013 107"));
         typeText(QStringLiteral("okaf"));
         QCOMPARE(guests->currentText(), ben);
-        QCOMPARE(control<QLineEdit>(checkOut, QStringLiteral("txtname"))->text(), QStringLiteral("Ben Okafor"));
+        QCOMPARE(control<QLineEdit>(checkOut, QStringLiteral("txtname"))->text(),
+                 QStringLiteral("Ben Okafor"));
         // Typing what no line holds starts a new search with that key.
         typeText(QStringLiteral("104"));
         QCOMPARE(guests->currentText(), ada);
-        QCOMPARE(control<QLineEdit>(checkOut, QStringLiteral("txtname"))->text(), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(control<QLineEdit>(checkOut, QStringLiteral("txtname"))->text(),
+                 QStringLiteral("Ada Lovelace"));
         QVERIFY(world.messages.isEmpty());
         checkOut->close();
 
@@ -427,7 +460,8 @@ private slots:
         QCOMPARE(offer->currentCompletion(), DescribedPicker::lineOf(payer, payer->findText(ben)));
         emit offer->activated(offer->currentCompletion()); // the line taken from the offer
         QTRY_COMPARE(payer->currentText(), ben);
-        QCOMPARE(control<QLineEdit>(payment, QStringLiteral("Text1"))->text(), QStringLiteral("Ben Okafor"));
+        QCOMPARE(control<QLineEdit>(payment, QStringLiteral("Text1"))->text(),
+                 QStringLiteral("Ben Okafor"));
     }
 
     // Employees are picked by number or name the same way.
@@ -435,8 +469,10 @@ private slots:
     {
         TestWorld world;
         Desk desk(world, Session::Personnel);
-        world.exec(QStringLiteral("INSERT INTO PresentEmp_Table VALUES ('EmpID7-100', 'Ann Lee', 'a', 'b', 'c', '1', '2', '7/1/2009', 'BA', 'Cook', 'Kitchen', '3')"));
-        world.exec(QStringLiteral("INSERT INTO PresentEmp_Table VALUES ('EmpID7-101', 'Bob Roy', 'a', 'b', 'c', '1', '2', '7/1/2009', 'BA', 'Porter', 'Front', '3')"));
+        world.exec(QStringLiteral(
+            "INSERT INTO PresentEmp_Table VALUES ('EmpID7-100', 'Ann Lee', 'a', 'b', 'c', '1', '2', '7/1/2009', 'BA', 'Cook', 'Kitchen', '3')"));
+        world.exec(QStringLiteral(
+            "INSERT INTO PresentEmp_Table VALUES ('EmpID7-101', 'Bob Roy', 'a', 'b', 'c', '1', '2', '7/1/2009', 'BA', 'Porter', 'Front', '3')"));
         QWidget* removal = desk.open(QStringLiteral("frmDeleteEmployee"));
         auto* numbers = control<QComboBox>(removal, QStringLiteral("cboID"));
         numbers->setFocus();
@@ -444,7 +480,8 @@ private slots:
                  QStringLiteral("EmpID7-101 \u2013 Bob Roy"));
         typeText(QStringLiteral("roy"));
         QCOMPARE(numbers->currentText(), QStringLiteral("EmpID7-101"));
-        QCOMPARE(control<QLineEdit>(removal, QStringLiteral("txtemployeename"))->text(), QStringLiteral("Bob Roy"));
+        QCOMPARE(control<QLineEdit>(removal, QStringLiteral("txtemployeename"))->text(),
+                 QStringLiteral("Bob Roy"));
         QCOMPARE(world.count(QStringLiteral("PresentEmp_Table")), 2); // choosing removes nothing
     }
 
@@ -457,7 +494,8 @@ private slots:
         Desk desk(world);
         checkInThroughTheScreen(desk, world, QStringLiteral("Ada Lovelace"), QStringLiteral("104"));
         Navigator::instance(QStringLiteral("frmcheckIn"))->close();
-        const QString ada = world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
+        const QString ada =
+            world.scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString();
         world.clearMessages();
 
         QWidget* folio = desk.open(QStringLiteral("frmFolio"));
@@ -467,14 +505,16 @@ private slots:
         guests->setFocus();
         typeText(QStringLiteral("lovel"));
         QCOMPARE(guests->currentText(), ada);
-        QVERIFY(control<QLabel>(folio, QStringLiteral("lblGuest"))->text().startsWith(u"Ada Lovelace"));
+        QVERIFY(
+            control<QLabel>(folio, QStringLiteral("lblGuest"))->text().startsWith(u"Ada Lovelace"));
         QVERIFY(tabTo(QStringLiteral("txtDescription")));
         typeText(QStringLiteral("Minibar"));
         press(Qt::Key_Tab);
         typeText(QStringLiteral("12"));
         press(Qt::Key_Return);
-        QCOMPARE(world.messageTexts(),
-                 QStringList{QStringLiteral("The charge is posted to the room of guest %1.").arg(ada)});
+        QCOMPARE(
+            world.messageTexts(),
+            QStringList{QStringLiteral("The charge is posted to the room of guest %1.").arg(ada)});
         QCOMPARE(world.count(QStringLiteral("FolioCharges")), 1);
         folio->close();
 
@@ -522,7 +562,8 @@ private slots:
         QVERIFY(tabTo(QStringLiteral("lstGuestName")));
         press(Qt::Key_Down);
         QVERIFY(control<QWidget>(search, QStringLiteral("fraDetails"))->isVisible());
-        QCOMPARE(control<QLineEdit>(search, QStringLiteral("Text11"))->text(), QStringLiteral("101"));
+        QCOMPARE(control<QLineEdit>(search, QStringLiteral("Text11"))->text(),
+                 QStringLiteral("101"));
     }
 
     // Boxes that only show a figure are passed over by Tab (and Shift+Tab); once a box takes
@@ -550,26 +591,36 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("check-in") << "frmcheckIn"
-                                  << QStringList{"txtname", "txtaddress", "txtcity", "txtState",
-                                                 "txtCountry", "txtcompany", "txtdesignation",
-                                                 "txttelephone", "cboRoomType", "cboRoomNo",
-                                                 "txtadvance", "cmdAdd", "cmdCancel"};
+                                  << QStringList{"txtname",        "txtaddress",   "txtcity",
+                                                 "txtState",       "txtCountry",   "txtcompany",
+                                                 "txtdesignation", "txttelephone", "cboRoomType",
+                                                 "cboRoomNo",      "txtadvance",   "cmdAdd",
+                                                 "cmdCancel"};
         QTest::newRow("payment") << "frmGuestPayment"
-                                 << QStringList{"Combo1", "Combo2", "Text3", "Command1", "Command2"}; // the receipt button waits for a payment
-        QTest::newRow("employee") << "frmEmployeeAdd"
-                                  << QStringList{"txtemployeename", "txtaddress", "txtcity",
-                                                 "txtstate", "txtpin", "txtphone",
-                                                 "txteduqualification", "txtdesignation",
-                                                 "cboDepartment", "txtExp", "cmdAdd", "cmdCancel"};
+                                 << QStringList{
+                                        "Combo1", "Combo2", "Text3", "Command1",
+                                        "Command2"}; // the receipt button waits for a payment
+        QTest::newRow("employee") << "frmEmployeeAdd" << QStringList{"txtemployeename",
+                                                                     "txtaddress",
+                                                                     "txtcity",
+                                                                     "txtstate",
+                                                                     "txtpin",
+                                                                     "txtphone",
+                                                                     "txteduqualification",
+                                                                     "txtdesignation",
+                                                                     "cboDepartment",
+                                                                     "txtExp",
+                                                                     "cmdAdd",
+                                                                     "cmdCancel"};
         QTest::newRow("folio") << "frmFolio"
-                               << QStringList{"cboGuID", "lstFolio", "txtDescription", "txtAmount",
-                                              "cmdPost", "txtReason", "cmdCorrect", "cmdClose"};
+                               << QStringList{"cboGuID", "lstFolio",  "txtDescription", "txtAmount",
+                                              "cmdPost", "txtReason", "cmdCorrect",     "cmdClose"};
         QTest::newRow("invoices") << "frmInvoices"
                                   << QStringList{"cboCriterion", "txtSearch", "cmdSearch",
-                                                 "lstInvoices", "cmdOpen", "cmdClose"};
+                                                 "lstInvoices",  "cmdOpen",   "cmdClose"};
         QTest::newRow("add user") << "frmAddUser"
-                                  << QStringList{"Text1", "Text2", "Text3", "Text4", "Combo1",
-                                                 "Command1", "Command2"};
+                                  << QStringList{"Text1",  "Text2",    "Text3",   "Text4",
+                                                 "Combo1", "Command1", "Command2"};
     }
 
     void tabFollowsTheReadingOrder()
@@ -601,7 +652,8 @@ private slots:
                                  "txtdesignation", "txttelephone", "txtadvance"})
             type(checkIn, QString::fromLatin1(name), QStringLiteral("5"));
         press(Qt::Key_Return);
-        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Fill The Complete Information")});
+        QCOMPARE(world.messageTexts(),
+                 QStringList{QStringLiteral("Fill The Complete Information")});
         QCOMPARE(world.lastMessage().detail, QStringLiteral("City is empty."));
         QCOMPARE(QApplication::focusWidget(), city);
         QVERIFY(FieldMark::isMarked(city));
@@ -623,7 +675,8 @@ private slots:
         for (const char* name : {"txtemployeename", "txtaddress", "txtcity", "txtstate", "txtpin",
                                  "txtphone", "txtdesignation"})
             type(employee, QString::fromLatin1(name), QStringLiteral("5"));
-        control<QPlainTextEdit>(employee, QStringLiteral("txteduqualification"))->setPlainText(QStringLiteral("BA"));
+        control<QPlainTextEdit>(employee, QStringLiteral("txteduqualification"))
+            ->setPlainText(QStringLiteral("BA"));
         world.clearMessages();
         click(employee, QStringLiteral("cmdAdd"));
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Fill Complete Information")});
@@ -689,7 +742,8 @@ private slots:
             for (const char* name : {"Label2", "Label3", "Label4", "Label5"}) {
                 const QLabel* line = control<QLabel>(desk.main, QString::fromLatin1(name));
                 const double ratio = contrast(line->palette().color(QPalette::WindowText), ground);
-                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(ratio)));
+                QVERIFY2(ratio >= 4.5,
+                         qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(ratio)));
             }
         }
         QApplication::setPalette(appBefore);
@@ -701,7 +755,8 @@ private slots:
     void aLongHotelNameKeepsTheWindowOnTheScreen()
     {
         TestWorld world;
-        const QString name = QStringLiteral("The Grand Imperial Riverside Palace Hotel and Conference Centre of Leeds");
+        const QString name = QStringLiteral(
+            "The Grand Imperial Riverside Palace Hotel and Conference Centre of Leeds");
         QCOMPARE(name.size(), 72);
         world.exec(QStringLiteral("UPDATE Company_Table SET HotelName = ?"), {name});
         Desk desk(world);
@@ -744,7 +799,10 @@ private slots:
                 continue;
             QCoreApplication::processEvents();
             if (screen->width() > 1366 || screen->height() > 768 - 60)
-                faults << QStringLiteral("%1 is %2x%3").arg(name).arg(screen->width()).arg(screen->height());
+                faults << QStringLiteral("%1 is %2x%3")
+                              .arg(name)
+                              .arg(screen->width())
+                              .arg(screen->height());
             // On a display of that size (the fit runs), the screen is wholly on it.
             if (const QRect desk = screen->screen()->availableGeometry();
                 desk.width() >= 1366 && desk.height() >= 768 &&
@@ -784,8 +842,9 @@ private slots:
              QMessageBox::Information});
         box->show();
         QCoreApplication::processEvents();
-        QVERIFY2(box->width() >= titleBarNeeds(box.get()),
-                 qPrintable(QStringLiteral("%1 of %2").arg(box->width()).arg(titleBarNeeds(box.get()))));
+        QVERIFY2(
+            box->width() >= titleBarNeeds(box.get()),
+            qPrintable(QStringLiteral("%1 of %2").arg(box->width()).arg(titleBarNeeds(box.get()))));
         box->hide();
     }
 
@@ -797,8 +856,10 @@ private slots:
         QTest::addColumn<QRect>("placed");
         QTest::newRow("fits where it is") << QRect(200, 200, 600, 400) << QRect(200, 200, 600, 400);
         QTest::newRow("too low: moved up") << QRect(200, 200, 700, 640) << QRect(200, 88, 700, 640);
-        QTest::newRow("too far right and low") << QRect(1000, 500, 500, 300) << QRect(866, 428, 500, 300);
-        QTest::newRow("taller than the screen") << QRect(200, 200, 600, 900) << QRect(200, 0, 600, 728);
+        QTest::newRow("too far right and low")
+            << QRect(1000, 500, 500, 300) << QRect(866, 428, 500, 300);
+        QTest::newRow("taller than the screen")
+            << QRect(200, 200, 600, 900) << QRect(200, 0, 600, 728);
     }
 
     void aWindowIsKeptOnTheScreen()

@@ -26,7 +26,8 @@ void click(QWidget* screen, const char* name)
 void addPrice(const TestWorld& world, const QString& drink, const QString& category,
               const QString& price)
 {
-    world.exec(QStringLiteral("INSERT INTO Drink_price VALUES (?, ?, ?)"), {drink, category, price});
+    world.exec(QStringLiteral("INSERT INTO Drink_price VALUES (?, ?, ?)"),
+               {drink, category, price});
 }
 
 } // namespace
@@ -41,18 +42,40 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("message"); // when the order has no total
-        QTest::newRow("three") << "250" << "3" << "750" << "";
-        QTest::newRow("leading number") << "250" << "2xy" << "500" << "";
-        QTest::newRow("empty quantity") << "250" << "" << "0" << "";
-        QTest::newRow("half") << "250" << "0.5" << "125" << "";
-        QTest::newRow("cents, exactly") << "2.35" << "3" << "7.05" << "";
-        QTest::newRow("negative quantity")
-            << "250" << "-2" << "" << "Quantity: the number of drinks cannot be negative.";
+        QTest::newRow("three") << "250"
+                               << "3"
+                               << "750"
+                               << "";
+        QTest::newRow("leading number") << "250"
+                                        << "2xy"
+                                        << "500"
+                                        << "";
+        QTest::newRow("empty quantity") << "250"
+                                        << ""
+                                        << "0"
+                                        << "";
+        QTest::newRow("half") << "250"
+                              << "0.5"
+                              << "125"
+                              << "";
+        QTest::newRow("cents, exactly") << "2.35"
+                                        << "3"
+                                        << "7.05"
+                                        << "";
+        QTest::newRow("negative quantity") << "250"
+                                           << "-2"
+                                           << ""
+                                           << "Quantity: the number of drinks cannot be negative.";
         QTest::newRow("past the largest amount")
-            << "900000000000" << "2" << "" << "Order total: the amount is too large (the most is "
-                                              "1,000,000,000,000).";
+            << "900000000000"
+            << "2"
+            << ""
+            << "Order total: the amount is too large (the most is "
+               "1,000,000,000,000).";
         QTest::newRow("rate not an amount")
-            << "on request" << "2" << ""
+            << "on request"
+            << "2"
+            << ""
             << "Choose a drink that has a price before taking the order.";
     }
 
@@ -163,18 +186,19 @@ private slots:
         QCOMPARE(control<QComboBox>(bar, QStringLiteral("Combo3"))->count(), 1);
         bar->findChild<QAction*>(QStringLiteral("mnuSettings"))->trigger();
         QCOMPARE(Navigator::instance(QStringLiteral("BarSettings")), settings);
-        QVERIFY(control<QComboBox>(settings, QStringLiteral("Combo1"))->findText(
-                    QStringLiteral("Root Beer")) >= 0);
+        QVERIFY(control<QComboBox>(settings, QStringLiteral("Combo1"))
+                    ->findText(QStringLiteral("Root Beer")) >= 0);
     }
 
     void settingsListsAndShownPrice()
     {
         TestWorld world;
         OpenScreens screens;
-        addPrice(world, QStringLiteral("Mango Juice"), QStringLiteral("Juice"), QStringLiteral("80"));
+        addPrice(world, QStringLiteral("Mango Juice"), QStringLiteral("Juice"),
+                 QStringLiteral("80"));
         auto* settings = screens.open<BarSettings>();
-        const std::pair<const char*, int> sizes[] = {{"Combo1", 6}, {"Combo2", 4}, {"Combo3", 4},
-                                                     {"Combo4", 4}};
+        const std::pair<const char*, int> sizes[] = {
+            {"Combo1", 6}, {"Combo2", 4}, {"Combo3", 4}, {"Combo4", 4}};
         for (const auto& [name, size] : sizes)
             QCOMPARE(control<QComboBox>(settings, QString::fromLatin1(name))->count(), size);
         choose(control<QComboBox>(settings, QStringLiteral("Combo3")),
@@ -187,38 +211,42 @@ private slots:
 
     void savePrice_data()
     {
-        QTest::addColumn<QStringList>("drinks");    // one per row: soft drink, beer, juice, wine
+        QTest::addColumn<QStringList>("drinks"); // one per row: soft drink, beer, juice, wine
         QTest::addColumn<QStringList>("prices");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("stored");    // name, category, price of the new record
+        QTest::addColumn<QStringList>("stored"); // name, category, price of the new record
         const QStringList noDrinks(4, QString());
-        QTest::newRow("beer priced")
-            << QStringList{"", "Lager", "", ""} << QStringList{"", "120", "", ""}
-            << "Record Updated" << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "120"};
+        QTest::newRow("beer priced") << QStringList{"", "Lager", "", ""}
+                                     << QStringList{"", "120", "", ""} << "Record Updated"
+                                     << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "120"};
         QTest::newRow("only the first filled row counts")
             << QStringList{"", "Lager", "", "Red Wine"} << QStringList{"", "120", "", "300"}
-            << "Record Updated" << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "120"};
+            << "Record Updated"
+            << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "120"};
         QTest::newRow("priced under another category")
             << QStringList{"", "Stout", "", ""} << QStringList{"", "45", "", "50"}
-            << "Record Already Exits" << "Quorvel Tesmar 1.0" << QStringList{};
-        QTest::newRow("nothing typed")
-            << QStringList{"Sprite", "", "", ""} << QStringList(4, QString())
-            << "Record is Incomplete" << "Error" << QStringList{};
+            << "Record Already Exits"
+            << "Quorvel Tesmar 1.0" << QStringList{};
+        QTest::newRow("nothing typed") << QStringList{"Sprite", "", "", ""}
+                                       << QStringList(4, QString()) << "Record is Incomplete"
+                                       << "Error" << QStringList{};
         QTest::newRow("price with group separator, stored in the file's form")
             << QStringList{"", "Lager", "", ""} << QStringList{"", "1,250.50", "", ""}
-            << "Record Updated" << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "1250.5"};
+            << "Record Updated"
+            << "Quorvel Tesmar 1.0" << QStringList{"Lager", "Beer", "1250.5"};
         QTest::newRow("price not an amount")
             << QStringList{"", "Lager", "", ""} << QStringList{"", "12 euros", "", ""}
             << "New Price (Beer): this is not an amount. Type a number such as 1,500.50."
             << "Error" << QStringList{};
         QTest::newRow("negative price")
             << QStringList{"", "", "", "Rioja"} << QStringList{"", "", "", "-40"}
-            << "New Price (Wine): the amount cannot be negative." << "Error" << QStringList{};
+            << "New Price (Wine): the amount cannot be negative."
+            << "Error" << QStringList{};
         QTest::newRow("price without a drink")
             << noDrinks << QStringList{"", "", "15", ""}
-            << "Choose or type the name of the Juice to price. Nothing was saved." << "Error"
-            << QStringList{};
+            << "Choose or type the name of the Juice to price. Nothing was saved."
+            << "Error" << QStringList{};
     }
 
     void savePrice()
@@ -243,15 +271,19 @@ private slots:
         if (stored.isEmpty()) {
             QVERIFY(added.isEmpty());
             for (int row = 0; row < 4; ++row) // the boxes keep what was typed
-                QCOMPARE(control<QLineEdit>(settings, QStringLiteral("Text%1").arg(row + 1))->text(),
-                         prices[row]);
+                QCOMPARE(
+                    control<QLineEdit>(settings, QStringLiteral("Text%1").arg(row + 1))->text(),
+                    prices[row]);
             return;
         }
         QCOMPARE(added.size(), 1);
         QCOMPARE(added[0], (QVariantList{stored[0], stored[1], stored[2]}));
         for (int row = 1; row <= 4; ++row) { // every row emptied
-            QCOMPARE(control<QLineEdit>(settings, QStringLiteral("Text%1").arg(row))->text(), QString());
-            QCOMPARE(control<QComboBox>(settings, QStringLiteral("Combo%1").arg(row))->currentText(), QString());
+            QCOMPARE(control<QLineEdit>(settings, QStringLiteral("Text%1").arg(row))->text(),
+                     QString());
+            QCOMPARE(
+                control<QComboBox>(settings, QStringLiteral("Combo%1").arg(row))->currentText(),
+                QString());
         }
 
         // The same save again is refused.

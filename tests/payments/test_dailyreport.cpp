@@ -38,11 +38,11 @@ const QString LogEntrySql = QStringLiteral(
     "INSERT INTO Payment_log VALUES (?, ?, '7/10/2009', ?, ?, ?, ?, ?, 0, 0, ?, 'admin')");
 
 QVariantList logEntryValues(const QString& guestId, const QString& name, const QString& type,
-                            const QString& roomNo, const QVariant& advance,
-                            const QVariant& payment,
+                            const QString& roomNo, const QVariant& advance, const QVariant& payment,
                             const QString& date = QStringLiteral("2009-07-15"))
 {
-    const QVariant roomType = roomNo.isEmpty() ? QVariant() : QVariant(QStringLiteral("Single Room"));
+    const QVariant roomType =
+        roomNo.isEmpty() ? QVariant() : QVariant(QStringLiteral("Single Room"));
     const QVariant room = roomNo.isEmpty() ? QVariant() : QVariant(roomNo);
     return {guestId, name, type, roomType, room, advance, payment, date};
 }
@@ -66,7 +66,8 @@ void account(const TestWorld& world, const QString& guestId, const QString& name
 // The list as shown: one text list per row.
 QList<QStringList> shownRows(frmReport* report)
 {
-    const QAbstractItemModel* model = control<QTreeView>(report, QStringLiteral("lvReport"))->model();
+    const QAbstractItemModel* model =
+        control<QTreeView>(report, QStringLiteral("lvReport"))->model();
     QList<QStringList> rows;
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList cells;
@@ -97,7 +98,8 @@ void searchFor(frmReport* report, const QString& criterion, const QString& text)
     else
         choose(criteria, criterion);
     auto* box = control<QLineEdit>(report, QStringLiteral("Text1"));
-    const bool typeable = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool typeable =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (typeable)
         type(box, text);
     else // as an input method would enter it: the test keyboard types ASCII only
@@ -108,7 +110,8 @@ void searchFor(frmReport* report, const QString& criterion, const QString& text)
 QString pdfText(const QString& file)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
@@ -128,9 +131,9 @@ private slots:
         // Every amount in one form: cents, grouped, the totals exact and rounded once.
         QTest::newRow("150") << QVariantList{"150"} << QStringList{"150.00", "15.00", "7.50"}
                              << QStringList{"150.00", "15.00", "7.50"};
-        QTest::newRow("summed exactly") << QVariantList{"25", "25"}
-                                        << QStringList{"25.00", "2.50", "1.25"}
-                                        << QStringList{"50.00", "5.00", "2.50"};
+        QTest::newRow("summed exactly")
+            << QVariantList{"25", "25"} << QStringList{"25.00", "2.50", "1.25"}
+            << QStringList{"50.00", "5.00", "2.50"};
         // 0.025 a row is shown as 0.02 (half to even), but seven of them are 0.175: 0.18.
         QTest::newRow("rounded once, not per row")
             << QVariantList{"0.5", "0.5", "0.5", "0.5", "0.5", "0.5", "0.5"}
@@ -142,12 +145,13 @@ private slots:
         QTest::newRow("non-numeric amount shown as stored")
             << QVariantList{"abc", 30} << QStringList{"abc", "0.00", "0.00"}
             << QStringList{"30.00", "3.00", "1.50"};
-        QTest::newRow("negative (a refund)") << QVariantList{"-20", "100"}
-                                             << QStringList{"-20.00", "-2.00", "-1.00"}
-                                             << QStringList{"80.00", "8.00", "4.00"};
+        QTest::newRow("negative (a refund)")
+            << QVariantList{"-20", "100"} << QStringList{"-20.00", "-2.00", "-1.00"}
+            << QStringList{"80.00", "8.00", "4.00"};
         QTest::newRow("large") << QVariantList{"62382101", "999999999.99"}
                                << QStringList{"62,382,101.00", "6,238,210.10", "3,119,105.05"}
-                               << QStringList{"1,062,382,100.99", "106,238,210.10", "53,119,105.05"};
+                               << QStringList{"1,062,382,100.99", "106,238,210.10",
+                                              "53,119,105.05"};
     }
 
     void rowsAndTotals()
@@ -190,8 +194,10 @@ private slots:
         QCOMPARE(rows[2][2], QStringLiteral("GUID7-101-2009"));
         QCOMPARE(totalsShown(report), (QStringList{"1,700.00", "170.00", "85.00"}));
         // Amounts and their totals are right-aligned.
-        const QAbstractItemModel* model = control<QTreeView>(report, QStringLiteral("lvReport"))->model();
-        QCOMPARE(model->index(0, DailyReport::Vat).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+        const QAbstractItemModel* model =
+            control<QTreeView>(report, QStringLiteral("lvReport"))->model();
+        QCOMPARE(model->index(0, DailyReport::Vat).data(Qt::TextAlignmentRole).toInt() &
+                     Qt::AlignRight,
                  int(Qt::AlignRight));
         QVERIFY(control<QLineEdit>(report, QStringLiteral("Text2"))->alignment() & Qt::AlignRight);
 
@@ -207,16 +213,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("guestIds");
         QTest::addColumn<QStringList>("amounts");
-        QTest::newRow("name, either case") << "Name" << "o'b" << QStringList{"GUID7-100-2009", "GUID7-102-2009"}
-                                           << QStringList{"4,700.00", "300.00"};
-        QTest::newRow("name, wildcard typed") << "Name" << "O%" << QStringList{} << QStringList{};
-        QTest::newRow("date") << "Date" << "7/14" << QStringList{"GUID7-101-2009"}
-                              << QStringList{"250.00"};
-        QTest::newRow("payment type") << "Payment Type" << "bA" << QStringList{"GUID7-100-2009"}
-                                      << QStringList{"200.00"};
-        QTest::newRow("name beyond ASCII, either case") << "Name" << "öL" << QStringList{"GUID7-103-2009"}
-                                                        << QStringList{"80.00"};
-        QTest::newRow("no match") << "Name" << "Zed'" << QStringList{} << QStringList{};
+        QTest::newRow("name, either case")
+            << "Name"
+            << "o'b" << QStringList{"GUID7-100-2009", "GUID7-102-2009"}
+            << QStringList{"4,700.00", "300.00"};
+        QTest::newRow("name, wildcard typed") << "Name"
+                                              << "O%" << QStringList{} << QStringList{};
+        QTest::newRow("date") << "Date"
+                              << "7/14" << QStringList{"GUID7-101-2009"} << QStringList{"250.00"};
+        QTest::newRow("payment type")
+            << "Payment Type"
+            << "bA" << QStringList{"GUID7-100-2009"} << QStringList{"200.00"};
+        QTest::newRow("name beyond ASCII, either case")
+            << "Name"
+            << "öL" << QStringList{"GUID7-103-2009"} << QStringList{"80.00"};
+        QTest::newRow("no match") << "Name"
+                                  << "Zed'" << QStringList{} << QStringList{};
     }
 
     void searches()
@@ -227,8 +239,8 @@ private slots:
         QFETCH(QStringList, amounts);
         TestWorld world;
         OpenScreens screens;
-        account(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("O'Brien Ann"), "1000", 4700.0,
-                QStringLiteral("2009-07-15"));
+        account(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("O'Brien Ann"), "1000",
+                4700.0, QStringLiteral("2009-07-15"));
         account(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Bo Chan"), "250", 0,
                 QStringLiteral("2009-07-14"));
         account(world, QStringLiteral("GUID7-102-2009"), QStringLiteral("o'brien Cy"), "300", 0,
@@ -304,7 +316,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("neither") << "" << QStringList{"Select a Search Criteria", "Enter Text to Search"};
+        QTest::newRow("neither") << ""
+                                 << QStringList{"Select a Search Criteria", "Enter Text to Search"};
         QTest::newRow("text only") << "Ann" << QStringList{"Select a Search Criteria"};
     }
 
@@ -337,10 +350,10 @@ private slots:
         const int entries = 90;
         QList<QVariantList> written;
         for (int i = 0; i < entries; ++i)
-            written << logEntryValues(QStringLiteral("GUID7-%1-2009").arg(100 + i),
-                                      QStringLiteral("Guest%1").arg(100 + i),
-                                      QStringLiteral("Accomodation"), QStringLiteral("%1").arg(101 + i),
-                                      QStringLiteral("%1").arg(1000 + i), 0);
+            written << logEntryValues(
+                QStringLiteral("GUID7-%1-2009").arg(100 + i),
+                QStringLiteral("Guest%1").arg(100 + i), QStringLiteral("Accomodation"),
+                QStringLiteral("%1").arg(101 + i), QStringLiteral("%1").arg(1000 + i), 0);
         world.execEach(LogEntrySql, written);
         auto* report = screens.open<frmReport>();
         const QString file = world.folder() + QStringLiteral("/report.pdf");
@@ -367,7 +380,8 @@ private slots:
             const QString offered = QFileInfo(request.start).fileName();
             return offered == QLatin1String("Daily Evaluation Report.pdf") ? file : QString();
         });
-        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdSavePdf")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdSavePdf")),
+                          Qt::LeftButton);
         FilePicker::setHandler({});
         QVERIFY(world.messages.isEmpty());
         const QString text = pdfText(file);
@@ -379,22 +393,24 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Every entry of the payment log")));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 2")));
         QVERIFY(text.contains(QStringLiteral("Page 2 of 2")));
-        for (const char* heading : {"Payment Type", "Room No.", "Payment Date", "Amount",
-                                    "Service Charge", "V.A.T"})
+        for (const char* heading :
+             {"Payment Type", "Room No.", "Payment Date", "Amount", "Service Charge", "V.A.T"})
             QCOMPARE(text.count(QString::fromLatin1(heading)), 2);
         const QLocale locale;
         for (int i = 0; i < entries; ++i) {
             const QRegularExpression line(
                 QStringLiteral("%1\\s+Accomodation\\s+Guest%2\\s+%3\\s+7/15/2009\\s+%4\\s+%5\\s+%6")
-                    .arg(i + 1).arg(100 + i).arg(101 + i)
+                    .arg(i + 1)
+                    .arg(100 + i)
+                    .arg(101 + i)
                     .arg(QRegularExpression::escape(locale.toString(1000.0 + i, 'f', 2)),
                          QRegularExpression::escape(locale.toString((1000.0 + i) / 10, 'f', 2)),
                          QRegularExpression::escape(locale.toString((1000.0 + i) / 20, 'f', 2))));
             QVERIFY2(text.contains(line), qPrintable(line.pattern()));
         }
         // 1000 + ... + 1089 = 94,005; a tenth and a twentieth of it.
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
-                     "Total of 90 entries\\s+94,005.00\\s+9,400.50\\s+4,700.25"))),
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("Total of 90 entries\\s+94,005.00\\s+9,400.50\\s+4,700.25"))),
                  qPrintable(text.right(400)));
         // The totals come after the last row.
         QVERIFY(text.indexOf(QStringLiteral("Total of 90 entries")) >
@@ -418,8 +434,8 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Payment Type beginning with \"bar\"")));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
         QVERIFY(!text.contains(QStringLiteral("1,000.00")));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral(
-            "Total of 1 entries\\s+35.50\\s+3.55\\s+1.78"))));
+        QVERIFY(text.contains(
+            QRegularExpression(QStringLiteral("Total of 1 entries\\s+35.50\\s+3.55\\s+1.78"))));
     }
 
     void outputButtonsPreviewPrintAndKeepQuietOnAnEmptyList()
@@ -433,7 +449,8 @@ private slots:
             return QString();
         });
         for (const char* button : {"cmdPreview", "Command4", "cmdSavePdf", "cmdExportCsv"})
-            QTest::mouseClick(control<QPushButton>(report, QString::fromLatin1(button)), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(report, QString::fromLatin1(button)),
+                              Qt::LeftButton);
         FilePicker::setHandler({});
         QVERIFY(!report->findChild<QPrintPreviewDialog*>()); // an empty list prints nothing
         QVERIFY(!report->findChild<QDialog*>(QStringLiteral("printDialog")));
@@ -444,7 +461,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command2")), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command4")), Qt::LeftButton);
         QVERIFY(report->findChild<QDialog*>(QStringLiteral("printDialog")));
-        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdPreview")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdPreview")),
+                          Qt::LeftButton);
         auto* preview = report->findChild<QPrintPreviewDialog*>(QStringLiteral("printPreview"));
         QVERIFY(preview && preview->isVisible());
         const QString file = world.folder() + QStringLiteral("/printed.pdf");
@@ -453,7 +471,8 @@ private slots:
         preview->findChild<QPrintPreviewWidget*>()->print();
         const QString text = pdfText(file);
         QVERIFY(text.contains(QStringLiteral("DAILY EVALUATION REPORT")));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Accomodation\\s+Ann Lee\\s+101\\s+7/15/2009\\s+1,000.00\\s+100.00\\s+50.00"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral(
+            "Accomodation\\s+Ann Lee\\s+101\\s+7/15/2009\\s+1,000.00\\s+100.00\\s+50.00"))));
     }
 
     // A report of many thousand rows prints while the program goes on: timers fire, the
@@ -521,10 +540,11 @@ private slots:
     {
         TestWorld world;
         OpenScreens screens;
-        for (const char* id : {"GUID7-102-2009", "guid7-101-2009", "GuID7-100-2009", "GUID7-103-2009",
-                               "ReID7-099-2009"})
+        for (const char* id : {"GUID7-102-2009", "guid7-101-2009", "GuID7-100-2009",
+                               "GUID7-103-2009", "ReID7-099-2009"})
             logEntry(world, QString::fromLatin1(id), QStringLiteral("Guest"),
-                     QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("10"), 0);
+                     QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("10"),
+                     0);
         auto* report = screens.open<frmReport>();
         QStringList ids;
         for (const QStringList& row : shownRows(report))
@@ -539,13 +559,15 @@ private slots:
     {
         TestWorld world;
         OpenScreens screens;
-        const std::pair<const char*, const char*> paid[] = {
-            {"2009-07-10", "100"}, {"2009-07-12", "200"}, {"2009-07-13", "40.5"}, {"2009-07-15", "800"}};
+        const std::pair<const char*, const char*> paid[] = {{"2009-07-10", "100"},
+                                                            {"2009-07-12", "200"},
+                                                            {"2009-07-13", "40.5"},
+                                                            {"2009-07-15", "800"}};
         int n = 0;
         for (const auto& [day, amount] : paid)
             logEntry(world, QStringLiteral("GUID7-%1-2009").arg(100 + n++), QStringLiteral("Guest"),
-                     QStringLiteral("Accomodation"), QStringLiteral("101"), QString::fromLatin1(amount),
-                     0, QString::fromLatin1(day));
+                     QStringLiteral("Accomodation"), QStringLiteral("101"),
+                     QString::fromLatin1(amount), 0, QString::fromLatin1(day));
         auto* report = screens.open<frmReport>();
         auto* from = control<QDateEdit>(report, QStringLiteral("dtFrom"));
         auto* to = control<QDateEdit>(report, QStringLiteral("dtTo"));
@@ -581,13 +603,15 @@ private slots:
         TestWorld world;
         OpenScreens screens;
         logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("=HYPERLINK(\"x\")"),
-                 QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("1,000.5"), 0);
+                 QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("1,000.5"),
+                 0);
         logEntry(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Öz, Ayşe"),
                  QStringLiteral("Bar"), QString(), QStringLiteral("0"), QStringLiteral("-20"));
         auto* report = screens.open<frmReport>();
         const QString file = world.folder() + QStringLiteral("/takings");
         FilePicker::setHandler([&](const FilePicker::Request&) { return file; });
-        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdExportCsv")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdExportCsv")),
+                          Qt::LeftButton);
         FilePicker::setHandler({});
         QVERIFY(world.messages.isEmpty());
         QFile csv(file + QStringLiteral(".csv"));
@@ -605,8 +629,9 @@ private slots:
         // Straight from the engine or row by row, the same file.
         Database::OpenDatabase();
         for (const DailyReport::Listing& listing :
-             {DailyReport::fullList(), DailyReport::search(DailyReport::Criterion::PaymentType,
-                                                           QStringLiteral("b"), *Database::cnHotel)}) {
+             {DailyReport::fullList(),
+              DailyReport::search(DailyReport::Criterion::PaymentType, QStringLiteral("b"),
+                                  *Database::cnHotel)}) {
             QBuffer fast, byRows;
             fast.open(QIODevice::WriteOnly);
             byRows.open(QIODevice::WriteOnly);
@@ -622,7 +647,8 @@ private slots:
         // A file that cannot be written says so, and leaves nothing.
         const QString nowhere = world.folder() + QStringLiteral("/no/such/folder/x.csv");
         FilePicker::setHandler([&](const FilePicker::Request&) { return nowhere; });
-        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdExportCsv")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(report, QStringLiteral("cmdExportCsv")),
+                          Qt::LeftButton);
         FilePicker::setHandler({});
         QCOMPARE(world.lastMessage().icon, QMessageBox::Critical);
         QVERIFY(world.lastMessage().text.contains(nowhere));
@@ -633,13 +659,26 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("en_US") << "en_US" << "1234567.5" << "1,234,567.50";
-        QTest::newRow("de_DE") << "de_DE" << "1234567.5" << "1.234.567,50";
-        QTest::newRow("fr_FR") << "fr_FR" << "1234.5" << QStringLiteral("1\u202f234,50");
-        QTest::newRow("negative de_DE") << "de_DE" << "-0.5" << "-0,50";
-        QTest::newRow("half a cent to even") << "en_US" << "2.125" << "2.12";
-        QTest::newRow("at the limit") << "en_US" << "999999999999.99" << "999,999,999,999.99";
-        QTest::newRow("no number") << "de_DE" << "n/a" << "n/a";
+        QTest::newRow("en_US") << "en_US"
+                               << "1234567.5"
+                               << "1,234,567.50";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "1234567.5"
+                               << "1.234.567,50";
+        QTest::newRow("fr_FR") << "fr_FR"
+                               << "1234.5" << QStringLiteral("1\u202f234,50");
+        QTest::newRow("negative de_DE") << "de_DE"
+                                        << "-0.5"
+                                        << "-0,50";
+        QTest::newRow("half a cent to even") << "en_US"
+                                             << "2.125"
+                                             << "2.12";
+        QTest::newRow("at the limit") << "en_US"
+                                      << "999999999999.99"
+                                      << "999,999,999,999.99";
+        QTest::newRow("no number") << "de_DE"
+                                   << "n/a"
+                                   << "n/a";
     }
 
     void amountsAreShownInTheLocalesForm()
@@ -710,7 +749,8 @@ private slots:
         logEntry(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
                  QStringLiteral("Accomodation"), QStringLiteral("101"), QStringLiteral("1000"), 0);
         auto* report = screens.open<frmReport>();
-        const QAbstractItemModel* model = control<QTreeView>(report, QStringLiteral("lvReport"))->model();
+        const QAbstractItemModel* model =
+            control<QTreeView>(report, QStringLiteral("lvReport"))->model();
         QCOMPARE(model->rowCount(), 1);
         QTest::mouseClick(control<QPushButton>(report, QStringLiteral("Command3")), Qt::LeftButton);
         QVERIFY(report->isHidden());
@@ -758,8 +798,8 @@ private slots:
         QCOMPARE(same(1).value(0), QStringLiteral("5"));
         QCOMPARE(world.scalar(QStringLiteral("SELECT UpToEntry FROM ReportTotals")).toInt(), 5);
 
-        logEntry(world, QStringLiteral("GUID7-200-2009"), QStringLiteral("Late"), QStringLiteral("Bar"),
-                 QString(), QStringLiteral("0"), QStringLiteral("40.5"));
+        logEntry(world, QStringLiteral("GUID7-200-2009"), QStringLiteral("Late"),
+                 QStringLiteral("Bar"), QString(), QStringLiteral("0"), QStringLiteral("40.5"));
         QCOMPARE(same(-1).value(1), QStringLiteral("1541.75")); // 100.25 + ... + 500.25 + 40.5
 
         world.exec(QStringLiteral("UPDATE Payment_log SET Advance = '7' WHERE rowid = 2"));

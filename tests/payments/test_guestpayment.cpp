@@ -71,12 +71,36 @@ private slots:
         QTest::addColumn<QString>("bill");
         QTest::addColumn<QString>("balance");
         // The clock stands at 15 July 2009; a double room costs 1500 here, a suite 4000.
-        QTest::newRow("three days") << "7/12/2009" << "Double Room" << "1000" << "4500" << "3500";
-        QTest::newRow("today is one day") << "7/15/2009" << "Double Room" << "0" << "1500" << "1500";
-        QTest::newRow("yesterday is one day") << "7/14/2009" << "Suite Room" << "500" << "4000" << "3500";
-        QTest::newRow("two days ago") << "7/13/2009" << "Suite Room" << "500" << "8000" << "7500";
-        QTest::newRow("advance read by leading number") << "7/13/2009" << "Suite Room" << "1 000x" << "8000" << "7000";
-        QTest::newRow("alphabetic advance reads 0") << "7/13/2009" << "Suite Room" << "none" << "8000" << "8000";
+        QTest::newRow("three days") << "7/12/2009"
+                                    << "Double Room"
+                                    << "1000"
+                                    << "4500"
+                                    << "3500";
+        QTest::newRow("today is one day") << "7/15/2009"
+                                          << "Double Room"
+                                          << "0"
+                                          << "1500"
+                                          << "1500";
+        QTest::newRow("yesterday is one day") << "7/14/2009"
+                                              << "Suite Room"
+                                              << "500"
+                                              << "4000"
+                                              << "3500";
+        QTest::newRow("two days ago") << "7/13/2009"
+                                      << "Suite Room"
+                                      << "500"
+                                      << "8000"
+                                      << "7500";
+        QTest::newRow("advance read by leading number") << "7/13/2009"
+                                                        << "Suite Room"
+                                                        << "1 000x"
+                                                        << "8000"
+                                                        << "7000";
+        QTest::newRow("alphabetic advance reads 0") << "7/13/2009"
+                                                    << "Suite Room"
+                                                    << "none"
+                                                    << "8000"
+                                                    << "8000";
     }
 
     void billAndBalance()
@@ -157,7 +181,8 @@ private slots:
         pay(screen, QStringLiteral("GUID7-100-2009"), QStringLiteral("Bar"),
             QStringLiteral("12.50"));
         QCOMPARE(box(screen, "Text5"), QStringLiteral("-12.5"));
-        QCOMPARE(world.messageTexts(), QStringList(3, QStringLiteral("Payment Successfully Updated")));
+        QCOMPARE(world.messageTexts(),
+                 QStringList(3, QStringLiteral("Payment Successfully Updated")));
         QCOMPARE(world.lastMessage().title, QStringLiteral("Payment"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::NoIcon);
 
@@ -167,11 +192,12 @@ private slots:
             "Total_Bill, Date_Created, Date_Modified, User_Name FROM Payment_Table "
             "WHERE GuestID = 'GUID7-100-2009'"));
         QCOMPARE(account.size(), 1);
-        QCOMPARE(account[0], (QVariantList{"Ann Lee", "7/12/2009", "Accomodation", "301", "1000",
-                                           "12.5", "4512.5", "4500", "2009-07-10", "2009-07-15",
-                                           "clerk"}));
+        QCOMPARE(account[0],
+                 (QVariantList{"Ann Lee", "7/12/2009", "Accomodation", "301", "1000", "12.5",
+                               "4512.5", "4500", "2009-07-10", "2009-07-15", "clerk"}));
         QCOMPARE(world.scalar(QStringLiteral("SELECT Total_Paid FROM Payment_Table WHERE "
-                                             "GuestID = 'GUID7-101-2009'")), QVariant("80"));
+                                             "GuestID = 'GUID7-101-2009'")),
+                 QVariant("80"));
 
         auto log = world.rows(QStringLiteral(
             "SELECT Payment_Type, Room_Type, Room_No, Advance, payment, Total_Paid, Total_Bill, "
@@ -180,8 +206,8 @@ private slots:
         QCOMPARE(log.size(), 3);
         QVERIFY(log[1][1].isNull() && log[1][2].isNull()); // no room on a payment entry
         log[1].remove(1, 2);
-        QCOMPARE(log[1], (QVariantList{"Accomodation", "1000", "3500", "4500", "4500",
-                                       "2009-07-15", "clerk"}));
+        QCOMPARE(log[1], (QVariantList{"Accomodation", "1000", "3500", "4500", "4500", "2009-07-15",
+                                       "clerk"}));
         QCOMPARE(log[2][0], QVariant("Bar"));
         QCOMPARE(log[2][4], QVariant("12.5"));
         QCOMPARE(log[2][5], QVariant("4512.5"));
@@ -202,8 +228,9 @@ private slots:
                  QStringLiteral("200"));
         auto* screen = screens.open<frmGuestPayment>();
         pay(screen, QStringLiteral("GUID7-100-2009"), QStringLiteral("Bar"), QStringLiteral("50"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT max(Total_Paid) FROM Payment_Table"))
-                     .toDouble(), 250.0);
+        QCOMPARE(
+            world.scalar(QStringLiteral("SELECT max(Total_Paid) FROM Payment_Table")).toDouble(),
+            250.0);
     }
 
     void aFailedAccountWriteLeavesNoLogEntry()
@@ -227,9 +254,12 @@ private slots:
     {
         QTest::addColumn<QString>("guestId");
         QTest::addColumn<QString>("mentioned");
-        QTest::newRow("no guest chosen") << "" << "guest's ID";
-        QTest::newRow("unknown guest ID") << "GUID9-999-2009" << "\"GUID9-999-2009\"";
-        QTest::newRow("guest without an account") << "GUID7-101-2009" << "no payment account";
+        QTest::newRow("no guest chosen") << ""
+                                         << "guest's ID";
+        QTest::newRow("unknown guest ID") << "GUID9-999-2009"
+                                          << "\"GUID9-999-2009\"";
+        QTest::newRow("guest without an account") << "GUID7-101-2009"
+                                                  << "no payment account";
     }
 
     void saveWithoutAGuestIsRefused()
@@ -254,7 +284,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
 
         QCOMPARE(world.messages.size(), 1);
-        QVERIFY2(world.lastMessage().text.contains(mentioned), qPrintable(world.lastMessage().text));
+        QVERIFY2(world.lastMessage().text.contains(mentioned),
+                 qPrintable(world.lastMessage().text));
         QCOMPARE(world.lastMessage().icon, QMessageBox::Warning);
         QCOMPARE(world.count(QStringLiteral("Payment_log")), 1);
         QCOMPARE(world.scalar(QStringLiteral("SELECT Total_Paid FROM Payment_Table")).toInt(), 0);
@@ -295,22 +326,66 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");    // payment as stored; empty when refused
         QTest::addColumn<QString>("totalPaid"); // or the refusal's words
-        QTest::newRow("plain") << "en_US" << "3500" << "3500" << "4500";
-        QTest::newRow("group separators") << "en_US" << "1,000.00" << "1000" << "2000";
-        QTest::newRow("cents") << "en_US" << " 12.50 " << "12.5" << "1012.5";
-        QTest::newRow("decimal comma") << "de_DE" << "150,50" << "150.5" << "1150.5";
-        QTest::newRow("German groups") << "de_DE" << "1.000,05" << "1000.05" << "2000.05";
-        QTest::newRow("near the bound, exact")
-            << "en_US" << "999,999,998,999.99" << "999999998999.99" << "999999999999.99";
-        QTest::newRow("letters after a number") << "en_US" << "12abc" << "" << "not an amount";
-        QTest::newRow("garbage") << "en_US" << "abc" << "" << "not an amount";
-        QTest::newRow("exponent") << "en_US" << "1e308" << "" << "not an amount";
-        QTest::newRow("negative") << "en_US" << "-500" << "" << "cannot be negative";
-        QTest::newRow("zero") << "en_US" << "0.00" << "" << "greater than 0";
-        QTest::newRow("empty") << "en_US" << "" << "" << "enter an amount";
-        QTest::newRow("three decimals") << "en_US" << "12.345" << "" << "2 decimal places";
-        QTest::newRow("twenty digits") << "en_US" << "99999999999999999999" << "" << "too large";
-        QTest::newRow("total past the bound") << "en_US" << "1000000000000" << "" << "too large";
+        QTest::newRow("plain") << "en_US"
+                               << "3500"
+                               << "3500"
+                               << "4500";
+        QTest::newRow("group separators") << "en_US"
+                                          << "1,000.00"
+                                          << "1000"
+                                          << "2000";
+        QTest::newRow("cents") << "en_US"
+                               << " 12.50 "
+                               << "12.5"
+                               << "1012.5";
+        QTest::newRow("decimal comma") << "de_DE"
+                                       << "150,50"
+                                       << "150.5"
+                                       << "1150.5";
+        QTest::newRow("German groups") << "de_DE"
+                                       << "1.000,05"
+                                       << "1000.05"
+                                       << "2000.05";
+        QTest::newRow("near the bound, exact") << "en_US"
+                                               << "999,999,998,999.99"
+                                               << "999999998999.99"
+                                               << "999999999999.99";
+        QTest::newRow("letters after a number") << "en_US"
+                                                << "12abc"
+                                                << ""
+                                                << "not an amount";
+        QTest::newRow("garbage") << "en_US"
+                                 << "abc"
+                                 << ""
+                                 << "not an amount";
+        QTest::newRow("exponent") << "en_US"
+                                  << "1e308"
+                                  << ""
+                                  << "not an amount";
+        QTest::newRow("negative") << "en_US"
+                                  << "-500"
+                                  << ""
+                                  << "cannot be negative";
+        QTest::newRow("zero") << "en_US"
+                              << "0.00"
+                              << ""
+                              << "greater than 0";
+        QTest::newRow("empty") << "en_US"
+                               << ""
+                               << ""
+                               << "enter an amount";
+        QTest::newRow("three decimals") << "en_US"
+                                        << "12.345"
+                                        << ""
+                                        << "2 decimal places";
+        QTest::newRow("twenty digits") << "en_US"
+                                       << "99999999999999999999"
+                                       << ""
+                                       << "too large";
+        QTest::newRow("total past the bound") << "en_US"
+                                              << "1000000000000"
+                                              << ""
+                                              << "too large";
     }
 
     void paymentAmounts()
@@ -361,7 +436,10 @@ private slots:
             << QStringList{"DELETE FROM CheckIn_Table"}
             << "No guest in the house has the guest ID \"GUID7-104-2009\" (the guest may have "
                "checked out). Nothing was saved."
-            << "" << "" << "" << "";
+            << ""
+            << ""
+            << ""
+            << "";
         QTest::newRow("another payment taken")
             << QStringList{"INSERT INTO Payment_log (GuestID, Name, CheckIn_Date, Payment_Type, "
                            "Advance, payment, Total_Paid, Total_Bill) VALUES ('GUID7-104-2009', "
@@ -370,22 +448,34 @@ private slots:
             << "A payment was taken from guest GUID7-104-2009 since this screen showed the "
                "account: 1300 is paid so far, not 1000. The screen now shows the current record. "
                "Nothing was saved."
-            << "Ann Lee" << "4500" << "3200" << "1800";
+            << "Ann Lee"
+            << "4500"
+            << "3200"
+            << "1800";
         QTest::newRow("moved to another room")
             << QStringList{"UPDATE CheckIn_Table SET RoomType = 'Single Room', RoomNo = '12'"}
             << "Guest GUID7-104-2009 was moved to Single Room 12 since this screen showed the "
                "stay. The screen now shows the current record. Nothing was saved."
-            << "Ann Lee" << "3000" << "2000" << "1500";
+            << "Ann Lee"
+            << "3000"
+            << "2000"
+            << "1500";
         QTest::newRow("record corrected")
             << QStringList{"UPDATE CheckIn_Table SET Name = 'Ann Lee-Smith', DOChk = '7/13/2009'"}
             << "The record of guest GUID7-104-2009 was changed since this screen showed it. The "
                "screen now shows the current record. Nothing was saved."
-            << "Ann Lee-Smith" << "3000" << "2000" << "1500";
+            << "Ann Lee-Smith"
+            << "3000"
+            << "2000"
+            << "1500";
         QTest::newRow("rate changed")
             << QStringList{"UPDATE Rate_Table SET DoubleRoom = 2000"}
             << "The bill of guest GUID7-104-2009 is now 6000, not 4500 as this screen showed it. "
                "The screen now shows the current record. Nothing was saved."
-            << "Ann Lee" << "6000" << "5000" << "1500";
+            << "Ann Lee"
+            << "6000"
+            << "5000"
+            << "1500";
     }
 
     void changesBetweenReadAndSave()

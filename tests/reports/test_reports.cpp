@@ -69,18 +69,30 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
-        QTest::newRow("plain") << "Ann Lee" << "Ann Lee";
-        QTest::newRow("comma") << "Lee, Ann" << "\"Lee, Ann\"";
-        QTest::newRow("quote") << "5\" rule" << "\"5\"\" rule\"";
-        QTest::newRow("line break") << "1 High St\nLeeds" << "\"1 High St\nLeeds\"";
-        QTest::newRow("formula") << "=HYPERLINK(\"x\")" << "\"'=HYPERLINK(\"\"x\"\")\"";
-        QTest::newRow("plus") << "+1 555" << "\"'+1 555\"";
-        QTest::newRow("minus") << "-2+3" << "\"'-2+3\"";
-        QTest::newRow("at") << "@SUM(A1)" << "\"'@SUM(A1)\"";
-        QTest::newRow("tab") << "\t=1" << "\"'\t=1\"";
-        QTest::newRow("carriage return") << "\r=1" << "\"'\r=1\"";
-        QTest::newRow("formula sign inside") << "A=B" << "A=B";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "Ann Lee"
+                               << "Ann Lee";
+        QTest::newRow("comma") << "Lee, Ann"
+                               << "\"Lee, Ann\"";
+        QTest::newRow("quote") << "5\" rule"
+                               << "\"5\"\" rule\"";
+        QTest::newRow("line break") << "1 High St\nLeeds"
+                                    << "\"1 High St\nLeeds\"";
+        QTest::newRow("formula") << "=HYPERLINK(\"x\")"
+                                 << "\"'=HYPERLINK(\"\"x\"\")\"";
+        QTest::newRow("plus") << "+1 555"
+                              << "\"'+1 555\"";
+        QTest::newRow("minus") << "-2+3"
+                               << "\"'-2+3\"";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "\"'@SUM(A1)\"";
+        QTest::newRow("tab") << "\t=1"
+                             << "\"'\t=1\"";
+        QTest::newRow("carriage return") << "\r=1"
+                                         << "\"'\r=1\"";
+        QTest::newRow("formula sign inside") << "A=B"
+                                             << "A=B";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     // Each field as written, and read back as the spreadsheet shows it.
@@ -132,9 +144,11 @@ private slots:
         filedStay(world, QStringLiteral("someday"), QStringLiteral("7/11/2009"));   // unreadable
         inHouse(world, QStringLiteral("7/13/2009"));                                // 13 to today
         inHouse(world, QStringLiteral("7/20/2009"));                                // not yet come
-        paid(world, QStringLiteral("Accomodation"), QStringLiteral("2009-07-10"), QStringLiteral("1000"), true);
+        paid(world, QStringLiteral("Accomodation"), QStringLiteral("2009-07-10"),
+             QStringLiteral("1000"), true);
         paid(world, QStringLiteral("Bar"), QStringLiteral("2009-07-10"), QStringLiteral("25.5"));
-        paid(world, QStringLiteral("Accomodation"), QStringLiteral("2009-07-12"), QStringLiteral("1,200.25"));
+        paid(world, QStringLiteral("Accomodation"), QStringLiteral("2009-07-12"),
+             QStringLiteral("1,200.25"));
         paid(world, QStringLiteral("Laundry"), QStringLiteral("2009-07-12"), QStringLiteral("30"));
         paid(world, QStringLiteral("Bar"), QStringLiteral("2009-07-16"), QStringLiteral("99"));
         paid(world, QStringLiteral("Bar"), QStringLiteral("2009-06-30"), QStringLiteral("5"));
@@ -199,8 +213,10 @@ private slots:
         QCOMPARE(occupied(readNow(from, to)), (QList<int>{250, 251, 1, 0}));
         QCOMPARE(occupied(readNow(QDate(2009, 7, 3), to)), (QList<int>{1, 0}));
 
-        world.exec(QStringLiteral("UPDATE CheckOut_Table SET DOChkOut = '7/2/2009' WHERE rowid = 1"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM StatisticsStayDays")).toInt(), 0);
+        world.exec(
+            QStringLiteral("UPDATE CheckOut_Table SET DOChkOut = '7/2/2009' WHERE rowid = 1"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM StatisticsStayDays")).toInt(),
+                 0);
         QCOMPARE(occupied(readNow(from, to)), (QList<int>{250, 250, 1, 0}));
         world.exec(QStringLiteral("DELETE FROM CheckOut_Table WHERE rowid = 2"));
         QCOMPARE(occupied(readNow(from, to)), (QList<int>{249, 249, 1, 0}));

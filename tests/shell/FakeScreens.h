@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Stand-ins for the work screens other folders provide: a dialog named like the screen.
-inline void registerFakeScreens(const QStringList& names) {
+inline void registerFakeScreens(const QStringList& names)
+{
     for (const QString& name : names)
         ScreenRegistry::add(name, [name](QWidget* parent) {
             auto* screen = new QDialog(parent);

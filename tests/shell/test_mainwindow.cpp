@@ -29,23 +29,28 @@
 
 namespace {
 
-void flush() {
+void flush()
+{
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QDateTime at(int hour, int minute, int second, QDate date = QDate(2009, 7, 15)) {
+QDateTime at(int hour, int minute, int second, QDate date = QDate(2009, 7, 15))
+{
     return QDateTime(date, QTime(hour, minute, second));
 }
 
-QString panel(frmMDI* main, int number) {
+QString panel(frmMDI* main, int number)
+{
     return control<QLabel>(main, QStringLiteral("Panel%1").arg(number))->text();
 }
 
-QString text(QWidget* window, const char* name) {
+QString text(QWidget* window, const char* name)
+{
     return control<QLabel>(window, QString::fromLatin1(name))->text();
 }
 
-int logRows(const TestWorld& world) {
+int logRows(const TestWorld& world)
+{
     return world.count(QStringLiteral("userlog_Table"));
 }
 
@@ -57,7 +62,8 @@ public:
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
     // A program that leaves a file named after itself when it runs.
-    void addProgram(const QString& name) const {
+    void addProgram(const QString& name) const
+    {
         QFile script(m_dir.filePath(name));
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\n: > '" + m_dir.filePath(name + ".ran").toUtf8() + "'\n");
@@ -77,14 +83,16 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         // Only some of the work screens exist in this program.
         registerFakeScreens({QStringLiteral("frmcheckIn"), QStringLiteral("frmStatus"),
                              QStringLiteral("frmChangePassword"), QStringLiteral("frmTip")});
         registerShellScreens();
     }
 
-    void loadShowsHotelUserAndOnlyExistingEntries() {
+    void loadShowsHotelUserAndOnlyExistingEntries()
+    {
         TestWorld world;
         world.exec(QStringLiteral("UPDATE Company_Table SET HotelName = ?, Address = ?, Phone = ?"),
                    {QStringLiteral("Hotel O'Brien"), QStringLiteral("1 Quay Street"),
@@ -145,7 +153,8 @@ private slots:
         QCOMPARE(opened->parentWidget(), main);
     }
 
-    void tickerScrollsOneRowOutAndStartsAgain() {
+    void tickerScrollsOneRowOutAndStartsAgain()
+    {
         TestWorld world;
         world.exec(QStringLiteral("DELETE FROM Ticker WHERE msgTitle <> 'Welcome'"));
         frmMDI main;
@@ -176,7 +185,8 @@ private slots:
         QCOMPARE(label->y(), start - 1);
     }
 
-    void tickerMovesToTheNextMessageAndWraps() {
+    void tickerMovesToTheNextMessageAndWraps()
+    {
         TestWorld world;
         frmMDI main;
         const QList<QLabel*> labels = main.ticker()->labels();
@@ -192,7 +202,8 @@ private slots:
         }
     }
 
-    void tickerReloadsWhenTheMinuteChanges_data() {
+    void tickerReloadsWhenTheMinuteChanges_data()
+    {
         QTest::addColumn<QDateTime>("opened");
         QTest::addColumn<QDateTime>("later");
         QTest::newRow("10:00 to 10:01") << at(10, 0, 30) << at(10, 1, 0);
@@ -200,7 +211,8 @@ private slots:
         QTest::newRow("midnight") << at(23, 59, 59) << at(0, 0, 0, QDate(2009, 7, 16));
     }
 
-    void tickerReloadsWhenTheMinuteChanges() {
+    void tickerReloadsWhenTheMinuteChanges()
+    {
         QFETCH(QDateTime, opened);
         QFETCH(QDateTime, later);
         TestWorld world;
@@ -228,7 +240,8 @@ private slots:
                  4);
     }
 
-    void emptyTickerShowsNothing() {
+    void emptyTickerShowsNothing()
+    {
         TestWorld world;
         frmMDI main;
         main.show();
@@ -261,7 +274,8 @@ private slots:
         QVERIFY(!control<QLabel>(&fresh, QStringLiteral("lblTicker"))->isVisible());
     }
 
-    void exitAsksThenLogsOneLogOut() {
+    void exitAsksThenLogsOneLogOut()
+    {
         TestWorld world;
         MainSession session;
         session.begin();
@@ -294,7 +308,8 @@ private slots:
         QVERIFY(!session.trayIcon());
     }
 
-    void sideBarExitThanksThenLogsOneLogOut() {
+    void sideBarExitThanksThenLogsOneLogOut()
+    {
         TestWorld world;
         world.setNow(at(14, 5, 9));
         MainSession session;
@@ -328,7 +343,8 @@ private slots:
         QVERIFY(!session.mainWindow());
     }
 
-    void trayExitEndsAtOnceWithoutLogRow() {
+    void trayExitEndsAtOnceWithoutLogRow()
+    {
         TestWorld world;
         MainSession session;
         session.begin();
@@ -347,7 +363,8 @@ private slots:
         QCOMPARE(Navigator::instance(QStringLiteral("frmcheckIn")), nullptr);
     }
 
-    void logOffGivesAFreshWindowForTheNextRole() {
+    void logOffGivesAFreshWindowForTheNextRole()
+    {
         TestWorld world;
         MainSession session;
         session.begin();
@@ -413,12 +430,14 @@ private slots:
         QCOMPARE(logRows(world), 0);
     }
 
-    void logOffLeavesNoWayInWithoutANewLogin_data() {
+    void logOffLeavesNoWayInWithoutANewLogin_data()
+    {
         QTest::addColumn<QString>("way"); // how the session was left
         QTest::newRow("menu") << QStringLiteral("mnuLogOff");
         QTest::newRow("tray") << QStringLiteral("logof");
     }
-    void logOffLeavesNoWayInWithoutANewLogin() {
+    void logOffLeavesNoWayInWithoutANewLogin()
+    {
         QFETCH(QString, way);
         TestWorld world;
         MainSession session;
@@ -450,7 +469,8 @@ private slots:
         QVERIFY(Navigator::open(QStringLiteral("frmStatus"), session.mainWindow()));
     }
 
-    void trayMinimizeMaximizeAndCloseBox() {
+    void trayMinimizeMaximizeAndCloseBox()
+    {
         TestWorld world;
         MainSession session;
         session.begin();
@@ -476,7 +496,8 @@ private slots:
                                        QStringLiteral("Successful")}}));
     }
 
-    void sideBarToggles() {
+    void sideBarToggles()
+    {
         TestWorld world;
         frmMDI main;
         main.show();
@@ -490,7 +511,8 @@ private slots:
         QVERIFY(toggle->isChecked());
     }
 
-    void desktopToolsStartOrSaySo() {
+    void desktopToolsStartOrSaySo()
+    {
         TestWorld world;
         PathScope path;
         frmMDI main;
@@ -523,7 +545,8 @@ private slots:
         QVERIFY(world.messages.isEmpty());
     }
 
-    void aboutBox() {
+    void aboutBox()
+    {
         TestWorld world;
         PathScope path;
         frmMDI main;
@@ -553,7 +576,8 @@ private slots:
         QTRY_VERIFY(about.isNull());
     }
 
-    void colourSchemes() {
+    void colourSchemes()
+    {
         TestWorld world;
         frmMDI main;
         const QStringList captions = [&] {
@@ -598,7 +622,8 @@ private slots:
         }
     }
 
-    void trayToolTipNamesTheHotel_data() {
+    void trayToolTipNamesTheHotel_data()
+    {
         QTest::addColumn<QString>("hotel");
         QTest::addColumn<QString>("toolTip");
         QTest::newRow("short") << "Sea View"
@@ -611,7 +636,8 @@ private slots:
             << "Hotel Management System.  The Grand Continental Palace Hotel an";
     }
 
-    void trayToolTipNamesTheHotel() {
+    void trayToolTipNamesTheHotel()
+    {
         QFETCH(QString, hotel);
         QFETCH(QString, toolTip);
         TestWorld world;

@@ -55,7 +55,8 @@ const QStringList closedToPersonnel =
 
 const QString UnknownType = QStringLiteral("Manager");
 
-bool closedTo(const QString& accessType, const QString& screen) {
+bool closedTo(const QString& accessType, const QString& screen)
+{
     if (accessType == Session::Administrator)
         return false;
     if (accessType == Session::FrontOffice)
@@ -65,12 +66,14 @@ bool closedTo(const QString& accessType, const QString& screen) {
     return true;
 }
 
-bool isOpen(const QString& screen) {
+bool isOpen(const QString& screen)
+{
     QWidget* w = Navigator::instance(screen);
     return w && w->isVisible();
 }
 
-void unloadAll() {
+void unloadAll()
+{
     Navigator::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -87,12 +90,14 @@ class NavigationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         registerFakeScreens(workScreens);
         registerShellScreens(); // the real About box
     }
 
-    void accessTableRules_data() {
+    void accessTableRules_data()
+    {
         QTest::addColumn<QString>("accessType");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("mayOpen");
@@ -121,14 +126,16 @@ private slots:
             << QStringLiteral("administrator") << "frmStatus" << false;
     }
 
-    void accessTableRules() {
+    void accessTableRules()
+    {
         QFETCH(QString, accessType);
         QFETCH(QString, screen);
         QFETCH(bool, mayOpen);
         QCOMPARE(AccessTable::mayOpen(accessType, screen), mayOpen);
     }
 
-    void everyWayOpensOnlyPermittedScreens_data() {
+    void everyWayOpensOnlyPermittedScreens_data()
+    {
         QTest::addColumn<QString>("accessType");
         QTest::addColumn<QString>("way");
         for (const QString& type :
@@ -138,7 +145,8 @@ private slots:
                     << type << QString::fromLatin1(way);
     }
 
-    void everyWayOpensOnlyPermittedScreens() {
+    void everyWayOpensOnlyPermittedScreens()
+    {
         QFETCH(QString, accessType);
         QFETCH(QString, way);
         TestWorld world;
@@ -236,7 +244,8 @@ private slots:
         QVERIFY(world.messages.isEmpty());
     }
 
-    void menusFollowTheAccessTable_data() {
+    void menusFollowTheAccessTable_data()
+    {
         QTest::addColumn<QString>("accessType");
         QTest::addColumn<QStringList>("disabled");
         const QStringList always{QStringLiteral("mnuView"), QStringLiteral("mnuUtilities"),
@@ -245,13 +254,13 @@ private slots:
         QTest::newRow("Front Office") << Session::FrontOffice
                                       << QStringList{"mnuEmp", "mnuSrchEmp", "mnuUtiChangeCharges",
                                                      "admin", "mnuRptEmployee"};
-        QTest::newRow("Personnel") << Session::Personnel
-                                   << QStringList{"mnuGuests", "mnuSrchGuest",
-                                                  "mnuUtiChangeCharges", "admin", "mnuRptDaily",
-                                                  "mnuRptInvoices"};
+        QTest::newRow("Personnel")
+            << Session::Personnel << QStringList{"mnuGuests", "mnuSrchGuest", "mnuUtiChangeCharges",
+                                                 "admin",     "mnuRptDaily",  "mnuRptInvoices"};
     }
 
-    void menusFollowTheAccessTable() {
+    void menusFollowTheAccessTable()
+    {
         QFETCH(QString, accessType);
         QFETCH(QStringList, disabled);
         TestWorld world;
@@ -263,16 +272,16 @@ private slots:
             auto* menu = control<QMenu>(&main, QString::fromLatin1(name));
             QCOMPARE(menu->menuAction()->isEnabled(), !disabled.contains(QLatin1String(name)));
         }
-        for (const char* name :
-             {"mnuSrchGuest", "mnuSrchEmp", "mnuUtiChangeCharges", "mnuRptDaily", "mnuRptInvoices",
-              "mnuRptEmployee",
-              "mnuViewStatus", "mnuUtiChangePass", "mnuUtiCal", "mnuLogOff", "mnuExit"}) {
+        for (const char* name : {"mnuSrchGuest", "mnuSrchEmp", "mnuUtiChangeCharges", "mnuRptDaily",
+                                 "mnuRptInvoices", "mnuRptEmployee", "mnuViewStatus",
+                                 "mnuUtiChangePass", "mnuUtiCal", "mnuLogOff", "mnuExit"}) {
             auto* action = control<QAction>(&main, QString::fromLatin1(name));
             QCOMPARE(action->isEnabled(), !disabled.contains(QLatin1String(name)));
         }
     }
 
-    void showScreenSwitchesManagedScreens() {
+    void showScreenSwitchesManagedScreens()
+    {
         TestWorld world;
         auto owner = std::make_unique<frmMDI>(); // goes before the world does
         frmMDI* main = owner.get();

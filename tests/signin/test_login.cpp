@@ -245,8 +245,9 @@ private slots:
         // The sixth try waits 30 seconds from the fifth failure, even with the right password,
         // and a try refused for waiting is neither checked nor logged.
         const auto failures = [&] {
-            return world.scalar("SELECT count(*) FROM userlog_Table WHERE UserName = 'admin' "
-                                "AND Activity = 'Log In' AND Status = 'Failed'")
+            return world
+                .scalar("SELECT count(*) FROM userlog_Table WHERE UserName = 'admin' "
+                        "AND Activity = 'Log In' AND Status = 'Failed'")
                 .toInt();
         };
         at(0, 10);

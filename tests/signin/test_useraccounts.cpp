@@ -295,11 +295,14 @@ private slots:
             auto* box = control<QLineEdit>(screen, name);
             QStyleOptionFrame option;
             option.initFrom(box);
-            option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-            const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                                 .width() - 4; // the line edit's own margins
+            option.lineWidth =
+                box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+            const int room =
+                box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() -
+                4; // the line edit's own margins
             const int needed = box->fontMetrics().horizontalAdvance(box->text());
-            QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(room).arg(needed)));
+            QVERIFY2(needed <= room,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(room).arg(needed)));
         }
         auto* list = control<QListWidget>(screen, "List1");
         QVERIFY(list->fontMetrics().horizontalAdvance(fullName) <= list->viewport()->width() - 4);
@@ -344,9 +347,9 @@ private slots:
         editChosen(screen, "Robert Ray", "robert", "Front Office");
         QCOMPARE(world.messageTexts(), QStringList{"User Successfully Changed"});
         QCOMPARE(accounts(world)[1], (QVariantList{"Robert Ray", "robert", "Front Office"}));
-        QCOMPARE(userLog(world), (QList<QVariantList>{{TestWorld::AdminUser,
-                                                       "Edited User bob (now robert)",
-                                                       "2009-07-15", "10:00:00", "Successful"}}));
+        QCOMPARE(userLog(world),
+                 (QList<QVariantList>{{TestWorld::AdminUser, "Edited User bob (now robert)",
+                                       "2009-07-15", "10:00:00", "Successful"}}));
         // The list shows the account as it is now; its password is untouched and it signs in.
         QCOMPARE(control<QListWidget>(screen, "List1")->currentItem()->text(),
                  QStringLiteral("Robert Ray"));
@@ -389,7 +392,8 @@ private slots:
             QCOMPARE(accounts(world).size(), remove ? 2 : 3);
             QCOMPARE(userLog(world).size(), 1);
         } else {
-            QVERIFY2(world.lastMessage().text.contains(refusal), qPrintable(world.lastMessage().text));
+            QVERIFY2(world.lastMessage().text.contains(refusal),
+                     qPrintable(world.lastMessage().text));
             QCOMPARE(accounts(world), before);
             QCOMPARE(userLog(world).size(), 0);
         }
@@ -450,8 +454,9 @@ private slots:
         resetChosen(screen, "it's new", "it's new");
         QCOMPARE(world.messageTexts(), QStringList{"Password Successfully Reset"});
         QVERIFY(storedPass(world, "fran").startsWith("$argon2id$"));
-        QCOMPARE(userLog(world).last(), (QVariantList{TestWorld::AdminUser, "Reset Password of fran",
-                                                      "2009-07-15", "10:00:00", "Successful"}));
+        QCOMPARE(userLog(world).last(),
+                 (QVariantList{TestWorld::AdminUser, "Reset Password of fran", "2009-07-15",
+                               "10:00:00", "Successful"}));
         // The reset also ends the wait that the wrong guesses earned.
         QVERIFY(!signsIn(world, login, "fran", "forgotten"));
         QCOMPARE(world.messageTexts(), QStringList{"Incorrect Password"});

@@ -13,7 +13,8 @@
 // with the windows it owns (list pop-ups, the report over its chooser).
 class StaffTestWorld : public TestWorld {
 public:
-    ~StaffTestWorld() {
+    ~StaffTestWorld()
+    {
         Navigator::closeAll();
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -30,7 +31,8 @@ namespace StaffWorld {
 
 // An employee row; the other columns are made from the name so that each is recognisable.
 inline void addEmployee(const StaffTestWorld& world, const QString& empId, const QString& name,
-                        const QString& address = QStringLiteral("1 High Street")) {
+                        const QString& address = QStringLiteral("1 High Street"))
+{
     world.exec(
         QStringLiteral("INSERT INTO PresentEmp_Table VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {empId, name, address, QStringLiteral("Leeds"), QStringLiteral("Yorkshire"),
@@ -41,7 +43,8 @@ inline void addEmployee(const StaffTestWorld& world, const QString& empId, const
 
 // A payroll row of an employee and month with the given net pay.
 inline void addPayroll(const StaffTestWorld& world, const QString& table, const QString& empId,
-                       const QString& month, const QString& net) {
+                       const QString& month, const QString& net)
+{
     world.exec(QStringLiteral("INSERT INTO %1 VALUES (?, 'N', 'D', 'P', ?, '160', '12.5', '2000', "
                               "'300', '150', '2450', '100', '100', ?, '2009-07-01', 'clerk')")
                    .arg(table),
@@ -49,7 +52,8 @@ inline void addPayroll(const StaffTestWorld& world, const QString& table, const 
 }
 
 // What a user's pick of an entry of a list does.
-inline void pick(QComboBox* list, const QString& entry) {
+inline void pick(QComboBox* list, const QString& entry)
+{
     const int index = list->findText(entry);
     if (index < 0)
         qFatal("%s is not in the list %s", qPrintable(entry), qPrintable(list->objectName()));

@@ -15,23 +15,27 @@ using StaffWorld::pick;
 
 namespace {
 
-QWidget* open(const QString& screen) {
+QWidget* open(const QString& screen)
+{
     QWidget* w = Navigator::open(screen, nullptr);
     if (!w)
         qFatal("%s did not open", qPrintable(screen));
     return w;
 }
 
-QLineEdit* box(QWidget* w, const char* name) {
+QLineEdit* box(QWidget* w, const char* name)
+{
     return control<QLineEdit>(w, QString::fromLatin1(name));
 }
 
-void click(QWidget* w, const char* name) {
+void click(QWidget* w, const char* name)
+{
     QTest::mouseClick(control<QPushButton>(w, QString::fromLatin1(name)), Qt::LeftButton);
 }
 
 // The payroll screen with March's figures of EmpID7-100 typed and processed.
-QWidget* payrollFilled(const QString& month) {
+QWidget* payrollFilled(const QString& month)
+{
     QWidget* w = open(QStringLiteral("frmPayroll"));
     pick(control<QComboBox>(w, "Combo1"), QStringLiteral("EmpID7-100"));
     pick(control<QComboBox>(w, "Combo2"), month);
@@ -55,11 +59,12 @@ class StaffConcurrencyTest : public QObject {
 private slots:
     void initTestCase() { registerStaffScreens(); }
 
-    void actionAfterAnotherCopyChangedTheRows_data() {
+    void actionAfterAnotherCopyChangedTheRows_data()
+    {
         QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("change");  // run by the other copy after the screen read
-        QTest::addColumn<QString>("message"); // the last message shows this text
-        QTest::addColumn<QString>("check");   // a query over the file afterwards ...
+        QTest::addColumn<QString>("change");   // run by the other copy after the screen read
+        QTest::addColumn<QString>("message");  // the last message shows this text
+        QTest::addColumn<QString>("check");    // a query over the file afterwards ...
         QTest::addColumn<QString>("expected"); // ... and what it gives
 
         const QString allRows =
@@ -76,15 +81,18 @@ private slots:
             "userlog_Table)");
 
         QTest::newRow("remove, employee removed meanwhile")
-            << "remove" << "DELETE FROM PresentEmp_Table WHERE EmpID = 'EmpID7-100'"
+            << "remove"
+            << "DELETE FROM PresentEmp_Table WHERE EmpID = 'EmpID7-100'"
             << "Employee EmpID7-100 is no longer on the staff list: the record was removed "
                "since this screen showed it. Nothing was filed."
             << filed << "0 / -";
         QTest::newRow("remove, employee edited meanwhile")
-            << "remove" << "UPDATE PresentEmp_Table SET City = 'York' WHERE EmpID = 'EmpID7-100'"
+            << "remove"
+            << "UPDATE PresentEmp_Table SET City = 'York' WHERE EmpID = 'EmpID7-100'"
             << "Record Is Deleted" << filed << "0 / Ann:York";
         QTest::newRow("edit, employee removed meanwhile")
-            << "edit" << "DELETE FROM PresentEmp_Table WHERE EmpID = 'EmpID7-100'"
+            << "edit"
+            << "DELETE FROM PresentEmp_Table WHERE EmpID = 'EmpID7-100'"
             << "Employee EmpID7-100 is no longer on the staff list: the record was removed "
                "since this screen showed it. Nothing was filed."
             << allRows << "";
@@ -96,7 +104,8 @@ private slots:
                "filed."
             << allRows << "EmpID7-100:Ann:York";
         QTest::newRow("save, employee removed meanwhile")
-            << "save" << "DELETE FROM PresentEmp_Table"
+            << "save"
+            << "DELETE FROM PresentEmp_Table"
             << "There is no employee EmpID7-100 on the staff list (the record may have been "
                "removed since this screen showed it). Nothing was filed."
             << payroll << "May:N:D:1 / 0 / 0";
@@ -112,17 +121,21 @@ private slots:
             << "U have already Processed Payment for this Month" << payroll
             << "May:N:D:1 March:Ann:X:7 / 0 / 0";
         QTest::newRow("update, month edited meanwhile")
-            << "update" << "UPDATE Payroll_Table SET NetPay = '9'"
+            << "update"
+            << "UPDATE Payroll_Table SET NetPay = '9'"
             << "Another user changed the payroll of EmpID7-100 for May since this screen showed "
                "it. The screen now shows the stored record. Nothing was filed."
             << payroll << "May:N:D:9 / 0 / 0";
         QTest::newRow("update, month reset meanwhile")
-            << "update" << "DELETE FROM Payroll_Table"
+            << "update"
+            << "DELETE FROM Payroll_Table"
             << "There is no payroll record of this employee for the month" << payroll
             << "- / 0 / 0";
         QTest::newRow("update, employee edited meanwhile")
-            << "update" << "UPDATE PresentEmp_Table SET Name = 'Ann Lee'"
-            << "Payroll Record Successfully Updated" << payroll << "May:Ann Lee:House Keeping:2250 / 0 / 0";
+            << "update"
+            << "UPDATE PresentEmp_Table SET Name = 'Ann Lee'"
+            << "Payroll Record Successfully Updated" << payroll
+            << "May:Ann Lee:House Keeping:2250 / 0 / 0";
         QTest::newRow("reset, month grew after the question")
             << "reset"
             << "INSERT INTO Payroll_Table (EmpID, PayMonth, NetPay) VALUES ('EmpID7-101', 'May', "
@@ -132,7 +145,8 @@ private slots:
                "month as it is now."
             << payroll << "May:N:D:1 / 0 / 0";
     }
-    void actionAfterAnotherCopyChangedTheRows() {
+    void actionAfterAnotherCopyChangedTheRows()
+    {
         QFETCH(QString, action);
         QFETCH(QString, change);
         QFETCH(QString, message);
@@ -211,7 +225,8 @@ private slots:
         }
     }
 
-    void choosingAnEmployeeRemovedMeanwhile() {
+    void choosingAnEmployeeRemovedMeanwhile()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"));

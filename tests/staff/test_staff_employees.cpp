@@ -16,21 +16,24 @@ using StaffWorld::addEmployee;
 
 namespace {
 
-QWidget* open(const char* screen) {
+QWidget* open(const char* screen)
+{
     QWidget* w = Navigator::open(QString::fromLatin1(screen), nullptr);
     if (!w)
         qFatal("%s did not open", screen);
     return w;
 }
 
-QStringList entries(QComboBox* list) {
+QStringList entries(QComboBox* list)
+{
     QStringList all;
     for (int i = 0; i < list->count(); ++i)
         all << list->itemText(i);
     return all;
 }
 
-QStringList entries(QListWidget* list) {
+QStringList entries(QListWidget* list)
+{
     QStringList all;
     for (int i = 0; i < list->count(); ++i)
         all << list->item(i)->text();
@@ -41,7 +44,8 @@ const char* const enrolmentBoxes[] = {"txtemployeename", "txtaddress", "txtcity"
                                       "txtpin",          "txtphone",   "txtdesignation"};
 
 // Fills every box of the enrolment screen, leaving out the named ones.
-void fillEnrolment(QWidget* w, const QStringList& leaveEmpty = {}) {
+void fillEnrolment(QWidget* w, const QStringList& leaveEmpty = {})
+{
     for (const char* name : enrolmentBoxes) {
         if (!leaveEmpty.contains(QString::fromLatin1(name)))
             control<QLineEdit>(w, QString::fromLatin1(name))
@@ -62,7 +66,8 @@ class StaffEmployeesTest : public QObject {
 private slots:
     void initTestCase() { registerStaffScreens(); }
 
-    void numberOffered_data() {
+    void numberOffered_data()
+    {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("removed");
@@ -90,7 +95,8 @@ private slots:
             << QDate(2009, 8, 3) << QStringList{"EmpID7-100"} << QStringList{"EmpID7-101"} << none
             << none << "EmpID8-101";
     }
-    void numberOffered() {
+    void numberOffered()
+    {
         QFETCH(QDate, day);
         QFETCH(QStringList, present);
         QFETCH(QStringList, removed);
@@ -114,7 +120,8 @@ private slots:
         QCOMPARE(control<QLabel>(w, "lblID")->text(), expected);
     }
 
-    void addStoresTheRowAndOffersTheNextNumber_data() {
+    void addStoresTheRowAndOffersTheNextNumber_data()
+    {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<int>("existing");
         QTest::addColumn<QString>("first");
@@ -124,7 +131,8 @@ private slots:
         QTest::newRow("five rows in December") << QDate(2009, 12, 1) << 5 << "EmpID12-105"
                                                << "EmpID12-106";
     }
-    void addStoresTheRowAndOffersTheNextNumber() {
+    void addStoresTheRowAndOffersTheNextNumber()
+    {
         QFETCH(QDate, day);
         QFETCH(int, existing);
         QFETCH(QString, first);
@@ -141,7 +149,8 @@ private slots:
         const QString dateShown = control<QLabel>(w, "lblDate")->text();
         QCOMPARE(dateShown, QLocale().toString(day, QStringLiteral("M/d/yyyy")));
         QCOMPARE(control<QComboBox>(w, "cboDepartment")->count(), 7);
-        QCOMPARE(control<QLineEdit>(w, "txtphone")->accessibleName(), QStringLiteral("Phone/Mobile"));
+        QCOMPARE(control<QLineEdit>(w, "txtphone")->accessibleName(),
+                 QStringLiteral("Phone/Mobile"));
 
         control<QLineEdit>(w, "txtemployeename")->setText(QStringLiteral("Seán O'Brien"));
         control<QLineEdit>(w, "txtaddress")->setText(QStringLiteral("12 Quay's End"));
@@ -185,7 +194,8 @@ private slots:
                  QStringLiteral("Seán O'Brien"));
     }
 
-    void enrolmentRefusals_data() {
+    void enrolmentRefusals_data()
+    {
         QTest::addColumn<QStringList>("leaveEmpty");
         QTest::addColumn<bool>("department");
         QTest::addColumn<QString>("message");
@@ -200,8 +210,7 @@ private slots:
         for (const char* required : {"txtemployeename", "txtaddress", "txtcity", "txtstate",
                                      "txtpin", "txtphone", "txteduqualification", "txtExp"})
             QTest::addRow("only %s empty", required)
-                << QStringList{QString::fromLatin1(required)} << true
-                << "Fill Complete Information"
+                << QStringList{QString::fromLatin1(required)} << true << "Fill Complete Information"
                 << QString::fromLatin1(required) << 0;
         QTest::newRow("name missing, no department")
             << QStringList{"txtemployeename"} << false << "Fill Complete Information"
@@ -212,7 +221,8 @@ private slots:
             << QStringList{"txtdesignation"} << true << "Record Entered Successfully"
             << "" << 1;
     }
-    void enrolmentRefusals() {
+    void enrolmentRefusals()
+    {
         QFETCH(QStringList, leaveEmpty);
         QFETCH(bool, department);
         QFETCH(QString, message);
@@ -237,7 +247,8 @@ private slots:
                 QString());
     }
 
-    void numberTakenMeanwhileIsNotStoredTwice() {
+    void numberTakenMeanwhileIsNotStoredTwice()
+    {
         StaffTestWorld world;
         QWidget* w = open("frmEmployeeAdd");
         QCOMPARE(control<QLabel>(w, "lblID")->text(), QStringLiteral("EmpID7-100"));
@@ -257,7 +268,8 @@ private slots:
                  QStringLiteral("xcit")); // nothing typed is lost
     }
 
-    void pinTakesSixCharacters() {
+    void pinTakesSixCharacters()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         for (const char* screen : {"frmEmployeeAdd", "frmEditemployee"}) {
@@ -269,7 +281,8 @@ private slots:
         }
     }
 
-    void editingRewritesTheChosenEmployee() {
+    void editingRewritesTheChosenEmployee()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"));
@@ -327,7 +340,8 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Bob O'Neil"));
     }
 
-    void removalFilesTheRecordAndRemovesTheEmployee() {
+    void removalFilesTheRecordAndRemovesTheEmployee()
+    {
         StaffTestWorld world; // 15 July 2009
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"),
@@ -366,7 +380,8 @@ private slots:
                  QStringLiteral("EmpID7-103"));
     }
 
-    void removalAsksFirstAndReturnNeverRemoves() {
+    void removalAsksFirstAndReturnNeverRemoves()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"));
@@ -397,7 +412,8 @@ private slots:
         QCOMPARE(control<QLineEdit>(w, "txtemployeename")->text(), QStringLiteral("Ann"));
     }
 
-    void failedRemovalStoresNothing() {
+    void failedRemovalStoresNothing()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         world.exec(QStringLiteral("CREATE TRIGGER keep_staff BEFORE DELETE ON PresentEmp_Table "
@@ -415,7 +431,8 @@ private slots:
         QCOMPARE(control<QLineEdit>(w, "txtemployeename")->text(), QStringLiteral("Ann"));
     }
 
-    void emptyStaffTable() {
+    void emptyStaffTable()
+    {
         for (const char* screen : {"frmEditemployee", "frmDeleteEmployee"}) {
             StaffTestWorld world;
             QWidget* w = open(screen);
@@ -425,7 +442,8 @@ private slots:
         }
     }
 
-    void searchByName_data() {
+    void searchByName_data()
+    {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("found");
@@ -444,7 +462,8 @@ private slots:
         QTest::newRow("no match") << QStringList{"John"} << "Zed" << QStringList{};
         QTest::newRow("empty table") << QStringList{} << "Jo" << QStringList{};
     }
-    void searchByName() {
+    void searchByName()
+    {
         QFETCH(QStringList, names);
         QFETCH(QString, text);
         QFETCH(QStringList, found);
@@ -467,7 +486,8 @@ private slots:
         }
     }
 
-    void searchScreenDetailsAndViewAll() {
+    void searchScreenDetailsAndViewAll()
+    {
         StaffTestWorld world;
         QWidget* w = open("frmSearchEmp");
         auto* list = control<QListWidget>(w, "lstEmpName");

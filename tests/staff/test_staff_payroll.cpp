@@ -16,29 +16,34 @@ using StaffWorld::pick;
 
 namespace {
 
-QWidget* openPayroll() {
+QWidget* openPayroll()
+{
     QWidget* w = Navigator::open(QStringLiteral("frmPayroll"), nullptr);
     if (!w)
         qFatal("frmPayroll did not open");
     return w;
 }
 
-QLineEdit* box(QWidget* w, const char* name) {
+QLineEdit* box(QWidget* w, const char* name)
+{
     return control<QLineEdit>(w, QString::fromLatin1(name));
 }
 
-void click(QWidget* w, const char* name) {
+void click(QWidget* w, const char* name)
+{
     QTest::mouseClick(control<QPushButton>(w, QString::fromLatin1(name)), Qt::LeftButton);
 }
 
 // The user tabs into the basic salary box.
-void visitBasicSalary(QWidget* w) {
+void visitBasicSalary(QWidget* w)
+{
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(box(w, "Text3"), &in);
 }
 
 // Staff ID, month and the five typed figures of a complete form.
-void fill(QWidget* w, const QString& empId, const QString& month) {
+void fill(QWidget* w, const QString& empId, const QString& month)
+{
     pick(control<QComboBox>(w, "Combo1"), empId);
     pick(control<QComboBox>(w, "Combo2"), month);
     box(w, "Text1")->setText(QStringLiteral("160"));
@@ -61,7 +66,8 @@ private slots:
     // Figures worked out by hand: typed hours, rate, basic salary (typed over the worked-out
     // value when set), allowances and pension; shown basic, gross, tax and net, or the
     // message that refuses a box.
-    void figures_data() {
+    void figures_data()
+    {
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("refusal");
@@ -96,7 +102,8 @@ private slots:
         row("product beyond any amount", {"1000000000000", "2", "", "0", "0", ""}, {},
             "Basic Salary: the amount is too large (the most is 1,000,000,000,000).");
     }
-    void figures() {
+    void figures()
+    {
         QFETCH(QStringList, typed);
         QFETCH(QStringList, shown);
         QFETCH(QString, refusal);
@@ -126,7 +133,8 @@ private slots:
     }
 
     // Save works the figures out itself from what is typed at that moment.
-    void saveWorksOutTheFiguresItself_data() {
+    void saveWorksOutTheFiguresItself_data()
+    {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QVariantList>("stored"); // hours, rate, basic .. net as filed
         QTest::newRow("never processed")
@@ -134,8 +142,7 @@ private slots:
             << QVariantList{"160", "12.5", "2000", "300", "150", "2450", "100", "100", "2250"};
         QTest::newRow("hours changed after Process")
             << "hours"
-            << QVariantList{"100", "12.5", "1250", "300", "150", "1700", "62.5", "100",
-                            "1537.5"};
+            << QVariantList{"100", "12.5", "1250", "300", "150", "1700", "62.5", "100", "1537.5"};
         QTest::newRow("pension emptied after Process")
             << "pension"
             << QVariantList{"160", "12.5", "2000", "300", "150", "2450", "100", "0", "2350"};
@@ -143,7 +150,8 @@ private slots:
             << "basic"
             << QVariantList{"160", "12.5", "2100", "300", "150", "2550", "105", "100", "2345"};
     }
-    void saveWorksOutTheFiguresItself() {
+    void saveWorksOutTheFiguresItself()
+    {
         QFETCH(QString, how);
         QFETCH(QVariantList, stored);
         StaffTestWorld world;
@@ -186,7 +194,8 @@ private slots:
         QVERIFY(box(w, "Text10")->text().isEmpty()); // then the screen is emptied
     }
 
-    void amountsInTheLocalesForm() {
+    void amountsInTheLocalesForm()
+    {
         StaffTestWorld world;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
@@ -216,7 +225,8 @@ private slots:
                  QStringLiteral("12.125"));
     }
 
-    void basicSalaryNeedsHoursAndRate() {
+    void basicSalaryNeedsHoursAndRate()
+    {
         StaffTestWorld world;
         QWidget* w = openPayroll();
         box(w, "Text1")->setText(QStringLiteral("160"));
@@ -232,7 +242,8 @@ private slots:
         QCOMPARE(world.messages.size(), 1);
     }
 
-    void saveStoresOneRowPerEmployeeAndMonth() {
+    void saveStoresOneRowPerEmployeeAndMonth()
+    {
         StaffTestWorld world;
         world.signIn(QStringLiteral("pat"), QStringLiteral("Personnel"));
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann O'Hara"));
@@ -274,7 +285,8 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("Payroll_Table")), 2);
     }
 
-    void pickingAStoredMonthShowsItsFigures() {
+    void pickingAStoredMonthShowsItsFigures()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"),
@@ -292,7 +304,8 @@ private slots:
         QCOMPARE(box(w, "Text10")->text(), QStringLiteral("2250"));
     }
 
-    void saveRefusals_data() {
+    void saveRefusals_data()
+    {
         QTest::addColumn<QString>("empId");
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("emptyBox");
@@ -300,20 +313,31 @@ private slots:
         QTest::addColumn<int>("icon");
         const QString required = QStringLiteral("Pls Input the Required Fields");
         const int critical = QMessageBox::Critical;
-        QTest::newRow("transport allowance empty")
-            << "EmpID7-100" << "March" << "Text4" << required << critical;
-        QTest::newRow("hours empty") << "EmpID7-100" << "March" << "Text1" << required << critical;
-        QTest::newRow("no staff ID") << "" << "March" << "" << required << critical;
+        QTest::newRow("transport allowance empty") << "EmpID7-100"
+                                                   << "March"
+                                                   << "Text4" << required << critical;
+        QTest::newRow("hours empty") << "EmpID7-100"
+                                     << "March"
+                                     << "Text1" << required << critical;
+        QTest::newRow("no staff ID") << ""
+                                     << "March"
+                                     << "" << required << critical;
         QTest::newRow("staff ID of nobody")
-            << "EmpID7-999" << "March" << ""
+            << "EmpID7-999"
+            << "March"
+            << ""
             << "There is no employee EmpID7-999 on the staff list (the record may have been "
                "removed since this screen showed it). Nothing was filed."
             << int(QMessageBox::Warning);
-        QTest::newRow("no month") << "EmpID7-100" << "" << "" << required << critical;
-        QTest::newRow("month not from the list")
-            << "EmpID7-100" << "Marchh" << "" << required << critical;
+        QTest::newRow("no month") << "EmpID7-100"
+                                  << ""
+                                  << "" << required << critical;
+        QTest::newRow("month not from the list") << "EmpID7-100"
+                                                 << "Marchh"
+                                                 << "" << required << critical;
     }
-    void saveRefusals() {
+    void saveRefusals()
+    {
         QFETCH(QString, empId);
         QFETCH(QString, month);
         QFETCH(QString, emptyBox);
@@ -338,7 +362,8 @@ private slots:
         QCOMPARE(box(w, "Text2")->text(), QStringLiteral("12.5")); // nothing typed is lost
     }
 
-    void updateRewritesTheRowOfTheMonth() {
+    void updateRewritesTheRowOfTheMonth()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addEmployee(world, QStringLiteral("EmpID7-101"), QStringLiteral("Bob"));
@@ -376,7 +401,8 @@ private slots:
         QVERIFY(box(w, "Text1")->text().isEmpty());
     }
 
-    void cancelHidesAndKeepsTheScreen() {
+    void cancelHidesAndKeepsTheScreen()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         QWidget* w = openPayroll();
@@ -393,7 +419,8 @@ private slots:
         QCOMPARE(control<QLabel>(w, "Label4")->text(), QStringLiteral("Bob"));
     }
 
-    void resetFilesAndRemovesOneMonth() {
+    void resetFilesAndRemovesOneMonth()
+    {
         StaffTestWorld world;
         world.setNow(QDateTime(QDate(2010, 1, 4), QTime(8, 30)));
         world.signIn(QStringLiteral("pat"), QStringLiteral("Personnel"));
@@ -469,7 +496,8 @@ private slots:
         QCOMPARE(world.messageTexts(), QStringList{"Payroll Record Successfully Updated"});
     }
 
-    void resetAsksFirstAndReturnNeverResets() {
+    void resetAsksFirstAndReturnNeverResets()
+    {
         StaffTestWorld world;
         addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"),
                    QStringLiteral("December"), QStringLiteral("1"));
@@ -495,7 +523,8 @@ private slots:
         QVERIFY(reset->isVisible());
     }
 
-    void failedWritesStoreNothing() {
+    void failedWritesStoreNothing()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann"));
         addPayroll(world, QStringLiteral("Payroll_Table"), QStringLiteral("EmpID7-100"),

@@ -19,7 +19,8 @@ using StaffWorld::addEmployee;
 namespace {
 
 // The detail blocks of a laid-out report: the texts of each block in order.
-QList<QStringList> blocks(const BandedReport::Layout& layout) {
+QList<QStringList> blocks(const BandedReport::Layout& layout)
+{
     QList<QStringList> all;
     for (const BandedReport::PlacedText& t : layout.texts) {
         if (t.band != QStringLiteral("Section1"))
@@ -31,17 +32,20 @@ QList<QStringList> blocks(const BandedReport::Layout& layout) {
     return all;
 }
 
-QStringList block(const QString& id, const QString& name, const QString& address) {
+QStringList block(const QString& id, const QString& name, const QString& address)
+{
     return {"EmpID:", id, "Name:", name, "Address:", address};
 }
 
-DataReport1* chooseAndShow(QWidget* chooser, const QString& empId) {
+DataReport1* chooseAndShow(QWidget* chooser, const QString& empId)
+{
     control<QComboBox>(chooser, "Combo1")->setEditText(empId);
     QTest::mouseClick(control<QPushButton>(chooser, "Command1"), Qt::LeftButton);
     return static_cast<rptEmpReport*>(chooser)->report();
 }
 
-QString pdfText(const QString& file) {
+QString pdfText(const QString& file)
+{
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -58,7 +62,8 @@ class StaffReportTest : public QObject {
 private slots:
     void initTestCase() { registerStaffScreens(); }
 
-    void chooserShowsOnlyTheEmployeeChosenLast() {
+    void chooserShowsOnlyTheEmployeeChosenLast()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann O'Hara"),
                     QStringLiteral("1 High St"));
@@ -93,7 +98,8 @@ private slots:
         QCOMPARE(report->layout().pages, 1);
     }
 
-    void reportOnItsOwnListsEveryEmployeeInTableOrder() {
+    void reportOnItsOwnListsEveryEmployeeInTableOrder()
+    {
         StaffTestWorld world;
         QWidget* empty = Navigator::open(QStringLiteral("DataReport1"), nullptr);
         QVERIFY(empty);
@@ -112,7 +118,8 @@ private slots:
                                      block("EmpID7-100", "Ann", "1 High St")}));
     }
 
-    void bandsArePlacedInTwipsAndPaged() {
+    void bandsArePlacedInTwipsAndPaged()
+    {
         QList<BandedReport::Row> rows;
         for (int i = 0; i < 20; ++i)
             rows.append({{"EmpID", QStringLiteral("E%1").arg(i)}, {"Name", "N"}, {"Address", "A"}});
@@ -137,7 +144,8 @@ private slots:
         QCOMPARE(perPage, (QList<int>{8, 9, 3}));
     }
 
-    void printedPageCarriesTheTexts() {
+    void printedPageCarriesTheTexts()
+    {
         StaffTestWorld world;
         addEmployee(world, QStringLiteral("EmpID7-100"), QStringLiteral("Ann O'Hara"),
                     QStringLiteral("1 High St"));
@@ -176,7 +184,8 @@ private slots:
 
     // Long names and addresses are printed whole, and the export keeps a formula-like name as
     // text.
-    void longNamesPrintWholeAndExportAsText() {
+    void longNamesPrintWholeAndExportAsText()
+    {
         StaffTestWorld world;
         const QString name = QStringLiteral("Annabelle Montgomery-Fitzwilliam O'Hara");
         const QString address = QStringLiteral("Flat 14, The Old Rope Works, 221 Harbourside Road");

@@ -79,8 +79,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("seed form") << QStringLiteral("4700") << QStringLiteral("4700");
         QTest::newRow("decimal") << QStringLiteral("49.9995") << QStringLiteral("49.9995");
-        QTest::newRow("grouped by an older version") << QStringLiteral("1,000.00")
-                                                     << QStringLiteral("1000");
+        QTest::newRow("grouped by an older version")
+            << QStringLiteral("1,000.00") << QStringLiteral("1000");
         QTest::newRow("comma not grouping") << QStringLiteral("1,5") << QStringLiteral("1");
         QTest::newRow("leading number") << QStringLiteral(" 1 2abc") << QStringLiteral("12");
         QTest::newRow("exponent") << QStringLiteral("1.5e3") << QStringLiteral("1500");
@@ -91,8 +91,8 @@ private slots:
         QTest::newRow("negative") << QStringLiteral("-25.25") << QStringLiteral("-25.25");
         QTest::newRow("below a millionth, half to even")
             << QStringLiteral("0.0000025") << QStringLiteral("0.000002");
-        QTest::newRow("thirds from doubles") << QStringLiteral("0.333333333333333")
-                                             << QStringLiteral("0.333333");
+        QTest::newRow("thirds from doubles")
+            << QStringLiteral("0.333333333333333") << QStringLiteral("0.333333");
     }
 
     void readsStoredTexts()
@@ -107,12 +107,24 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("grouping") << "en_US" << "62382101" << "62,382,101.00";
-        QTest::newRow("half to even down") << "en_US" << "5.025" << "5.02";
-        QTest::newRow("half to even up") << "en_US" << "5.035" << "5.04";
-        QTest::newRow("negative") << "en_US" << "-1234.5" << "-1,234.50";
-        QTest::newRow("german") << "de_DE" << "7101.5" << "7.101,50";
-        QTest::newRow("small") << "en_US" << "0.004" << "0.00";
+        QTest::newRow("grouping") << "en_US"
+                                  << "62382101"
+                                  << "62,382,101.00";
+        QTest::newRow("half to even down") << "en_US"
+                                           << "5.025"
+                                           << "5.02";
+        QTest::newRow("half to even up") << "en_US"
+                                         << "5.035"
+                                         << "5.04";
+        QTest::newRow("negative") << "en_US"
+                                  << "-1234.5"
+                                  << "-1,234.50";
+        QTest::newRow("german") << "de_DE"
+                                << "7101.5"
+                                << "7.101,50";
+        QTest::newRow("small") << "en_US"
+                               << "0.004"
+                               << "0.00";
     }
 
     void showsInTheLocalesForm()

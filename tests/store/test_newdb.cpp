@@ -36,12 +36,13 @@ private slots:
         runTool(dir.path(), "manager\nS3cret pass\n", &code, &errors);
         QCOMPARE(code, 0);
         const QString file = dir.filePath(QStringLiteral("Database/Tesmar.mdb"));
-        QCOMPARE(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
-                                              QFile::WriteOther),
+        QCOMPARE(QFile::permissions(file) &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("TIPOFDAY.TXT"))));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
             db.setDatabaseName(file);
             QVERIFY(db.open());
             QCOMPARE(Schema::firstMismatch(db), QString());
@@ -57,11 +58,16 @@ private slots:
             QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM DeluxeSuite_Table")).toInt(), 10);
             QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Rate_Table")).toInt(), 1);
             QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Company_Table")).toInt(), 1);
-            QCOMPARE(scalar(QStringLiteral("SELECT count(DISTINCT Drink_Category) FROM Drinks")).toInt(), 4);
+            QCOMPARE(
+                scalar(QStringLiteral("SELECT count(DISTINCT Drink_Category) FROM Drinks")).toInt(),
+                4);
             QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM Ticker")).toInt() > 0);
-            QCOMPARE(scalar(QStringLiteral("SELECT UserName || '|' || AccessType FROM Password_Table"))
-                         .toString(), QStringLiteral("manager|Administrator"));
-            const QString stored = scalar(QStringLiteral("SELECT Pass FROM Password_Table")).toString();
+            QCOMPARE(
+                scalar(QStringLiteral("SELECT UserName || '|' || AccessType FROM Password_Table"))
+                    .toString(),
+                QStringLiteral("manager|Administrator"));
+            const QString stored =
+                scalar(QStringLiteral("SELECT Pass FROM Password_Table")).toString();
             QVERIFY(!stored.contains(QStringLiteral("S3cret")));
             QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
             QVERIFY(Security::VerifyPassword(QStringLiteral("S3cret pass"), stored));
@@ -70,7 +76,11 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("check"));
 
         // A second run leaves the database as it is.
-        const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         runTool(dir.path(), "other\npw\n", &code, &errors);
         QCOMPARE(code, 1);
         QVERIFY(errors.contains("already exists"));
@@ -90,8 +100,8 @@ private slots:
         const auto query = [&file](const QString& sql) {
             QList<QStringList> rows;
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                            QStringLiteral("reset"));
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reset"));
                 db.setDatabaseName(file);
                 db.open();
                 QSqlQuery q(db);
@@ -113,7 +123,8 @@ private slots:
 
         const auto reset = [&](const QByteArray& input) {
             QProcess tool;
-            tool.start(QStringLiteral(NEWDB_PATH), {QStringLiteral("--reset-password"), dir.path()});
+            tool.start(QStringLiteral(NEWDB_PATH),
+                       {QStringLiteral("--reset-password"), dir.path()});
             tool.write(input);
             tool.closeWriteChannel();
             tool.waitForFinished(60000);
@@ -132,17 +143,17 @@ private slots:
         const QString password = QStringLiteral("Pässwörd's \"new\" #1");
         QCOMPARE(reset("manager\n" + password.toUtf8() + '\n' + password.toUtf8() + '\n'), 0);
         QVERIFY(errors.contains("\"manager-2\""));
-        const auto accounts = query(QStringLiteral(
-            "SELECT UserName, AccessType, Pass FROM Password_Table ORDER BY rowid"));
+        const auto accounts = query(
+            QStringLiteral("SELECT UserName, AccessType, Pass FROM Password_Table ORDER BY rowid"));
         QCOMPARE(accounts.size(), 2);
         QCOMPARE(accounts[0].mid(0, 2), (QStringList{"manager", "Administrator"}));
         QVERIFY(Security::VerifyPassword(password, accounts[0][2]));
         QCOMPARE(accounts[1].mid(0, 2), (QStringList{"manager-2", "Front Office"}));
         QCOMPARE(query(QStringLiteral("SELECT UserName, Activity, Status FROM userlog_Table "
                                       "ORDER BY rowid")),
-                 (QList<QStringList>{{"tesmar-newdb", "Reset Password of manager", "Successful"},
-                                     {"tesmar-newdb", "Edited User manager (now manager-2)",
-                                      "Successful"}}));
+                 (QList<QStringList>{
+                     {"tesmar-newdb", "Reset Password of manager", "Successful"},
+                     {"tesmar-newdb", "Edited User manager (now manager-2)", "Successful"}}));
     }
 
     void refusesEmptyInput()

@@ -61,18 +61,16 @@ class ServerTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(TestWorld::onServer(), "these tests need TESMAR_TEST_SERVER");
-    }
+    void initTestCase() { QVERIFY2(TestWorld::onServer(), "these tests need TESMAR_TEST_SERVER"); }
 
     void newHotelOnAServerThatHoldsOneIsRefused()
     {
         TestWorld world;
         QCOMPARE(world.count(QStringLiteral("SingleRoom_Table")), 40);
         const int accounts = world.count(QStringLiteral("Password_Table"));
-        const QString error = NewHotel::create(
-            world.folder(), {QStringLiteral("other"), Security::EncodePassword(QStringLiteral("pw"))});
+        const QString error =
+            NewHotel::create(world.folder(), {QStringLiteral("other"),
+                                              Security::EncodePassword(QStringLiteral("pw"))});
         QVERIFY2(error.contains(QStringLiteral("already holds a hotel")), qPrintable(error));
         QCOMPARE(world.count(QStringLiteral("Password_Table")), accounts);
         QCOMPARE(world.count(QStringLiteral("SingleRoom_Table")), 40);
@@ -88,7 +86,8 @@ private slots:
             Database::OpenDatabase();
             QFAIL("a password in the settings was taken");
         } catch (const store::StoreError& error) {
-            QVERIFY2(error.cause().contains(QStringLiteral("password file")), qPrintable(error.cause()));
+            QVERIFY2(error.cause().contains(QStringLiteral("password file")),
+                     qPrintable(error.cause()));
             QVERIFY(!error.message().contains(QStringLiteral("secret")));
         }
     }
@@ -99,12 +98,14 @@ private slots:
     {
         TestWorld world;
         QTemporaryDir fileHotel;
-        QCOMPARE(NewHotel::create(fileHotel.path(),
-                                  {QStringLiteral("boss"), Security::EncodePassword(QStringLiteral("pw"))}),
-                 QString());
+        QCOMPARE(
+            NewHotel::create(fileHotel.path(), {QStringLiteral("boss"),
+                                                Security::EncodePassword(QStringLiteral("pw"))}),
+            QString());
         const QString file = QDir(fileHotel.path()).filePath(QStringLiteral("Database/Tesmar.mdb"));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
             db.setDatabaseName(file);
             QVERIFY(db.open());
             QSqlQuery q(db);
@@ -117,8 +118,9 @@ private slots:
                 "CASE WHEN i % 2 = 0 THEN i * 10 ELSE (i || '.25') END, '', '2009-07-15' FROM n")));
             QVERIFY(q.exec(QStringLiteral("DELETE FROM Payment_log WHERE rowid % 7 = 0")));
             QVERIFY(q.exec(QStringLiteral("DELETE FROM SingleRoom_Table WHERE RoomNo = '105'")));
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO Bookings (RoomType, Arrival, Departure, Status) "
-                                          "VALUES ('Single Room', '2009-08-01', '2009-08-03', 'Booked')")));
+            QVERIFY(q.exec(
+                QStringLiteral("INSERT INTO Bookings (RoomType, Arrival, Departure, Status) "
+                               "VALUES ('Single Room', '2009-08-01', '2009-08-03', 'Booked')")));
             QVERIFY(q.exec(QStringLiteral("UPDATE Rate_Table SET SingleRoom = 1750.5")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fill"));
@@ -131,7 +133,8 @@ private slots:
 
         const store::Location server = store::hotelLocation(folder);
         {
-            QSqlDatabase source = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("src"));
+            QSqlDatabase source =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("src"));
             source.setDatabaseName(file);
             QVERIFY(source.open());
             QSqlDatabase target = store::openServerDatabase(QStringLiteral("dst"), server.server);
@@ -139,7 +142,8 @@ private slots:
             for (const Schema::Table& table : Schema::tables())
                 QCOMPARE(contents(target, table.name, true), contents(source, table.name, false));
             QSqlQuery booking(target);
-            QVERIFY(booking.exec(QStringLiteral("SELECT BookingID, Status FROM Bookings")) && booking.next());
+            QVERIFY(booking.exec(QStringLiteral("SELECT BookingID, Status FROM Bookings")) &&
+                    booking.next());
             QCOMPARE(booking.value(1).toString(), QStringLiteral("Booked"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("src"));
@@ -153,15 +157,19 @@ private slots:
                         "INSERT INTO Payment_log (GuestID, Advance) VALUES ('GuID-new', '5')"));
                     return store::ActionResult{};
                 }).done());
-        QCOMPARE(store::numberNow(QStringLiteral(
-                     "SELECT count(*) FROM Payment_log WHERE rowid > 699")), qint64(1));
+        QCOMPARE(
+            store::numberNow(QStringLiteral("SELECT count(*) FROM Payment_log WHERE rowid > 699")),
+            qint64(1));
         Database::CloseDatabase();
 
         // A second load finds the hotel there and leaves it alone.
         const HotelLoad::Outcome again = HotelLoad::loadIntoServer(file, folder);
-        QVERIFY2(again.error.contains(QStringLiteral("already holds a hotel")), qPrintable(again.error));
+        QVERIFY2(again.error.contains(QStringLiteral("already holds a hotel")),
+                 qPrintable(again.error));
         ProgramFolder::setPath(world.folder());
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM moved_hotel.Payment_log")).toInt(), 601);
+        QCOMPARE(
+            world.scalar(QStringLiteral("SELECT count(*) FROM moved_hotel.Payment_log")).toInt(),
+            601);
         world.exec(QStringLiteral("DROP SCHEMA moved_hotel CASCADE"));
     }
 
@@ -171,7 +179,8 @@ private slots:
         QTemporaryDir dir;
         const QString bogus = QDir(dir.path()).filePath(QStringLiteral("other.db"));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bogus"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bogus"));
             db.setDatabaseName(bogus);
             QVERIFY(db.open());
             QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Password_Table (x)")));
@@ -180,9 +189,13 @@ private slots:
         QTemporaryDir desks;
         const QString folder = emptyServerFolder(world, desks, QStringLiteral("not_loaded"));
         const HotelLoad::Outcome outcome = HotelLoad::loadIntoServer(bogus, folder);
-        QVERIFY2(outcome.error.contains(QStringLiteral("not a hotel database")), qPrintable(outcome.error));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'not_loaded'"))
-                     .toInt(), 0);
+        QVERIFY2(outcome.error.contains(QStringLiteral("not a hotel database")),
+                 qPrintable(outcome.error));
+        QCOMPARE(world
+                     .scalar(QStringLiteral(
+                         "SELECT count(*) FROM pg_tables WHERE schemaname = 'not_loaded'"))
+                     .toInt(),
+                 0);
         world.exec(QStringLiteral("DROP SCHEMA not_loaded CASCADE"));
     }
 
@@ -200,7 +213,8 @@ private slots:
             return store::ActionResult{};
         });
         QCOMPARE(lost.outcome, store::ActionResult::Outcome::StoreFailed);
-        QVERIFY2(lost.message.contains(QStringLiteral("cannot be reached")), qPrintable(lost.message));
+        QVERIFY2(lost.message.contains(QStringLiteral("cannot be reached")),
+                 qPrintable(lost.message));
         QCOMPARE(world.count(QStringLiteral("userlog_Table")), 0);
 
         QVERIFY(store::runAction([] {

@@ -38,15 +38,28 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("connection");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("service name") << "tesmar" << "service=tesmar" << "";
+        QTest::newRow("service name") << "tesmar"
+                                      << "service=tesmar"
+                                      << "";
         QTest::newRow("connection string")
             << " host=desk1.example dbname=hotel sslmode=verify-full "
-            << "host=desk1.example dbname=hotel sslmode=verify-full" << "";
-        QTest::newRow("password") << "host=h passWord = x" << "" << "password file";
-        QTest::newRow("URI") << "postgresql://u:x@h/db" << "" << "not as a URI";
-        QTest::newRow("semicolon") << "host=h;password=x" << "" << "';'";
-        QTest::newRow("not a name") << "my hotel" << "" << "not a service name";
-        QTest::newRow("empty") << "  " << "" << "empty";
+            << "host=desk1.example dbname=hotel sslmode=verify-full"
+            << "";
+        QTest::newRow("password") << "host=h passWord = x"
+                                  << ""
+                                  << "password file";
+        QTest::newRow("URI") << "postgresql://u:x@h/db"
+                             << ""
+                             << "not as a URI";
+        QTest::newRow("semicolon") << "host=h;password=x"
+                                   << ""
+                                   << "';'";
+        QTest::newRow("not a name") << "my hotel"
+                                    << ""
+                                    << "not a service name";
+        QTest::newRow("empty") << "  "
+                               << ""
+                               << "empty";
     }
     void serverSettingIsAConnectionStringWithoutPassword()
     {
@@ -128,12 +141,17 @@ private slots:
         rooms.deleteCurrent();
         rooms.moveNext();
         QCOMPARE(rooms.text(0), QStringLiteral("313"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo='312'"))
-                     .toInt(), 0);
+        QCOMPARE(
+            world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo='312'"))
+                .toInt(),
+            0);
         rooms.setValue(0, QStringLiteral("313A"));
         rooms.update();
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo='313A'"))
-                     .toInt(), 1);
+        QCOMPARE(
+            world
+                .scalar(QStringLiteral("SELECT count(*) FROM DoubleRoom_Table WHERE RoomNo='313A'"))
+                .toInt(),
+            1);
         QCOMPARE(rooms.recordCount(), 39);
     }
 
@@ -141,13 +159,20 @@ private slots:
     {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("quote") << "O'B" << "O'Brien";
-        QTest::newRow("percent") << "50%" << "50% Off";
-        QTest::newRow("underscore") << "a_b" << "a_b";
-        QTest::newRow("brackets") << "[x" << "[x] Smith";
-        QTest::newRow("case ignored") << "o'b" << "O'Brien";
-        QTest::newRow("no wildcard") << "%" << "";
-        QTest::newRow("no single-char wildcard") << "_" << "";
+        QTest::newRow("quote") << "O'B"
+                               << "O'Brien";
+        QTest::newRow("percent") << "50%"
+                                 << "50% Off";
+        QTest::newRow("underscore") << "a_b"
+                                    << "a_b";
+        QTest::newRow("brackets") << "[x"
+                                  << "[x] Smith";
+        QTest::newRow("case ignored") << "o'b"
+                                      << "O'Brien";
+        QTest::newRow("no wildcard") << "%"
+                                     << "";
+        QTest::newRow("no single-char wildcard") << "_"
+                                                 << "";
     }
     void findMatchesLiterally()
     {
@@ -195,13 +220,18 @@ private slots:
         // Another screen frees 610's place and a new row takes its row id.
         world.exec(QStringLiteral("DELETE FROM DeluxeSuite_Table WHERE RoomNo = '610'"));
         world.exec(QStringLiteral("INSERT INTO DeluxeSuite_Table VALUES ('699')"));
-        QCOMPARE(world.scalar(QStringLiteral("SELECT rowid FROM DeluxeSuite_Table WHERE RoomNo = '699'")),
+        QCOMPARE(world.scalar(
+                     QStringLiteral("SELECT rowid FROM DeluxeSuite_Table WHERE RoomNo = '699'")),
                  world.scalar(QStringLiteral("SELECT max(rowid) FROM DeluxeSuite_Table")));
         QVERIFY_THROWS_EXCEPTION(store::StoreError, rooms.deleteCurrent());
         rooms.setValue(0, QStringLiteral("611"));
         QVERIFY_THROWS_EXCEPTION(store::StoreError, rooms.update());
         rooms.moveFirst(); // the failed edit is dropped, not written again
-        QCOMPARE(world.scalar(QStringLiteral("SELECT count(*) FROM DeluxeSuite_Table WHERE RoomNo = '699'")).toInt(), 1);
+        QCOMPARE(world
+                     .scalar(QStringLiteral(
+                         "SELECT count(*) FROM DeluxeSuite_Table WHERE RoomNo = '699'"))
+                     .toInt(),
+                 1);
         QCOMPARE(world.count(QStringLiteral("DeluxeSuite_Table")), 10);
 
         // Rows the snapshot still sees as they are can be changed and removed.
@@ -246,12 +276,13 @@ private slots:
         const QFileInfo log(ProgramFolder::databaseFile() + QStringLiteral("-wal"));
         for (int action = 0; action < 8; ++action) {
             OpenDatabase();
-            QVERIFY(store::runAction([] {
-                        store::readNow(QStringLiteral(
-                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                            "i < 200) INSERT INTO Ticker SELECT 'News', hex(randomblob(2000)) FROM n"));
-                        return store::ActionResult{};
-                    }).done());
+            QVERIFY(
+                store::runAction([] {
+                    store::readNow(QStringLiteral(
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                        "i < 200) INSERT INTO Ticker SELECT 'News', hex(randomblob(2000)) FROM n"));
+                    return store::ActionResult{};
+                }).done());
         }
         QVERIFY2(QFileInfo(log.filePath()).size() > 6 * 1024 * 1024,
                  qPrintable(QString::number(QFileInfo(log.filePath()).size())));
@@ -280,8 +311,7 @@ private slots:
                                  << QString::fromLatin1(name);
         };
         row("Password_Table", at(Password::Count), at(Password::AccessType), "AccessType");
-        row("userlog_Table", at(Columns::UserLog::Count), at(Columns::UserLog::LogTime),
-            "LogTime");
+        row("userlog_Table", at(Columns::UserLog::Count), at(Columns::UserLog::LogTime), "LogTime");
         row("Company_Table", at(Company::Count), at(Company::Website), "Website");
         row("Ticker", at(Ticker::Count), at(Ticker::MsgText), "msgText");
         row("Rate_Table", at(Rate::Count), at(Rate::SuiteRoom), "SuiteRoom");
@@ -315,7 +345,8 @@ private slots:
     void companyRowAndHotelName()
     {
         TestWorld world;
-        world.exec(QStringLiteral("INSERT INTO Company_Table (HotelName, Address) VALUES ('Second', 'B')"));
+        world.exec(QStringLiteral(
+            "INSERT INTO Company_Table (HotelName, Address) VALUES ('Second', 'B')"));
         OpenDatabase();
         QCOMPARE(HotelName, QStringLiteral("Quorvel Tesmar Hotel"));
         world.exec(QStringLiteral("UPDATE Company_Table SET HotelName = '', Address = NULL"));
@@ -442,9 +473,12 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("missing") << "remove" << "does not exist";
-        QTest::newRow("not a database") << "garbage" << "not a database";
-        QTest::newRow("missing table") << "drop" << "\"Ticker\" is missing";
+        QTest::newRow("missing") << "remove"
+                                 << "does not exist";
+        QTest::newRow("not a database") << "garbage"
+                                        << "not a database";
+        QTest::newRow("missing table") << "drop"
+                                       << "\"Ticker\" is missing";
     }
     void missingBrokenOrIncompleteFileGivesClearError()
     {

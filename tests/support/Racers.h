@@ -10,7 +10,7 @@
 // it opens the database, writes "ready", and acts once a line arrives on its stdin. Every
 // racer is told to go only when all are ready.
 struct RaceOutcome {
-    QStringList said;  // what each racer wrote after "ready", trimmed, in the racers' order
-    QString problem;   // why the race could not be run (a racer that never got ready, hung, ...)
+    QStringList said; // what each racer wrote after "ready", trimmed, in the racers' order
+    QString problem;  // why the race could not be run (a racer that never got ready, hung, ...)
 };
 RaceOutcome race(const std::vector<std::pair<QString, QStringList>>& racers);

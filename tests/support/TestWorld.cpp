@@ -68,7 +68,8 @@ TestWorld::TestWorld()
     Security::useMinimumCostForTests();
     ProgramFolder::setPath(m_dir.path());
     QSettings::setDefaultFormat(QSettings::NativeFormat);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       m_dir.filePath(QStringLiteral("settings")));
     QSettings().clear();
     Clock::set(QDateTime(QDate(2009, 7, 15), QTime(10, 0, 0)));
     if (onServer())
@@ -216,7 +217,8 @@ int TestWorld::count(const QString& table) const
 namespace {
 
 // The tests make a write fail with the embedded engine's trigger
-//     CREATE TRIGGER name BEFORE INSERT ON table [WHEN condition] BEGIN SELECT RAISE(ABORT, 'why'); END
+//     CREATE TRIGGER name BEFORE INSERT ON table [WHEN condition] BEGIN SELECT RAISE(ABORT, 'why');
+//     END
 // On a server the same trigger is a function and a trigger that raises the same text.
 QStringList failingTriggerOnServer(const QString& sql)
 {
