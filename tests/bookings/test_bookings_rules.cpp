@@ -10,8 +10,6 @@
 #include "frontdesk/rules/GuestActions.h"
 #include "store/Database.h"
 
-#include <QScopeGuard>
-
 using namespace BookingsWorld;
 
 // Bookings by date: availability, the checks of every booking action, and the board.
@@ -396,10 +394,7 @@ private slots:
     void aTranslatedProgramStillFilesEnglishWords()
     {
         TestWorld world;
-        PseudoTranslator translator;
-        QCoreApplication::installTranslator(&translator);
-        const auto uninstall =
-            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const InstalledPseudoTranslator translated;
         const QString single = QStringLiteral("Single Room");
         const QString room = QStringLiteral("104");
 

@@ -6,7 +6,6 @@
 #include "payments/rules/Invoices.h"
 #include "store/Database.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 // The folio's figures, worked out by hand, and that the payment and check-out screens show
@@ -254,10 +253,7 @@ private slots:
     void aTranslatedProgramStillFilesEnglishWords()
     {
         TestWorld world;
-        PseudoTranslator translator;
-        QCoreApplication::installTranslator(&translator);
-        const auto uninstall =
-            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const InstalledPseudoTranslator translated;
         world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
         addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
         world.setNow(QDateTime(QDate(2009, 6, 29), QTime(14, 0)));

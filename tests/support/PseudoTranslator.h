@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTranslator>
 
@@ -14,4 +15,15 @@ public:
         return u'[' + QString::fromUtf8(source) + u']';
     }
     bool isEmpty() const override { return false; }
+};
+
+// The made-up language installed for as long as this lives.
+class InstalledPseudoTranslator {
+public:
+    InstalledPseudoTranslator() { QCoreApplication::installTranslator(&m_translator); }
+    ~InstalledPseudoTranslator() { QCoreApplication::removeTranslator(&m_translator); }
+    Q_DISABLE_COPY_MOVE(InstalledPseudoTranslator)
+
+private:
+    PseudoTranslator m_translator;
 };
