@@ -39,7 +39,8 @@ const QHash<QString, QString>& expectedObjects()
         for (const Schema::Table& table : Schema::tables())
             objects.insert(table.name.toLower(), normalised(Schema::createTableSql(table)));
         for (const Schema::AddedObject& object : Schema::addedObjects())
-            objects.insert(object.name.toLower(), normalised(object.createSql));
+            if (!object.createSql.isEmpty())
+                objects.insert(object.name.toLower(), normalised(object.createSql));
         return objects;
     }();
     return all;

@@ -505,6 +505,7 @@ store::ActionResult Candidate::putOnServer(const store::Location& location,
     // Every connection of this desk lets go first; then the hotel's in-use mark, taken alone,
     // proves that no other desk is connected, and keeps every desk out until it is over.
     Database::CloseDatabase();
+    store::closeIdleConnections();
     store::ChangeNotifier::instance().stop();
     ServerHold hold(location);
     if (!hold.problem().isEmpty()) {

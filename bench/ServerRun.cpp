@@ -333,16 +333,10 @@ bool measure(const Hotel& file, const QString& runFolder, Figures::Ratios& ratio
         std::fprintf(stderr, "server load: %s\n", qPrintable(loaded.error));
         return false;
     }
-    // What the server's background analysis does within a minute of the load.
-    error = runOnServer(*connection, {QStringLiteral("ANALYZE")});
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "server analyze: %s\n", qPrintable(error));
-        return false;
-    }
     Figures::how(QStringLiteral(
         "server load: the ten-year hotel file loaded whole into a throwaway PostgreSQL cluster "
         "of this run (as tesmar-newdb --load does, the rows of every table counted on both "
-        "sides), then analysed; the cluster on this machine, reached through a Unix socket"));
+        "sides, the tables vacuumed and analysed); the cluster on this machine, reached through a Unix socket"));
     Figures::print(QStringLiteral("server load ten-year"),
                    QStringLiteral("%1 s").arg(loading.elapsed() / 1000.0, 0, 'f', 1));
 

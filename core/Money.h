@@ -101,7 +101,7 @@ inline Money::Reading Money::read(const QString& text)
 // rounded once, when it is read.
 class MoneyTotal {
 public:
-    void add(Money amount) { m_units += amount.units(); }
+    void add(Money amount, qint64 times = 1) { m_units += Wide(amount.units()) * times; }
     // The total rounded to `decimals`; shown with the locale's separators.
     QString shown(const QLocale& locale = QLocale(), int decimals = 2) const;
     QString storedText(int decimals = Money::Decimals) const;

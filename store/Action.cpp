@@ -39,6 +39,11 @@ QSqlQuery readNow(const QString& sql, const QVariantList& values)
     return connection().executeOnWriter(sql, values);
 }
 
+bool hotelOnServer()
+{
+    return connection().onServer();
+}
+
 std::optional<QVariantList> firstRowNow(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query = readNow(sql, values);

@@ -57,6 +57,9 @@ ActionResult runAction(const std::function<ActionResult()>& work);
 // Reads the file as it is now, inside the running action (or, outside one, as the file was at
 // the moment of the call). Values are bound; throws StoreError.
 QSqlQuery readNow(const QString& sql, const QVariantList& values = {});
+// Whether the hotel is kept on a database server (opening the store when no screen has), for
+// the few reads that a server answers better in a form of its own.
+bool hotelOnServer();
 // The first row a query returns, or none.
 std::optional<QVariantList> firstRowNow(const QString& sql, const QVariantList& values = {});
 // The first column of the first row as a number (a count), 0 when there is no row.

@@ -46,14 +46,20 @@ QString explainMissing(const QString& file)
     return {};
 }
 
-// The engine's failure as a StoreError. A failure of the file itself says so in plain words
-// before the engine's text; `opening` marks every failure as one of the file.
-PGconn* serverHandle(const QSqlDatabase& db)
+// The libpq connection behind a server connection's driver, or null.
+PGconn* serverHandle(const QSqlDriver* driver)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    // The driver names the handle's type by the structure's tag, or by libpq's name for it.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
+}
+
+PGconn* serverHandle(const QSqlDatabase& db)
+{
+    return serverHandle(db.driver());
 }
 
 StoreError serverError(const QString& server, const QSqlError& error, bool lost)
@@ -82,6 +88,8 @@ StoreError serverError(const QString& server, const QSqlError& error, bool lost)
 constexpr int HotelInUseLock = 0x7e5a;
 const QString HotelInUseKey = QStringLiteral("%1, hashtext(current_schema())").arg(HotelInUseLock);
 
+// The engine's failure as a StoreError. A failure of the file itself says so in plain words
+// before the engine's text; `opening` marks every failure as one of the file.
 StoreError engineError(const QString& file, const QSqlError& error, bool opening = false)
 {
     const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -216,6 +224,7 @@ public:
         }
         QSqlDatabase::removeDatabase(m_name);
         openServerDatabase(m_name, m_server);
+        m_schemaChecked = false;
     }
 
     QString m_file;
@@ -223,6 +232,9 @@ public:
     QString m_server;
     // A rollback the server did not answer: its connection is taken for lost.
     bool m_failedRollback = false;
+    // The database was found to have every added table and index while this engine
+    // connection has been open.
+    bool m_schemaChecked = false;
     int m_depth = 0;
     bool m_rollbackOnly = false;
     std::vector<std::function<void()>> m_undo;
@@ -245,10 +257,7 @@ void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& value
             ran = query.exec();
         }
         if (!ran) {
-            const QVariant h = driver->handle();
-            PGconn* handle = h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0
-                                 ? *static_cast<PGconn* const*>(h.constData())
-                                 : nullptr;
+            const PGconn* handle = serverHandle(driver);
             throw serverError(file, query.lastError(),
                               handle && PQstatus(handle) == CONNECTION_BAD);
         }
@@ -321,6 +330,95 @@ QString changeChannel()
     return QStringLiteral("'tesmar_' || md5(current_schema())");
 }
 
+namespace {
+
+// Reader connections to a server that a closed view gave back, kept for the next view: every
+// screen opens a view, and a new server connection costs a server process, its start-up and
+// the hotel's in-use mark each time. An idle one has ended its read transaction and still
+// holds the in-use mark, as the desk is still using the hotel.
+class IdleReaders {
+public:
+    static IdleReaders& instance()
+    {
+        static IdleReaders idle;
+        return idle;
+    }
+
+    // The name of an idle connection to `server`, taken out of the pool, or an empty text.
+    QString take(const QString& server)
+    {
+        QStringList& names = m_names[server];
+        return names.isEmpty() ? QString() : names.takeLast();
+    }
+
+    // Keeps the connection `name` for `server` when it ended its transaction cleanly and the
+    // pool has room; closes it otherwise.
+    void giveBack(const QString& server, const QString& name)
+    {
+        QStringList& names = m_names[server];
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        QSqlQuery q(db);
+        if (QCoreApplication::instance() && names.size() < Kept && db.isOpen() &&
+            q.exec(QStringLiteral("ROLLBACK"))) {
+            names << name;
+            return;
+        }
+        close(name);
+    }
+
+    void closeAll()
+    {
+        for (const QStringList& names : std::as_const(m_names))
+            for (const QString& name : names)
+                close(name);
+        m_names.clear();
+    }
+
+    static void close(const QString& name)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+private:
+    IdleReaders()
+    {
+        // The connections go while the application, whose driver they use, is still there.
+        qAddPostRoutine([] { instance().closeAll(); });
+    }
+
+    // A screen, its search and the lists that read "now" hold a few views at once.
+    static constexpr int Kept = 4;
+    QHash<QString, QStringList> m_names;
+};
+
+// Begins the read-only transaction whose first read pins the view on the server connection
+// `reader`, and returns the hotel's tables as of that view; throws StoreError.
+QStringList pinServerView(const QSqlDatabase& reader, const QString& label)
+{
+    QSqlQuery q(reader);
+    if (!q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) ||
+        !q.exec(QStringLiteral("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND "
+                               "relnamespace = (SELECT oid FROM pg_namespace WHERE "
+                               "nspname = current_schema())")))
+        throw serverError(label, q.lastError(), connectionLost(reader));
+    QStringList tables;
+    while (q.next())
+        tables << q.value(0).toString();
+    return tables;
+}
+
+} // namespace
+
+void closeIdleConnections()
+{
+    IdleReaders::instance().closeAll();
+}
+
 Connection::Connection(const QString& file, Engine engine)
     : m_file(file), m_engine(engine),
       m_readerName(QStringLiteral("tesmar-reader-%1").arg(nextConnectionNumber()))
@@ -338,15 +436,21 @@ std::shared_ptr<Connection> Connection::open(const Location& location)
     std::shared_ptr<Connection> connection(new Connection(label, Engine::PostgreSQL));
     connection->m_writer = WriterLink::forLocation(label, location);
     connection->m_writer->reconnectIfLost();
-    QSqlDatabase reader = openServerDatabase(connection->m_readerName, location.server);
-    QSqlQuery q(reader);
-    // The first statement of the read-only transaction takes its snapshot and so pins the view.
-    if (!q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) ||
-        !q.exec(
-            QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")))
-        throw serverError(label, q.lastError(), connectionLost(reader));
-    while (q.next())
-        connection->m_tables << q.value(0).toString();
+    connection->m_server = location.server;
+    // An idle connection may have been dropped meanwhile (server restarted, network gone);
+    // then a new one is made, and only its failure counts.
+    const QString idle = IdleReaders::instance().take(location.server);
+    if (!idle.isEmpty()) {
+        try {
+            connection->m_tables = pinServerView(QSqlDatabase::database(idle, false), label);
+            connection->m_readerName = idle;
+            return connection;
+        } catch (const StoreError&) {
+            IdleReaders::close(idle);
+        }
+    }
+    const QSqlDatabase reader = openServerDatabase(connection->m_readerName, location.server);
+    connection->m_tables = pinServerView(reader, label);
     return connection;
 }
 
@@ -380,6 +484,11 @@ std::shared_ptr<Connection> Connection::open(const QString& file)
 
 Connection::~Connection()
 {
+    if (!m_server.isEmpty()) {
+        if (QSqlDatabase::contains(m_readerName))
+            IdleReaders::instance().giveBack(m_server, m_readerName);
+        return;
+    }
     {
         QSqlDatabase reader = QSqlDatabase::database(m_readerName, false);
         if (reader.isOpen()) {
@@ -420,6 +529,73 @@ QSqlQuery Connection::selectPinned(const QString& sql, const QVariantList& value
     QSqlQuery q(QSqlDatabase::database(m_readerName, false));
     q.setForwardOnly(true);
     runPrepared(q, sql, values, m_file);
+    return q;
+}
+
+namespace {
+
+// `sql` with its positional placeholders numbered ($1, $2, ...), as the server's own protocol
+// takes them; a question mark inside a quoted text or name stays.
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    QChar quote;
+    int number = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++number);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+} // namespace
+
+QString Connection::declareCursor(const QString& sql, const QVariantList& values)
+{
+    static int counter = 0;
+    const QString name = QStringLiteral("tesmar_rows_%1").arg(++counter);
+    const QSqlDatabase reader = QSqlDatabase::database(m_readerName, false);
+    PGconn* handle = serverHandle(reader);
+    // The values go to the server apart from the statement, as the driver's own are.
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    texts.reserve(size_t(values.size()));
+    for (const QVariant& value : values) {
+        texts.push_back(value.isNull() ? QByteArray() : value.toString().toUtf8());
+        pointers.push_back(value.isNull() ? nullptr : texts.back().constData());
+    }
+    const QByteArray statement = "DECLARE " + name.toLatin1() + " NO SCROLL CURSOR FOR " +
+                                 numberedPlaceholders(Dialect::forServer(sql));
+    PGresult* result = handle ? PQexecParams(handle, statement.constData(), int(pointers.size()),
+                                             nullptr, pointers.data(), nullptr, nullptr, 0)
+                              : nullptr;
+    const bool declared = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+    const QString problem =
+        QString::fromUtf8(result ? PQresultErrorMessage(result)
+                                 : (handle ? PQerrorMessage(handle) : "no connection"))
+            .trimmed();
+    const QString state =
+        QString::fromLatin1(result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr);
+    PQclear(result);
+    if (!declared)
+        throw serverError(m_file, QSqlError(problem, problem, QSqlError::StatementError, state),
+                          !handle || PQstatus(handle) == CONNECTION_BAD);
+    return name;
+}
+
+QSqlQuery Connection::selectPinnedWhole(const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(m_readerName, false));
+    runPrepared(q, sql, {}, m_file);
     return q;
 }
 
@@ -533,6 +709,16 @@ qint64 Connection::insert(const QString& sql, const QVariantList& values, const 
         return executeOnWriter(sql, values).lastInsertId().toLongLong();
     QSqlQuery q = executeOnWriter(sql + QStringLiteral(" RETURNING ") + key, values);
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+bool Connection::schemaChecked() const
+{
+    return m_writer->m_schemaChecked;
+}
+
+void Connection::setSchemaChecked()
+{
+    m_writer->m_schemaChecked = true;
 }
 
 QSqlDatabase Connection::writerDatabase() const

@@ -44,10 +44,18 @@ public:
     QSqlQuery executeOnWriter(const QString& sql, const QVariantList& values = {});
     // A query on the pinned read view.
     QSqlQuery selectPinned(const QString& sql, const QVariantList& values = {});
+    // A short query on the pinned read view whose rows all arrive at once, so that other
+    // statements can run on the view while they are read (a server streams a query's rows,
+    // and a connection carries one stream at a time).
+    QSqlQuery selectPinnedWhole(const QString& sql);
     // Runs an INSERT on the writer and returns the number the database gave the new row
     // (`key`: the table's own numbering column, rowid unless the table names one).
     qint64 insert(const QString& sql, const QVariantList& values = {},
                   const QString& key = QStringLiteral("rowid"));
+
+    // On a server: declares a cursor of the pinned view for `sql` with `values` (see
+    // RowStream) and returns its name; its rows come with "FETCH n FROM name" on the view.
+    QString declareCursor(const QString& sql, const QVariantList& values);
 
     // Transactions on the shared writer; nested begin/commit pairs join the outermost one.
     void beginTransaction();
@@ -60,6 +68,11 @@ public:
     // Names of the tables in the file as of the pinned view.
     const QStringList& tableNames() const { return m_tables; }
 
+    // Whether the database was found to hold every table and index this version adds, since
+    // the writer's engine connection opened (Database checks once, not on every screen).
+    bool schemaChecked() const;
+    void setSchemaChecked();
+
     // The writer's engine connection (the online backup needs its handle).
     QSqlDatabase writerDatabase() const;
 
@@ -71,6 +84,8 @@ private:
     QString m_file;
     Engine m_engine = Engine::SQLite;
     QString m_readerName;
+    // The server's connection setting, on a server: the reader goes back to its idle pool.
+    QString m_server;
     QStringList m_tables;
     std::shared_ptr<WriterLink> m_writer;
 };
@@ -85,6 +100,11 @@ void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& value
 // The connection holds the hotel's in-use mark (shared with every other connection to the
 // same hotel) while it is open; opening refuses while a restore holds the hotel alone.
 QSqlDatabase openServerDatabase(const QString& name, const QString& server);
+
+// Closes the server connections this program keeps idle for the next read view, so that it
+// holds no connection to the hotel but those in use (before a restore takes the hotel alone,
+// for one).
+void closeIdleConnections();
 
 // Whether the server connection behind `db` is gone (server stopped, network down).
 bool connectionLost(const QSqlDatabase& db);

@@ -59,12 +59,15 @@ namespace {
 // Gives a file of an earlier version the indexes and tables it lacks; true when it did.
 bool addMissingObjects(store::Connection& connection)
 {
+    if (connection.schemaChecked())
+        return false;
     QSqlDatabase db = connection.writerDatabase();
     const QStringList present = Schema::objectNames(db, connection.engine());
     const QSet<QString> names(present.begin(), present.end());
     bool added = false;
     for (const Schema::AddedObject& object : Schema::addedObjects()) {
-        if (names.contains(object.name.toLower()))
+        const QString sql = Schema::createSql(object, connection.engine());
+        if (sql.isEmpty() || names.contains(object.name.toLower()))
             continue;
         if (!added) {
             connection.beginTransaction();
@@ -80,7 +83,7 @@ bool addMissingObjects(store::Connection& connection)
         }
         added = true;
         try {
-            connection.execute(Schema::createSql(object, connection.engine()));
+            connection.execute(sql);
         } catch (...) {
             connection.rollback();
             throw;
@@ -88,6 +91,7 @@ bool addMissingObjects(store::Connection& connection)
     }
     if (added)
         connection.commit();
+    connection.setSchemaChecked();
     return added;
 }
 

@@ -148,6 +148,23 @@ QString translate(const QString& sql)
     out.replace(jsonEach,
                 QStringLiteral("json_array_elements_text(CAST(? AS json)) AS \\1(value)"));
 
+    // Rows picked by their numbers from a subquery: the server is made to find the numbers
+    // first and then look each up by the table's key. Given IN, it guesses how many rows a
+    // subquery over a bound list finds, guesses high, and walks the whole table instead.
+    static const QRegularExpression rowidInSelect(
+        QStringLiteral("\\browid\\s+IN\\s*(\\()\\s*SELECT\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = rowidInSelect.match(out); m.hasMatch();
+         m = rowidInSelect.match(out, m.capturedStart() + 1)) {
+        bool several = false;
+        const qsizetype close = closingParenthesis(out, m.capturedStart(1), several);
+        if (close < 0 || insideText(out, m.capturedStart()))
+            continue;
+        out.insert(close, QLatin1Char(')'));
+        out.replace(m.capturedStart(), m.capturedStart(1) + 1 - m.capturedStart(),
+                    QStringLiteral("rowid = ANY(ARRAY("));
+    }
+
     out = rowMaxMin(out);
     // total() is the sum that is 0, not NULL, over no rows.
     static const QRegularExpression total(QStringLiteral("\\btotal\\s*\\("),
@@ -177,6 +194,12 @@ QString translate(const QString& sql)
     static const QRegularExpression like(QStringLiteral("(?<![\\w])LIKE\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     out.replace(like, QStringLiteral("ILIKE"));
+    // A column compared with a value is compared in lower case instead, the same test, so that
+    // an index of the lower-case column serves a pattern that begins with fixed text.
+    static const QRegularExpression columnLikeValue(
+        QStringLiteral("(?<![\\w.])(?!NOT\\b)([A-Za-z_]\\w*(?:\\.[A-Za-z_]\\w*)?)\\s+ILIKE\\s+\\?"),
+        QRegularExpression::CaseInsensitiveOption);
+    out.replace(columnLikeValue, QStringLiteral("lower(\\1) LIKE lower(?)"));
     static const QRegularExpression isValue(QStringLiteral("\\bIS\\s+\\?"),
                                             QRegularExpression::CaseInsensitiveOption);
     out.replace(isValue, QStringLiteral("IS NOT DISTINCT FROM ?"));

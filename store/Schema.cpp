@@ -159,6 +159,9 @@ std::vector<AddedObject> defineAddedObjects()
     const auto object = [](const char* name, const char* sql) {
         return AddedObject{QString::fromLatin1(name), QString::fromLatin1(sql)};
     };
+    const auto serverOnly = [](const char* name, const char* serverSql) {
+        return AddedObject{QString::fromLatin1(name), {}, QString::fromLatin1(serverSql)};
+    };
     // A trigger in both engines' forms: on the file it runs `fileStatements`, on a server it
     // runs `serverCall`, a function of serverPrelude() doing the same work.
     const auto trigger = [](const char* name, const QString& when, const char* table,
@@ -224,6 +227,29 @@ std::vector<AddedObject> defineAddedObjects()
         object("idx_paymentlog_type",
                "CREATE INDEX IF NOT EXISTS idx_paymentlog_type ON Payment_log(Payment_Type "
                "COLLATE NOCASE)"),
+        // A server compares a search's beginning, either case, as lower(column) LIKE
+        // lower(?) (see Dialect), which only an index of the lower-case text in byte order
+        // serves; the file's NOCASE indexes above serve its LIKE. The column itself is in the
+        // index too, so that the matches are counted from the index alone.
+        serverOnly("idx_payment_name_lower",
+                   "CREATE INDEX IF NOT EXISTS idx_payment_name_lower ON "
+                   "Payment_Table (lower(Name) text_pattern_ops) INCLUDE (Name)"),
+        serverOnly("idx_paymentlog_type_lower",
+                   "CREATE INDEX IF NOT EXISTS idx_paymentlog_type_lower ON "
+                   "Payment_log (lower(Payment_Type) text_pattern_ops) INCLUDE (Payment_Type)"),
+        // A server looks guest IDs up in either case through these (see GuestIds); the file
+        // looks up every case form through the indexes on the IDs above.
+        serverOnly("idx_checkin_guid_lower", "CREATE INDEX IF NOT EXISTS idx_checkin_guid_lower "
+                                             "ON CheckIn_Table (lower(GuID))"),
+        serverOnly("idx_checkout_guid_lower", "CREATE INDEX IF NOT EXISTS "
+                                              "idx_checkout_guid_lower ON CheckOut_Table "
+                                              "(lower(GuID))"),
+        serverOnly("idx_payment_guestid_lower", "CREATE INDEX IF NOT EXISTS "
+                                                "idx_payment_guestid_lower ON Payment_Table "
+                                                "(lower(GuestID))"),
+        serverOnly("idx_paymentlog_guestid_lower", "CREATE INDEX IF NOT EXISTS "
+                                                   "idx_paymentlog_guestid_lower ON Payment_log "
+                                                   "(lower(GuestID))"),
         // Tables of later features, each followed by its indexes, go here.
         // The daily report's totals of the payment log up to an entry, so that opening the
         // report sums only what was logged since. The file itself starts them over (a new
@@ -404,8 +430,8 @@ QString createTableSql(const Table& table, store::Engine engine)
 
 QString createSql(const AddedObject& object, store::Engine engine)
 {
-    if (engine == store::Engine::SQLite)
-        return object.createSql;
+    if (engine == store::Engine::SQLite || object.createSql.isEmpty())
+        return engine == store::Engine::SQLite ? object.createSql : object.serverSql;
     if (!object.serverSql.isEmpty())
         return object.serverSql;
     // A key the embedded engine numbers itself is a sequence on a server.
@@ -451,12 +477,13 @@ QStringList objectNames(QSqlDatabase& db, store::Engine engine)
         engine == store::Engine::SQLite
             ? QStringLiteral(
                   "SELECT name FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')")
+            // Straight from the catalog: its views of tables and indexes join far more.
             : QStringLiteral(
-                  "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() "
-                  "UNION ALL SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
-                  "UNION ALL SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
-                  "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                  "WHERE n.nspname = current_schema() AND NOT t.tgisinternal"));
+                  "SELECT c.relname FROM pg_class c WHERE c.relnamespace = (SELECT oid FROM "
+                  "pg_namespace WHERE nspname = current_schema()) AND c.relkind IN ('r', 'p', "
+                  "'i', 'I') UNION ALL SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON "
+                  "c.oid = t.tgrelid WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE "
+                  "nspname = current_schema()) AND NOT t.tgisinternal"));
     QStringList names;
     while (ok && q.next())
         names << q.value(0).toString().toLower();
@@ -476,7 +503,8 @@ void create(QSqlDatabase& db, const QString& file, store::Engine engine)
     for (const Table& table : tables())
         run(createTableSql(table, engine));
     for (const AddedObject& object : addedObjects())
-        run(createSql(object, engine));
+        if (const QString sql = createSql(object, engine); !sql.isEmpty())
+            run(sql);
 }
 
 QString firstMismatch(QSqlDatabase& db, store::Engine engine)

@@ -34,11 +34,11 @@ struct AddedObject {
     QString name;      // of the table or index, as sqlite_master names it
     QString createSql; // CREATE ... IF NOT EXISTS
     // The statement on a database server, where it differs from what serverForm() makes of
-    // createSql (a trigger, for one).
+    // createSql (a trigger, for one). An object with no createSql is a server's alone.
     QString serverSql = {};
 };
 const std::vector<AddedObject>& addedObjects();
-// The statement that creates `object` on the given engine.
+// The statement that creates `object` on the given engine; empty when the engine has none.
 QString createSql(const AddedObject& object, store::Engine engine);
 
 // The statement that creates `table` as every hotel database holds it. On a server every

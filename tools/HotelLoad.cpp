@@ -89,6 +89,14 @@ Outcome loadIntoServer(const QString& file, const QString& folder)
                                      .arg(table.table)
                                      .arg(table.rows);
             must(server, QStringLiteral("COMMIT"), label);
+            // The server's planner learns what the tables hold, and which of their pages every
+            // desk may read from the indexes alone, now rather than when its background work
+            // comes round to them. The hotel is loaded whether or not this succeeds.
+            QStringList tables;
+            for (const HotelCopy::Copied& table : copied.tables)
+                tables << table.table;
+            if (!tables.isEmpty())
+                QSqlQuery(server).exec(QStringLiteral("VACUUM (ANALYZE) ") + tables.join(u", "));
         } catch (...) {
             QSqlQuery(server).exec(QStringLiteral("ROLLBACK"));
             throw;

@@ -73,6 +73,16 @@ QString format(const QString& prefix, int month, qint64 serial, int year)
 
 bool isUsed(const QString& id)
 {
+    // A server finds an ID in either case through its indexes of the lower-case IDs.
+    if (store::hotelOnServer()) {
+        for (const IdColumn& place : idColumns)
+            if (!texts(sqlFor(place, QStringLiteral("lower(\"%1\") = lower(?) LIMIT 1")
+                                         .arg(QString::fromLatin1(place.column))),
+                       {id})
+                     .isEmpty())
+                return true;
+        return false;
+    }
     qsizetype letters = 0;
     for (const QChar c : id)
         letters += c.unicode() < 0x80 && c.isLetter() ? 1 : 0;
@@ -99,17 +109,26 @@ qint64 firstFreeSerial(const QString& prefix, int month, int year, qint64 from)
     // The serials are probed a batch at a time through the ID indexes, every case form of
     // each candidate at once, so the cost follows the run of serials already given out from
     // `from` on, not the years of IDs kept.
+    // A server finds them through its indexes of the lower-case IDs instead.
     constexpr qint64 batch = 32;
+    const bool onServer = store::hotelOnServer();
     for (qint64 start = from;; start += batch) {
         QVariantList values;
-        for (qint64 serial = start; serial < start + batch; ++serial)
-            for (const QString& variant : caseVariants(format(prefix, month, serial, year)))
-                values << variant;
+        for (qint64 serial = start; serial < start + batch; ++serial) {
+            const QString id = format(prefix, month, serial, year);
+            if (onServer)
+                values << id.toLower();
+            else
+                for (const QString& variant : caseVariants(id))
+                    values << variant;
+        }
         const QString marks = QStringList(values.size(), QStringLiteral("?")).join(u',');
         QSet<QString> used; // upper case
         for (const IdColumn& place : idColumns) {
+            const QString column = QStringLiteral("\"%1\"").arg(QString::fromLatin1(place.column));
             const QString condition =
-                QStringLiteral("\"%1\" IN (%2)").arg(QString::fromLatin1(place.column), marks);
+                (onServer ? QStringLiteral("lower(%1)").arg(column) : column) +
+                QStringLiteral(" IN (%1)").arg(marks);
             for (const QString& id : texts(sqlFor(place, condition), values))
                 used.insert(id.toUpper());
         }

@@ -3,6 +3,7 @@
 #include "payments/rules/ReportExport.h"
 #include "reports/rules/Csv.h"
 #include "store/Connection.h"
+#include "store/RowStream.h"
 
 ReportModel::ReportModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -18,8 +19,7 @@ void ReportModel::show(DailyReport::Listing listing, std::shared_ptr<store::Conn
     m_rows = {};
     m_listing = std::move(listing);
     m_connection = std::move(connection);
-    m_query =
-        std::make_unique<QSqlQuery>(m_connection->selectPinned(m_listing.sql(), m_listing.values));
+    m_query = std::make_unique<store::RowStream>(m_connection, m_listing.sql(), m_listing.values);
     m_rows = nextPage();
     m_changing = true;
     endResetModel();
@@ -45,7 +45,7 @@ std::vector<DailyReport::Row> ReportModel::nextPage()
         return page;
     page.reserve(PageSize);
     while (page.size() < PageSize && m_query->next()) {
-        DailyReport::Row row = DailyReport::rowFromQuery(m_listing, *m_query);
+        DailyReport::Row row = DailyReport::rowFromQuery(m_listing, m_query->row());
         if (!m_listing.keep || m_listing.keep(row))
             page.push_back(std::move(row));
     }

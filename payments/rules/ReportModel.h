@@ -3,7 +3,6 @@
 #include "payments/rules/DailyReport.h"
 
 #include <QAbstractTableModel>
-#include <QSqlQuery>
 
 #include <functional>
 #include <memory>
@@ -13,7 +12,8 @@ class QIODevice;
 
 namespace store {
 class Connection;
-}
+class RowStream;
+} // namespace store
 
 // A daily report list for a list view, read from the file a page at a time as the view
 // scrolls to it (canFetchMore/fetchMore): opening a list costs the same however long the log
@@ -56,7 +56,7 @@ private:
 
     DailyReport::Listing m_listing;
     std::shared_ptr<store::Connection> m_connection; // outlives m_query
-    std::unique_ptr<QSqlQuery> m_query;              // the rows not read yet
+    std::unique_ptr<store::RowStream> m_query;       // the rows not read yet
     std::vector<DailyReport::Row> m_rows;
     // While the rows change and views are told: a view that asks for more then waits for the
     // next turn, so that no rows are inserted in the middle of another change.

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace ReportTotals {
@@ -97,7 +98,7 @@ std::optional<Money> keptSum(const QString& text)
 // The entry that kept sums end at, as a text that changes when the entry does.
 const char* const EntryPrint =
     "SELECT coalesce(GuestID, '') || '|' || coalesce(Payment_Date, '') || '|' || "
-    "coalesce(Advance, '') || '|' || coalesce(payment, '') FROM Payment_log WHERE rowid = ?1";
+    "coalesce(Advance, '') || '|' || coalesce(payment, '') FROM Payment_log WHERE rowid = ?";
 
 struct Kept {
     qint64 generation = 0; // moved on by the file whenever kept sums become wrong
@@ -107,36 +108,66 @@ struct Kept {
     bool usable = false;
 };
 
-Kept readKept(sqlite3* db, const QString& file)
+// The kept row's values (Generation, UpToEntry, Entries, Amount, ServiceCharge, Vat,
+// LastEntry) as sums; usable is left for the caller, who checks the entry they end at.
+Kept keptFrom(const QVariantList& row)
 {
     Kept kept;
-    sqlite3_stmt* probe = nullptr;
-    // A file opened without the program's later tables keeps nothing.
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM ReportTotals", -1, &probe, nullptr) != SQLITE_OK)
-        return kept;
-    sqlite3_finalize(probe);
-    Statement row(db,
-                  "SELECT Generation, UpToEntry, Entries, Amount, ServiceCharge, Vat, LastEntry "
-                  "FROM ReportTotals WHERE Id = 1",
-                  file);
-    if (!row.step())
-        return kept;
-    kept.generation = sqlite3_column_int64(row.get(), 0);
-    kept.upTo = sqlite3_column_int64(row.get(), 1);
-    kept.totals.rows = sqlite3_column_int64(row.get(), 2);
-    const auto amount = keptSum(row.text(3));
-    const auto service = keptSum(row.text(4));
-    const auto vat = keptSum(row.text(5));
-    kept.lastEntry = row.text(6);
+    kept.generation = row.at(0).toLongLong();
+    kept.upTo = row.at(1).toLongLong();
+    kept.totals.rows = row.at(2).toLongLong();
+    const auto amount = keptSum(row.at(3).toString());
+    const auto service = keptSum(row.at(4).toString());
+    const auto vat = keptSum(row.at(5).toString());
+    kept.lastEntry = row.at(6).toString();
     if (!amount || !service || !vat || kept.upTo <= 0)
         return kept;
     kept.totals.amount.add(*amount);
     kept.totals.serviceCharge.add(*service);
     kept.totals.vat.add(*vat);
+    kept.usable = true;
+    return kept;
+}
+
+const char* const KeptRow = "SELECT Generation, UpToEntry, Entries, Amount, ServiceCharge, Vat, "
+                            "LastEntry FROM ReportTotals WHERE Id = 1";
+
+Kept readKept(sqlite3* db, const QString& file)
+{
+    sqlite3_stmt* probe = nullptr;
+    // A file opened without the program's later tables keeps nothing.
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM ReportTotals", -1, &probe, nullptr) != SQLITE_OK)
+        return {};
+    sqlite3_finalize(probe);
+    Statement row(db, KeptRow, file);
+    if (!row.step())
+        return {};
+    Kept kept = keptFrom({sqlite3_column_int64(row.get(), 0), sqlite3_column_int64(row.get(), 1),
+                          sqlite3_column_int64(row.get(), 2), row.text(3), row.text(4), row.text(5),
+                          row.text(6)});
+    if (!kept.usable)
+        return kept;
     // The entry the sums end at must still be the one they were made with.
     Statement entry(db, EntryPrint, file);
     entry.bind(1, kept.upTo);
     kept.usable = entry.step() && entry.text(0) == kept.lastEntry;
+    return kept;
+}
+
+// The same on a server, through the pinned view.
+Kept readKeptOnServer(store::Connection& connection)
+{
+    QSqlQuery row = connection.selectPinned(QString::fromLatin1(KeptRow));
+    if (!row.next())
+        return {};
+    QVariantList values;
+    for (int i = 0; i < 7; ++i)
+        values << row.value(i);
+    Kept kept = keptFrom(values);
+    if (!kept.usable)
+        return kept;
+    QSqlQuery entry = connection.selectPinned(QString::fromLatin1(EntryPrint), {kept.upTo});
+    kept.usable = entry.next() && entry.value(0).toString() == kept.lastEntry;
     return kept;
 }
 
@@ -159,9 +190,12 @@ void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo
             return;
         }
         connection.execute(
-            QStringLiteral("INSERT OR REPLACE INTO ReportTotals (Id, Generation, UpToEntry, "
-                           "Entries, Amount, ServiceCharge, Vat, LastEntry) "
-                           "VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO ReportTotals (Id, Generation, UpToEntry, Entries, Amount, "
+                           "ServiceCharge, Vat, LastEntry) VALUES (1, ?, ?, ?, ?, ?, ?, ?) "
+                           "ON CONFLICT (Id) DO UPDATE SET Generation = excluded.Generation, "
+                           "UpToEntry = excluded.UpToEntry, Entries = excluded.Entries, "
+                           "Amount = excluded.Amount, ServiceCharge = excluded.ServiceCharge, "
+                           "Vat = excluded.Vat, LastEntry = excluded.LastEntry"),
             {generation, upTo, totals.rows, totals.amount.storedText(),
              totals.serviceCharge.storedText(), totals.vat.storedText(), lastEntry});
         connection.commit();
@@ -170,41 +204,47 @@ void renewKept(store::Connection& connection, qint64 generationSeen, qint64 upTo
     }
 }
 
-// On a database server the entries are summed through the pinned view, from the columns
-// Room_Type, Room_No, Advance, payment the statement selects; the server sums faster than a
-// desk could keep sums for it, so nothing is kept there.
-Totals sumOnServer(store::Connection& connection, const QString& sql,
+// On a database server the entries are summed through the pinned view: the server counts
+// the entries of each amount as written (an entry that opens an account counts its advance,
+// any other its payment), and the desk reads each distinct text once and adds it as often as
+// it was counted. A log holds few distinct amounts, so a few rows cross the network instead
+// of every entry; the sum stays exact, each entry's charges rounded as the file's are.
+// Adds the entries `where` selects to `totals`; `last` becomes the last entry added, when
+// there was one.
+void addOnServer(store::Connection& connection, Totals& totals, const QString& where = {},
+                 const QVariantList& values = {}, qint64* last = nullptr)
+{
+    QSqlQuery amounts = connection.selectPinned(
+        QStringLiteral("SELECT CASE WHEN coalesce(Room_Type, '') <> '' OR "
+                       "coalesce(Room_No, '') <> '' THEN Advance ELSE payment END, count(*), "
+                       "max(rowid) FROM Payment_log") +
+            where + QStringLiteral(" GROUP BY 1"),
+        values);
+    while (amounts.next()) {
+        const QString text = amounts.value(0).toString();
+        totals.add(text.isEmpty() ? Money() : Money::readStored(text),
+                   amounts.value(1).toLongLong());
+        if (last)
+            *last = std::max(*last, amounts.value(2).toLongLong());
+    }
+}
+
+Totals sumOnServer(store::Connection& connection, const QString& where = {},
                    const QVariantList& values = {})
 {
     Totals totals;
-    QSqlQuery entries = connection.selectPinned(sql, values);
-    QHash<QString, Money> seen; // a log holds few distinct amounts
-    while (entries.next()) {
-        const bool opensAccount =
-            !entries.value(0).toString().isEmpty() || !entries.value(1).toString().isEmpty();
-        const QString text = entries.value(opensAccount ? 2 : 3).toString();
-        auto found = seen.constFind(text);
-        if (found == seen.cend())
-            found = seen.insert(text, text.isEmpty() ? Money() : Money::readStored(text));
-        totals.add(*found);
-    }
+    addOnServer(connection, totals, where, values);
     return totals;
-}
-
-Totals wholeLogOnServer(store::Connection& connection)
-{
-    return sumOnServer(connection, QStringLiteral("SELECT Room_Type, Room_No, Advance, payment "
-                                                  "FROM Payment_log ORDER BY rowid"));
 }
 
 } // namespace
 
-void Totals::add(Money money)
+void Totals::add(Money money, qint64 entries)
 {
-    ++rows;
-    amount.add(money);
-    serviceCharge.add(money.percent(10));
-    vat.add(money.percent(5));
+    rows += entries;
+    amount.add(money, entries);
+    serviceCharge.add(money.percent(10), entries);
+    vat.add(money.percent(5), entries);
 }
 
 QString Totals::shown(const MoneyTotal& total)
@@ -214,14 +254,20 @@ QString Totals::shown(const MoneyTotal& total)
 
 Totals ofLog(store::Connection& connection, qint64 renewAfter)
 {
-    if (connection.onServer())
-        return wholeLogOnServer(connection);
-    sqlite3* db = readerEngine(connection);
-    const Kept kept = readKept(db, connection.file());
+    // On a server every action takes the hotel's one lock and numbers its entries while it
+    // holds it, so the entries a view sees are those numbered up to a point (less any that
+    // were rolled back), as in the file: sums kept up to an entry stay true there as well.
+    const bool onServer = connection.onServer();
+    sqlite3* db = onServer ? nullptr : readerEngine(connection);
+    const Kept kept = onServer ? readKeptOnServer(connection) : readKept(db, connection.file());
     const qint64 from = kept.usable ? kept.upTo : 0;
     Totals totals = kept.usable ? kept.totals : Totals{};
     qint64 last = from;
-    sumAfter(db, connection.file(), from, totals, last);
+    if (onServer) {
+        addOnServer(connection, totals, QStringLiteral(" WHERE rowid > ?"), {from}, &last);
+    } else {
+        sumAfter(db, connection.file(), from, totals, last);
+    }
     const qint64 added = totals.rows - (kept.usable ? kept.totals.rows : 0);
     if (renewAfter >= 0 && added > 0 && added >= renewAfter)
         renewKept(connection, kept.generation, last, totals);
@@ -231,7 +277,7 @@ Totals ofLog(store::Connection& connection, qint64 renewAfter)
 Totals ofWholeLog(store::Connection& connection)
 {
     if (connection.onServer())
-        return wholeLogOnServer(connection);
+        return sumOnServer(connection);
     Totals totals;
     qint64 last = 0;
     sumAfter(readerEngine(connection), connection.file(), 0, totals, last);
@@ -245,9 +291,7 @@ namespace ReportTotals {
 Totals ofEntriesBetween(store::Connection& connection, const QString& from, const QString& to)
 {
     if (connection.onServer())
-        return sumOnServer(connection,
-                           QStringLiteral("SELECT Room_Type, Room_No, Advance, payment "
-                                          "FROM Payment_log WHERE Payment_Date BETWEEN ? AND ?"),
+        return sumOnServer(connection, QStringLiteral(" WHERE Payment_Date BETWEEN ? AND ?"),
                            {from, to});
     Statement entries(readerEngine(connection),
                       "SELECT rowid, Room_Type, Room_No, Advance, payment FROM Payment_log "

@@ -18,8 +18,9 @@ struct Totals {
     MoneyTotal serviceCharge;
     MoneyTotal vat;
 
-    // One entry's money with its 10 % service charge and 5 % VAT.
-    void add(Money money);
+    // One entry's money with its 10 % service charge and 5 % VAT (or that of `entries`
+    // entries of the same money).
+    void add(Money money, qint64 entries = 1);
     // A total as the report shows it: rounded once to cents, halves to even, with the
     // locale's separators.
     static QString shown(const MoneyTotal& total);

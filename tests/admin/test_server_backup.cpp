@@ -224,6 +224,7 @@ private slots:
             const QSqlDatabase restoring =
                 store::openServerDatabase(QStringLiteral("restoring"), world.server());
             Database::CloseDatabase();
+            store::closeIdleConnections();
             store::ChangeNotifier::instance().stop();
             // The other desk's connection goes a moment after its program ends.
             QTRY_VERIFY(store::holdHotelAlone(restoring, world.server()));

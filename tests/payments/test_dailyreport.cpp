@@ -764,14 +764,12 @@ private slots:
         QCOMPARE(countShown(report), QString());
     }
 
-    // The totals kept in the file: what was summed once is reused, entries logged since are
+    // The totals kept in the database: what was summed once is reused, entries logged since are
     // added, and a change to a logged amount or a removed entry starts the sums over, even when
     // it happens while a report is summing.
     void keptTotalsFollowTheLog()
     {
         TestWorld world;
-        if (TestWorld::onServer())
-            QSKIP("a server sums the log afresh each time; no totals are kept there");
         for (int i = 0; i < 5; ++i)
             logEntry(world, QStringLiteral("GUID7-%1-2009").arg(100 + i), QStringLiteral("Guest"),
                      QStringLiteral("Accomodation"), QStringLiteral("101"),

@@ -199,6 +199,33 @@ private slots:
         world.exec(QStringLiteral("DROP SCHEMA not_loaded CASCADE"));
     }
 
+    // Every screen opens a new view; the desk keeps the server connections of closed views
+    // for the next ones. A view on a kept connection still shows what other desks committed
+    // meanwhile, and a kept connection the server dropped is replaced without a word.
+    void keptConnectionsShowTheLatestAndAreReplacedWhenDropped()
+    {
+        TestWorld world;
+        const auto readerProcess = [] {
+            QSqlQuery q =
+                Database::cnHotel->selectPinned(QStringLiteral("SELECT pg_backend_pid()"));
+            return q.next() ? q.value(0).toLongLong() : 0;
+        };
+        Database::OpenDatabase();
+        const qint64 first = readerProcess();
+        Database::OpenDatabase(); // the first view's connection is now idle
+        world.exec(QStringLiteral("INSERT INTO userlog_Table (UserName) VALUES ('other desk')"));
+        Database::OpenDatabase();
+        QCOMPARE(readerProcess(), first);
+        QCOMPARE(Database::rsUserLog->recordCount(), 1);
+
+        Database::OpenDatabase(); // idle again
+        world.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {first});
+        world.exec(QStringLiteral("INSERT INTO userlog_Table (UserName) VALUES ('again')"));
+        Database::OpenDatabase();
+        QVERIFY(readerProcess() != first);
+        QCOMPARE(Database::rsUserLog->recordCount(), 2);
+    }
+
     // The server goes away in the middle of an action (here: its connection is cut): the
     // desk is told so plainly, nothing of the action stays, and the next action works.
     void lostServerMidActionLeavesNothingHalfWritten()

@@ -443,6 +443,21 @@ private slots:
         QTest::newRow("column kept off its index")
             << "SELECT count(*) FROM SingleRoom_Table WHERE +RoomNo BETWEEN ? AND ?"
             << QVariantList{"101", "110"} << QVariantList{10};
+        QTest::newRow("rows by their numbers from a bound list")
+            << "SELECT count(*) FROM SingleRoom_Table WHERE rowid IN (SELECT room.rowid FROM "
+               "json_each(?) AS wanted JOIN SingleRoom_Table AS room ON room.RoomNo = "
+               "wanted.value) AND RoomNo <> '(101)'"
+            << QVariantList{"[\"101\", \"105\", \"999\"]"} << QVariantList{2};
+        // A search's beginning, either case, its wildcards escaped to match themselves.
+        const QString names = QStringLiteral(
+            "SELECT count(*) FROM (SELECT 'McDonald' AS Name UNION ALL SELECT 'Mc_Intyre' "
+            "UNION ALL SELECT 'MCXaver' UNION ALL SELECT 'Smith') n ");
+        QTest::newRow("beginning in either case")
+            << names + "WHERE Name LIKE ? ESCAPE '\\'" << QVariantList{"mc%"} << QVariantList{3};
+        QTest::newRow("wildcard escaped") << names + "WHERE n.Name LIKE ? ESCAPE '\\'"
+                                          << QVariantList{"mc\\_%"} << QVariantList{1};
+        QTest::newRow("not beginning")
+            << names + "WHERE Name NOT LIKE ?" << QVariantList{"MC%"} << QVariantList{1};
     }
     void statementsReadTheSameOnEitherEngine()
     {
