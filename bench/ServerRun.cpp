@@ -160,11 +160,20 @@ public:
     // Points the program at hotel `h` with its store open, untimed, as a desk has it when a
     // screen is opened or an action run: the last screen's store still open and, on the
     // server, the desk listening to the other desks' changes (which the file's turn stopped).
+    // A desk keeps its server connections all day, so the file's turn keeps the server's
+    // store open meanwhile: closed, each server turn would begin on new server processes,
+    // whose first statements read the catalog afresh.
     void use(size_t h) const
     {
+        const std::shared_ptr<store::Connection> server =
+            Database::cnHotel && Database::cnHotel->onServer() ? Database::cnHotel : m_serverKept;
+        m_serverKept = h == 0 ? nullptr : server;
         HotelWork::useHotel(m_hotels[h]);
         Database::OpenDatabase();
     }
+
+    // Lets go of the server's store kept over the file's turn.
+    void releaseServer() const { m_serverKept.reset(); }
 
     // `work` on both hotels, `rounds` times interleaved (a first round not counted).
     void figure(const QString& name, int rounds, const std::function<double()>& work)
@@ -206,6 +215,7 @@ public:
 private:
     std::vector<Hotel> m_hotels;
     Figures::Ratios& m_ratios;
+    mutable std::shared_ptr<store::Connection> m_serverKept;
     Figures::Ratios m_server;
     bool m_complete = true;
 };
@@ -350,7 +360,9 @@ bool measure(const Hotel& file, const QString& runFolder, Figures::Ratios& ratio
         compare.fail(QStringLiteral("server"), QString::fromUtf8(e.what()));
     }
     // Nothing of the program stays connected to the cluster that goes now.
+    compare.releaseServer();
     Database::CloseDatabase();
+    store::closeIdleConnections();
     store::ChangeNotifier::instance().stop();
     HotelWork::useHotel(file);
     compare.printWorst();

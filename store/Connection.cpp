@@ -1,6 +1,7 @@
 #include "store/Connection.h"
 
 #include "store/Dialect.h"
+#include "store/ServerStatement.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
@@ -248,15 +249,17 @@ void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& value
         // The server prepares only queries and row changes, so a statement without values
         // (a CREATE, a SET) is sent as it is.
         const QString serverSql = Dialect::forServer(sql);
-        bool ran = false;
-        if (values.isEmpty()) {
-            ran = query.exec(serverSql);
-        } else if (query.prepare(serverSql)) {
-            for (const QVariant& v : values)
-                query.addBindValue(v);
-            ran = query.exec();
+        if (!values.isEmpty()) {
+            const ServerStatement ran =
+                runWithValues(driver, serverHandle(driver), serverSql, values);
+            if (!ran.problem.isEmpty())
+                throw serverError(
+                    file, QSqlError(ran.problem, ran.problem, QSqlError::StatementError, ran.state),
+                    ran.lost);
+            query = ran.query;
+            return;
         }
-        if (!ran) {
+        if (!query.exec(serverSql)) {
             const PGconn* handle = serverHandle(driver);
             throw serverError(file, query.lastError(),
                               handle && PQstatus(handle) == CONNECTION_BAD);
@@ -532,63 +535,20 @@ QSqlQuery Connection::selectPinned(const QString& sql, const QVariantList& value
     return q;
 }
 
-namespace {
-
-// `sql` with its positional placeholders numbered ($1, $2, ...), as the server's own protocol
-// takes them; a question mark inside a quoted text or name stays.
-QByteArray numberedPlaceholders(const QString& sql)
-{
-    QString out;
-    out.reserve(sql.size() + 8);
-    QChar quote;
-    int number = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++number);
-            continue;
-        }
-        out += c;
-    }
-    return out.toUtf8();
-}
-
-} // namespace
-
 QString Connection::declareCursor(const QString& sql, const QVariantList& values)
 {
     static int counter = 0;
     const QString name = QStringLiteral("tesmar_rows_%1").arg(++counter);
     const QSqlDatabase reader = QSqlDatabase::database(m_readerName, false);
-    PGconn* handle = serverHandle(reader);
-    // The values go to the server apart from the statement, as the driver's own are.
-    std::vector<QByteArray> texts;
-    std::vector<const char*> pointers;
-    texts.reserve(size_t(values.size()));
-    for (const QVariant& value : values) {
-        texts.push_back(value.isNull() ? QByteArray() : value.toString().toUtf8());
-        pointers.push_back(value.isNull() ? nullptr : texts.back().constData());
-    }
-    const QByteArray statement = "DECLARE " + name.toLatin1() + " NO SCROLL CURSOR FOR " +
-                                 numberedPlaceholders(Dialect::forServer(sql));
-    PGresult* result = handle ? PQexecParams(handle, statement.constData(), int(pointers.size()),
-                                             nullptr, pointers.data(), nullptr, nullptr, 0)
-                              : nullptr;
-    const bool declared = result && PQresultStatus(result) == PGRES_COMMAND_OK;
-    const QString problem =
-        QString::fromUtf8(result ? PQresultErrorMessage(result)
-                                 : (handle ? PQerrorMessage(handle) : "no connection"))
-            .trimmed();
-    const QString state =
-        QString::fromLatin1(result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr);
-    PQclear(result);
-    if (!declared)
-        throw serverError(m_file, QSqlError(problem, problem, QSqlError::StatementError, state),
-                          !handle || PQstatus(handle) == CONNECTION_BAD);
+    const ServerStatement declared = runWithValues(
+        reader.driver(), serverHandle(reader),
+        QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(name) + Dialect::forServer(sql),
+        values, false);
+    if (!declared.problem.isEmpty())
+        throw serverError(m_file,
+                          QSqlError(declared.problem, declared.problem, QSqlError::StatementError,
+                                    declared.state),
+                          declared.lost);
     return name;
 }
 
