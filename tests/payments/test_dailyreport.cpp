@@ -483,7 +483,7 @@ private slots:
         TestWorld world;
         OpenScreens screens;
         world.exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
             "INSERT INTO Payment_log SELECT 'GUID7-' || i || '-2009', 'Guest' || i, '7/10/2009', "
             "'Accomodation', 'Single Room', '101', 1000, 0, 0, 0, '2009-07-15', 'admin' FROM n"));
         auto* report = screens.open<frmReport>();
