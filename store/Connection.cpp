@@ -63,6 +63,12 @@ PGconn* serverHandle(const QSqlDatabase& db)
     return serverHandle(db.driver());
 }
 
+bool handleLost(const QSqlDriver* driver)
+{
+    const PGconn* handle = serverHandle(driver);
+    return handle && PQstatus(handle) == CONNECTION_BAD;
+}
+
 StoreError serverError(const QString& server, const QSqlError& error, bool lost)
 {
     const QString engine =
@@ -82,6 +88,14 @@ StoreError serverError(const QString& server, const QSqlError& error, bool lost)
                 .arg(engine),
             true);
     return StoreError(server, engine);
+}
+
+// A statement with values the server refused (see ServerStatement) as a StoreError.
+StoreError statementFailure(const QString& server, const ServerStatement& failed)
+{
+    return serverError(
+        server, QSqlError(failed.problem, failed.problem, QSqlError::StatementError, failed.state),
+        failed.lost);
 }
 
 // Every connection to a hotel on a server holds this lock shared while it is open, and a
@@ -253,17 +267,12 @@ void runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& value
             const ServerStatement ran =
                 runWithValues(driver, serverHandle(driver), serverSql, values);
             if (!ran.problem.isEmpty())
-                throw serverError(
-                    file, QSqlError(ran.problem, ran.problem, QSqlError::StatementError, ran.state),
-                    ran.lost);
+                throw statementFailure(file, ran);
             query = ran.query;
             return;
         }
-        if (!query.exec(serverSql)) {
-            const PGconn* handle = serverHandle(driver);
-            throw serverError(file, query.lastError(),
-                              handle && PQstatus(handle) == CONNECTION_BAD);
-        }
+        if (!query.exec(serverSql))
+            throw serverError(file, query.lastError(), handleLost(driver));
         return;
     }
     if (!query.prepare(sql))
@@ -316,8 +325,7 @@ QSqlDatabase openServerDatabase(const QString& name, const QString& server)
 
 bool connectionLost(const QSqlDatabase& db)
 {
-    PGconn* handle = serverHandle(db);
-    return handle && PQstatus(handle) == CONNECTION_BAD;
+    return handleLost(db.driver());
 }
 
 bool holdHotelAlone(const QSqlDatabase& db, const QString& label)
@@ -545,10 +553,7 @@ QString Connection::declareCursor(const QString& sql, const QVariantList& values
         QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(name) + Dialect::forServer(sql),
         values, false);
     if (!declared.problem.isEmpty())
-        throw serverError(m_file,
-                          QSqlError(declared.problem, declared.problem, QSqlError::StatementError,
-                                    declared.state),
-                          declared.lost);
+        throw statementFailure(m_file, declared);
     return name;
 }
 
