@@ -374,6 +374,52 @@ std::vector<AddedObject> defineAddedObjects()
                "CREATE INDEX IF NOT EXISTS idx_receipts_guest ON Receipts(GuestID)"),
         keptAsWritten("Receipts_neverChanged", "UPDATE", "Receipts"),
         keptAsWritten("Receipts_neverRemoved", "DELETE", "Receipts"),
+        // Settings of the hotel that more than one screen reads (the day-change hour, the tax
+        // set-up), one value per name.
+        object("HotelSettings",
+               "CREATE TABLE IF NOT EXISTS HotelSettings (Name TEXT PRIMARY KEY, Value TEXT)"),
+        // Each guest's stay from check-in to check-out: the room held now and the nightly rate
+        // agreed for the stay. What the stay cost and what was paid are its ledger entries.
+        object("Stays",
+               "CREATE TABLE IF NOT EXISTS Stays (StayID INTEGER PRIMARY KEY AUTOINCREMENT, "
+               "GuestID TEXT NOT NULL, CheckInDate TEXT NOT NULL, RoomType TEXT NOT NULL, "
+               "RoomNo TEXT NOT NULL, AgreedRate TEXT NOT NULL, BookingID INTEGER, "
+               "OpenedOn TEXT NOT NULL, OpenedBy TEXT, ClosedOn TEXT)"),
+        object("idx_stays_guest",
+               "CREATE INDEX IF NOT EXISTS idx_stays_guest ON Stays(GuestID, ClosedOn)"),
+        // Accounts that hold what guests or companies owe after they left, or keep in credit.
+        object("OpenAccounts",
+               "CREATE TABLE IF NOT EXISTS OpenAccounts (AccountID INTEGER PRIMARY KEY "
+               "AUTOINCREMENT, Name TEXT NOT NULL, Company TEXT, GuestID TEXT, OpenedOn TEXT NOT "
+               "NULL, OpenedBy TEXT)"),
+        // The guests' books: every amount that reaches a bill or an account, written once.
+        // A night is posted once per stay and date (NightKey); a correction is an entry of its
+        // own that names the entry it corrects.
+        object("LedgerEntries",
+               "CREATE TABLE IF NOT EXISTS LedgerEntries (EntryID INTEGER PRIMARY KEY "
+               "AUTOINCREMENT, StayID INTEGER, GuestID TEXT, BookingID INTEGER, AccountID "
+               "INTEGER, Kind TEXT NOT NULL, EntryDate TEXT NOT NULL, RoomType TEXT, RoomNo TEXT, "
+               "Description TEXT NOT NULL, Quantity TEXT, UnitPrice TEXT, Amount TEXT NOT NULL, "
+               "TaxClass TEXT, Method TEXT, Corrects INTEGER, Reason TEXT, NightKey TEXT, "
+               "DocumentNo INTEGER, PostedOn TEXT NOT NULL, PostedAt TEXT, PostedBy TEXT)"),
+        object("idx_ledger_night",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_ledger_night ON LedgerEntries(NightKey)"),
+        object("idx_ledger_stay",
+               "CREATE INDEX IF NOT EXISTS idx_ledger_stay ON LedgerEntries(StayID, EntryID)"),
+        object("idx_ledger_account",
+               "CREATE INDEX IF NOT EXISTS idx_ledger_account ON LedgerEntries(AccountID, "
+               "EntryID)"),
+        object("idx_ledger_booking",
+               "CREATE INDEX IF NOT EXISTS idx_ledger_booking ON LedgerEntries(BookingID)"),
+        object("idx_ledger_posted",
+               "CREATE INDEX IF NOT EXISTS idx_ledger_posted ON LedgerEntries(PostedOn, "
+               "PostedBy)"),
+        keptAsWritten("LedgerEntries_neverChanged", "UPDATE", "LedgerEntries"),
+        keptAsWritten("LedgerEntries_neverRemoved", "DELETE", "LedgerEntries"),
+        // The business days closed: each night of the hotel is posted by one day close.
+        object("DayCloses",
+               "CREATE TABLE IF NOT EXISTS DayCloses (BusinessDate TEXT PRIMARY KEY, ClosedAt "
+               "TEXT NOT NULL, ClosedBy TEXT, NightsPosted INTEGER NOT NULL)"),
     };
 }
 
