@@ -3,6 +3,7 @@
 #include "core/DateText.h"
 #include "payments/rules/PaymentLog.h"
 #include "store/Action.h"
+#include "store/Ledger.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -62,8 +63,16 @@ Line makeLine(Line::Kind kind, const QDate& date, const QString& description,
     return line;
 }
 
+// Bar orders are food and drink; other charges, and corrections of either, are other.
+QString taxClassOfCharge(const QString& kind)
+{
+    return kind == BarKind ? Ledger::TaxClass::FoodAndDrink : Ledger::TaxClass::Other;
+}
+
 Line chargeLine(Line line)
 {
+    if (line.kind == Line::Kind::Room)
+        line.taxClass = Ledger::TaxClass::Rooms;
     line.serviceCharge = serviceChargeOf(line.amount);
     line.vat = vatOf(line.amount);
     return line;
@@ -128,6 +137,7 @@ void addPostedCharges(Statement& s)
                      description, q.value(2).toString(), PaymentLog::amountOf(q.value(3)),
                      PaymentLog::amountOf(q.value(4))));
         line.chargeId = q.value(0).toLongLong();
+        line.taxClass = taxClassOfCharge(q.value(6).toString());
         line.corrected = q.value(8).toBool();
         s.charges.push_back(line);
     }

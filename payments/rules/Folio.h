@@ -29,6 +29,7 @@ struct Line {
     Money amount;        // negative for a correction
     Money serviceCharge; // the share of the amount, as the daily report works it out
     Money vat;
+    QString taxClass;    // what the line is charged under for the taxes (Ledger::TaxClass)
     qint64 chargeId = 0; // the posted charge's number; 0 for other lines
     bool corrected = false;
 
