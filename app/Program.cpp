@@ -2,6 +2,7 @@
 
 #include "app/AllScreens.h"
 #include "common/Application.h"
+#include "payments/rules/DayClose.h"
 #include "shell/MainSession.h"
 #include "shell/frmMDI.h"
 #include "signin/fmLogin.h"
@@ -27,6 +28,7 @@ int run(Application& app, const Options& programOptions)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tesmar.png")));
 
     registerAllScreens();
+    DayClose::closeBeforeEveryAction();
 
     try {
         MainSession session;

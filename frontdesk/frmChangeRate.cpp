@@ -75,7 +75,17 @@ void frmChangeRate::change()
     if (!type)
         return;
     const QString newRate = m_ui->txtChangeRate->text();
-    const store::ActionResult result = Rates::change(*type, newRate, m_ui->lblPresentRate->text());
+    // The guests in the house keep the rate agreed with them unless the clerk says otherwise.
+    bool toGuestsInHouse = false;
+    if (const int guests = Rates::guestsAtOtherRate(*type, newRate); guests > 0)
+        toGuestsInHouse = Messages::confirm(
+            tr("%n guest(s) in the house in a %1 keep the rate agreed with them. Apply the new "
+               "rate to them too, from tonight?",
+               nullptr, guests)
+                .arg(type->text),
+            tr("Change Rate"), QMessageBox::Question);
+    const store::ActionResult result =
+        Rates::change(*type, newRate, m_ui->lblPresentRate->text(), toGuestsInHouse);
     if (!ScreenSupport::reportUnlessDone(this, result, QMessageBox::Warning)) {
         if (result.refusal == store::Refusal::Changed)
             m_ui->lblPresentRate->setText(Rates::latestRate(*type));

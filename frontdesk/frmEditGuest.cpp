@@ -131,6 +131,12 @@ void frmEditGuest::updateRecord()
         change.newRoomType = m_ui->cboRoomType->currentText();
     if (m_ui->cboRoomNo->currentIndex() >= 0)
         change.newRoomNo = m_ui->cboRoomNo->currentText();
+    // Money is asked about before anything is filed; "No" files nothing.
+    if (const QString question = GuestActions::moneyChangeQuestion(change);
+        !question.isEmpty() && !Messages::askYesNo(question, tr("Edit Guest")))
+        return;
+    if (const QString question = GuestActions::moveRateQuestion(change); !question.isEmpty())
+        change.takeNewRoomRate = !Messages::askYesNo(question, tr("Room Rate"));
 
     const store::ActionResult result = GuestActions::update(change);
     if (!ScreenSupport::reportUnlessDone(this, result, QMessageBox::Information,

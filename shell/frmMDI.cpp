@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
+#include "payments/rules/DayClose.h"
 #include "shell/AccessTable.h"
 #include "shell/Function.h"
 #include "shell/LockKeys.h"
@@ -256,6 +257,7 @@ void frmMDI::wireMenus()
     connect(m_ui->sb, &QAction::triggered, this, &frmMDI::toggleSideBar);
     connect(m_ui->mnuLogOff, &QAction::triggered, this, guarded(this, &frmMDI::confirmLogOff));
     connect(m_ui->mnuExit, &QAction::triggered, this, guarded(this, &frmMDI::confirmExit));
+    connect(m_ui->mnuAdmCloseDay, &QAction::triggered, this, guarded(this, &frmMDI::closeDay));
     // The skin entries in the order of the scheme numbers.
     QAction* const skins[] = {m_ui->def,      m_ui->macgrey, m_ui->xpblue,    m_ui->coolgreen,
                               m_ui->liviolet, m_ui->lightbr, m_ui->winclassic};
@@ -273,6 +275,7 @@ void frmMDI::refreshEntries()
         entry.action->setVisible(ScreenRegistry::contains(entry.screen));
         entry.action->setEnabled(Navigator::mayOpen(entry.screen));
     }
+    m_ui->mnuAdmCloseDay->setEnabled(Session::CurrentAccessType == Session::Administrator);
     // A menu shows while it holds an entry, and is enabled while one of them may be used.
     for (QMenu* menu : {m_ui->mnuGuests, m_ui->mnuEmp, m_ui->mnuSrch, m_ui->mnuView,
                         m_ui->mnuReports, m_ui->admin, m_ui->mnuHelp}) {
@@ -333,6 +336,18 @@ void frmMDI::confirmLogOff()
     if (Messages::show(tr("Are you sure you want to Log Off?"), Messages::ApplicationTitle,
                        QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         logOff();
+}
+
+void frmMDI::closeDay()
+{
+    int posted = 0;
+    const store::ActionResult result = DayClose::closeNow(&posted);
+    if (!Messages::reportUnlessDone(result, tr("Close the Day")))
+        return;
+    Messages::information(
+        tr("The business day of %1 is closed: %n night(s) posted.", nullptr, posted)
+            .arg(DateText::shortDate(DayClose::businessDateNow())),
+        tr("Close the Day"));
 }
 
 void frmMDI::confirmExit()

@@ -74,6 +74,7 @@ private:
     void openScreen(const QString& screen);
     void confirmLogOff();
     void confirmExit();
+    void closeDay();
     void toggleSideBar();
     void unload();
     void placeRoomBoard();

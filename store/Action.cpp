@@ -18,13 +18,38 @@ Connection& connection()
     return *Database::cnHotel;
 }
 
+std::function<void()>& preamble()
+{
+    static std::function<void()> work;
+    return work;
+}
+
+// Actions run inside actions (a booked check-in admits the guest); the preamble runs once, in
+// the outermost.
+int depth = 0;
+
+struct Nesting {
+    Nesting() { ++depth; }
+    ~Nesting() { --depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+};
+
 } // namespace
+
+void setActionPreamble(std::function<void()> work)
+{
+    preamble() = std::move(work);
+}
 
 ActionResult runAction(const std::function<ActionResult()>& work)
 {
     try {
         connection();
         Transaction transaction(Database::cnHotel);
+        const Nesting nesting;
+        if (depth == 1 && preamble())
+            preamble()();
         ActionResult result = work();
         if (result.done())
             transaction.commit();

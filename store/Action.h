@@ -54,6 +54,10 @@ struct ActionResult {
 // it wrote, the snapshots' in-memory rows included.
 ActionResult runAction(const std::function<ActionResult()>& work);
 
+// Work every action does first, inside its own transaction (the close of the business day
+// when one is due), so that it is written with the action or not at all. None by default.
+void setActionPreamble(std::function<void()> preamble);
+
 // Reads the file as it is now, inside the running action (or, outside one, as the file was at
 // the moment of the call). Values are bound; throws StoreError.
 QSqlQuery readNow(const QString& sql, const QVariantList& values = {});

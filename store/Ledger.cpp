@@ -134,8 +134,9 @@ Stay stayFrom(const QSqlQuery& q)
 
 Side sideOf(const QString& kind)
 {
-    static const QStringList paid = {Kind::Advance, Kind::AdvanceCorrection, Kind::Payment,
-                                     Kind::Deposit, Kind::Refund, Kind::Transfer};
+    static const QStringList paid = {Kind::Advance, Kind::AdvanceCorrection,
+                                     Kind::Payment, Kind::Deposit,
+                                     Kind::Refund,  Kind::Transfer};
     return paid.contains(kind) ? Side::Paid : Side::Charge;
 }
 
@@ -149,8 +150,7 @@ const QStringList& methods()
 qint64 append(Entry entry)
 {
     stampPosting(entry);
-    QSqlQuery q = Database::cnHotel->executeOnWriter(InsertHead, valuesOf(entry));
-    return q.lastInsertId().toLongLong();
+    return Database::cnHotel->insert(InsertHead, valuesOf(entry), QStringLiteral("EntryID"));
 }
 
 bool appendNight(Entry night)
@@ -190,9 +190,9 @@ std::optional<Stay> openStayOf(const QString& guestId)
 std::vector<Stay> openStays()
 {
     std::vector<Stay> stays;
-    QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT %1 FROM Stays WHERE ClosedOn IS NULL ORDER BY StayID")
-            .arg(StayColumns));
+    QSqlQuery q =
+        store::readNow(QStringLiteral("SELECT %1 FROM Stays WHERE ClosedOn IS NULL ORDER BY StayID")
+                           .arg(StayColumns));
     while (q.next())
         stays.push_back(stayFrom(q));
     return stays;
@@ -200,14 +200,14 @@ std::vector<Stay> openStays()
 
 qint64 openStay(const Stay& stay)
 {
-    QSqlQuery q = Database::cnHotel->executeOnWriter(
+    return Database::cnHotel->insert(
         QStringLiteral("INSERT INTO Stays (GuestID, CheckInDate, RoomType, RoomNo, AgreedRate, "
                        "BookingID, OpenedOn, OpenedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         {stay.guestId, DateText::storedDate(stay.checkIn), stay.roomType, stay.roomNo,
          stay.agreedRate.storedText(), idOrNull(stay.bookingId),
          stay.openedOn.isEmpty() ? DateText::storedDate(Clock::today()) : stay.openedOn,
-         Session::CurrentUserName});
-    return q.lastInsertId().toLongLong();
+         Session::CurrentUserName},
+        QStringLiteral("StayID"));
 }
 
 void setRoom(qint64 stayId, const QString& roomType, const QString& roomNo)
@@ -227,6 +227,12 @@ void setCheckIn(qint64 stayId, const QDate& checkIn)
 {
     Database::cnHotel->execute(QStringLiteral("UPDATE Stays SET CheckInDate = ? WHERE StayID = ?"),
                                {DateText::storedDate(checkIn), stayId});
+}
+
+void linkBooking(qint64 stayId, qint64 bookingId)
+{
+    Database::cnHotel->execute(QStringLiteral("UPDATE Stays SET BookingID = ? WHERE StayID = ?"),
+                               {bookingId, stayId});
 }
 
 void close(qint64 stayId, const QDate& on)

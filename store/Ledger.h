@@ -114,6 +114,7 @@ qint64 openStay(const Stay& stay);
 void setRoom(qint64 stayId, const QString& roomType, const QString& roomNo);
 void setAgreedRate(qint64 stayId, Money rate);
 void setCheckIn(qint64 stayId, const QDate& checkIn);
+void linkBooking(qint64 stayId, qint64 bookingId);
 void close(qint64 stayId, const QDate& on);
 
 } // namespace Ledger

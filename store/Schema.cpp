@@ -377,7 +377,9 @@ std::vector<AddedObject> defineAddedObjects()
         // Settings of the hotel that more than one screen reads (the day-change hour, the tax
         // set-up), one value per name.
         object("HotelSettings",
-               "CREATE TABLE IF NOT EXISTS HotelSettings (Name TEXT PRIMARY KEY, Value TEXT)"),
+               "CREATE TABLE IF NOT EXISTS HotelSettings (Name TEXT NOT NULL, Value TEXT)"),
+        object("idx_hotelsettings_name",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_hotelsettings_name ON HotelSettings(Name)"),
         // Each guest's stay from check-in to check-out: the room held now and the nightly rate
         // agreed for the stay. What the stay cost and what was paid are its ledger entries.
         object("Stays",
@@ -418,8 +420,10 @@ std::vector<AddedObject> defineAddedObjects()
         keptAsWritten("LedgerEntries_neverRemoved", "DELETE", "LedgerEntries"),
         // The business days closed: each night of the hotel is posted by one day close.
         object("DayCloses",
-               "CREATE TABLE IF NOT EXISTS DayCloses (BusinessDate TEXT PRIMARY KEY, ClosedAt "
+               "CREATE TABLE IF NOT EXISTS DayCloses (BusinessDate TEXT NOT NULL, ClosedAt "
                "TEXT NOT NULL, ClosedBy TEXT, NightsPosted INTEGER NOT NULL)"),
+        object("idx_daycloses_date",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_daycloses_date ON DayCloses(BusinessDate)"),
     };
 }
 

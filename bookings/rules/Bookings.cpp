@@ -5,6 +5,7 @@
 #include "core/DateText.h"
 #include "core/Session.h"
 #include "frontdesk/rules/GuestActions.h"
+#include "store/Ledger.h"
 #include "frontdesk/rules/RoomTypes.h"
 #include "store/Connection.h"
 #include "store/Database.h"
@@ -423,6 +424,8 @@ ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series
                            "WHERE BookingID = ?"),
             {BookingStatusText::CheckedIn, guestId, guest.roomType, guest.roomNo, stamp(),
              Session::CurrentUserName, id});
+        if (const std::optional<Ledger::Stay> stay = Ledger::openStayOf(guestId))
+            Ledger::linkBooking(stay->stayId, id);
         return ActionResult{};
     });
 }

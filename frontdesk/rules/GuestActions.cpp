@@ -6,10 +6,14 @@
 #include "core/Session.h"
 #include "frontdesk/rules/FileRows.h"
 #include "frontdesk/rules/Rooms.h"
+#include "payments/rules/DayClose.h"
 #include "payments/rules/Invoices.h"
+#include "payments/rules/StayLedger.h"
 #include "store/Connection.h"
 #include "store/Database.h"
+#include "store/Ledger.h"
 #include "store/UserLog.h"
+#include "payments/rules/PaymentLog.h"
 
 #include <QCoreApplication>
 
@@ -138,7 +142,162 @@ ActionResult checkEntry(GuestRecord& guest, const QString& advanceCaption)
     return {};
 }
 
+StayLedger::Guest ledgerGuestOf(const GuestRecord& guest)
+{
+    return {guest.guestId, guest.checkInDate, guest.roomType, guest.roomNo, guest.advance};
+}
+
+const QString DateBox = QStringLiteral("txtDOChkin");
+
+// The check-in date as typed on the editing screen, or the refusal naming the box: a date in
+// the screen's form, not after today.
+std::variant<QDate, ActionResult> readCheckInDate(const QString& typed)
+{
+    const QDate date = DateText::parseShortDate(typed.trimmed());
+    if (!date.isValid())
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            QCoreApplication::translate("GuestActions",
+                                        "Check-in date: \"%1\" is not a date. Type it as %2.")
+                .arg(typed, DateText::shortDate(Clock::today())),
+            DateBox);
+    if (date > Clock::today())
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            QCoreApplication::translate("GuestActions",
+                                        "Check-in date: %1 is after today; a guest in the house "
+                                        "cannot have arrived later than today.")
+                .arg(DateText::shortDate(date)),
+            DateBox);
+    return date;
+}
+
+// What a changed advance files: the difference as a correcting entry of the stay and as a
+// payment-log row of the day, so that the daily report shows the money that moved.
+void correctAdvance(const Ledger::Stay& stay, const GuestRecord& now, const QString& newAdvance)
+{
+    const Money before = PaymentLog::amountOf(now.advance);
+    const Money after = PaymentLog::amountOf(newAdvance);
+    const std::optional<Money> difference = after.minus(before);
+    if (!difference || difference->isZero())
+        return;
+    Ledger::Entry e;
+    e.stayId = stay.stayId;
+    e.guestId = now.guestId;
+    e.kind = Ledger::Kind::AdvanceCorrection;
+    e.entryDate = Clock::today();
+    e.description = QStringLiteral("Advance corrected");
+    e.amount = *difference;
+    e.reason =
+        QStringLiteral("advance %1 changed to %2").arg(before.storedText(), after.storedText());
+    Ledger::append(e);
+    Database::cnHotel->execute(
+        QStringLiteral("INSERT INTO Payment_log (GuestID, Name, CheckIn_Date, Payment_Type, "
+                       "Advance, payment, Total_Paid, Total_Bill, Payment_Date, User_Name) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {now.guestId, now.name, now.checkInDate, QStringLiteral("Accomodation"), newAdvance,
+         difference->storedText(), 0, 0, DateText::storedDate(Clock::today()),
+         Session::CurrentUserName});
+    UserLog::append(QStringLiteral("Advance of guest %1 changed from %2 to %3")
+                        .arg(now.guestId, before.storedText(), after.storedText()));
+}
+
+// A check-in date moved: the stay begins on the new day; nights posted before it are taken
+// back, nights between a new earlier day and the old one are posted as the others are.
+void moveCheckIn(const Ledger::Stay& stay, const GuestRecord& now, const QDate& newDate)
+{
+    for (const Ledger::Entry& night : Ledger::ofStay(stay.stayId)) {
+        const std::vector<Ledger::Entry> entries = Ledger::ofStay(stay.stayId);
+        if (night.kind != Ledger::Kind::Night || night.entryDate >= newDate ||
+            StayLedger::isTakenBack(night, entries))
+            continue;
+        Ledger::Entry e;
+        e.stayId = stay.stayId;
+        e.guestId = now.guestId;
+        e.kind = Ledger::Kind::Void;
+        e.entryDate = night.entryDate;
+        e.roomType = night.roomType;
+        e.roomNo = night.roomNo;
+        e.description = night.description;
+        e.quantity = QStringLiteral("-1");
+        e.unitPrice = night.unitPrice;
+        e.amount = Money().minus(night.amount).value_or(Money());
+        e.taxClass = night.taxClass;
+        e.corrects = night.entryId;
+        e.reason = QStringLiteral("check-in date changed to %1").arg(DateText::shortDate(newDate));
+        Ledger::append(e);
+    }
+    Ledger::setCheckIn(stay.stayId, newDate);
+    UserLog::append(QStringLiteral("Check-in date of guest %1 changed from %2 to %3")
+                        .arg(now.guestId, now.checkInDate, DateText::shortDate(newDate)));
+}
+
+// A move: the nights so far are posted at the room the guest leaves, then the stay holds the
+// new room, at the rate agreed or at the new room type's rate.
+void moveStay(const Ledger::Stay& stay, const GuestChange& change)
+{
+    StayLedger::postNights(stay, DayClose::businessDateNow().addDays(-1));
+    Ledger::setRoom(stay.stayId, change.newRoomType, change.newRoomNo);
+    if (!change.takeNewRoomRate)
+        return;
+    const Money rate = Folio::currentRate(change.newRoomType).value_or(stay.agreedRate);
+    if (rate == stay.agreedRate)
+        return;
+    Ledger::setAgreedRate(stay.stayId, rate);
+    UserLog::append(QStringLiteral("Rate of guest %1 changed from %2 to %3 on a move")
+                        .arg(stay.guestId, stay.agreedRate.storedText(), rate.storedText()));
+}
+
 } // namespace
+
+QString moneyChangeQuestion(const GuestChange& change)
+{
+    // What the action refuses is not asked about: its refusal says what is wrong.
+    const Money::Reading typedAdvance = Money::read(change.edited.advance, advanceOptions());
+    const bool advanceChanged = change.edited.advance != change.shown.advance;
+    const bool dateChanged = change.edited.checkInDate.trimmed() != change.shown.checkInDate;
+    if ((advanceChanged && !typedAdvance) ||
+        (dateChanged &&
+         std::holds_alternative<ActionResult>(readCheckInDate(change.edited.checkInDate))))
+        return {};
+    QStringList changes;
+    const QString before = PaymentLog::amountOf(change.shown.advance).storedText();
+    const QString after = typedAdvance ? typedAdvance.value->storedText() : before;
+    if (advanceChanged && after != before)
+        changes << QCoreApplication::translate(
+                       "GuestActions", "the advance from %1 to %2 (a correcting entry of the "
+                                       "difference is filed in the guest's account)")
+                       .arg(before, after);
+    if (dateChanged)
+        changes << QCoreApplication::translate(
+                       "GuestActions", "the check-in date from %1 to %2 (nights are posted or "
+                                       "taken back to match)")
+                       .arg(change.shown.checkInDate, change.edited.checkInDate.trimmed());
+    if (changes.isEmpty())
+        return {};
+    return QCoreApplication::translate("GuestActions",
+                                       "Guest %1 is in the house. Change %2? This is recorded "
+                                       "in the user log.")
+        .arg(change.shown.guestId,
+             changes.join(QCoreApplication::translate("GuestActions", " and ")));
+}
+
+QString moveRateQuestion(const GuestChange& change)
+{
+    if (change.newRoomType.isEmpty() || change.newRoomType == NoRoomChange ||
+        change.newRoomNo.isEmpty())
+        return {};
+    const StayLedger::Book book = StayLedger::bookOf(ledgerGuestOf(change.shown));
+    const std::optional<Money> newRate = Folio::currentRate(change.newRoomType);
+    if (!book.ok() || !newRate || *newRate == book.stay.agreedRate)
+        return {};
+    return QCoreApplication::translate(
+               "GuestActions",
+               "Guest %1 was agreed a rate of %2 a night. Keep that rate in %3 %4?\n\nYes keeps "
+               "%2; No takes the %3 rate of %5 from tonight.")
+        .arg(change.shown.guestId, book.stay.agreedRate.storedText(), change.newRoomType,
+             change.newRoomNo, newRate->storedText());
+}
 
 const Money::Options& advanceOptions()
 {
@@ -197,6 +356,9 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
         checkIn.addNew();
         guest.toRow(checkIn);
         checkIn.update();
+        const QDate checkInDate = DateText::parseShortDate(guest.checkInDate);
+        StayLedger::open(ledgerGuestOf(guest),
+                         checkInDate.isValid() ? checkInDate : Clock::today());
         UserLog::append(series == GuestIds::Series::Reservation ? ReservationActivity
                                                                 : CheckInActivity);
         return ActionResult{};
@@ -246,6 +408,16 @@ ActionResult update(const GuestChange& change)
             return *refusal;
         guest.advance = std::get<QString>(advance);
     }
+    const bool dateChanged = guest.checkInDate.trimmed() != change.shown.checkInDate;
+    QDate newCheckIn;
+    if (dateChanged) {
+        auto date = readCheckInDate(guest.checkInDate);
+        if (auto* refusal = std::get_if<ActionResult>(&date))
+            return *refusal;
+        newCheckIn = std::get<QDate>(date);
+        guest.checkInDate = DateText::shortDate(newCheckIn);
+    }
+    const bool advanceChanged = guest.advance != change.shown.advance;
     return store::runAction([&] {
         const std::optional<GuestRecord> now = Guests::recordNow(guest.guestId, Guests::Pick::Last);
         if (!now)
@@ -256,6 +428,15 @@ ActionResult update(const GuestChange& change)
             return ActionResult::refused(Refusal::Taken,
                                          Rooms::takenMessage(*newType, change.newRoomNo),
                                          QStringLiteral("cboRoomNo"));
+        // The stay's ledger as it is before the change (a stay whose date cannot be read is
+        // taken in once its date is mended, below).
+        std::optional<Ledger::Stay> stay = StayLedger::ensure(ledgerGuestOf(*now));
+        if (stay && moving)
+            moveStay(*stay, change);
+        if (stay && advanceChanged)
+            correctAdvance(*stay, *now, guest.advance);
+        if (stay && dateChanged)
+            moveCheckIn(*stay, *now, newCheckIn);
         Database::cnHotel->execute(
             QStringLiteral("UPDATE CheckIn_Table SET Name = ?, Address = ?, City = ?, State = ?, "
                            "Country = ?, TOChk = ?, Company = ?, Designation = ?, Phone = ?, "
@@ -267,6 +448,12 @@ ActionResult update(const GuestChange& change)
         if (moving) {
             if (const RoomTypes::RoomType* oldType = RoomTypes::find(now->roomType))
                 Rooms::giveBack(*oldType, now->roomNo);
+        }
+        if (!stay) {
+            GuestRecord mended = guest;
+            mended.roomType = moving ? change.newRoomType : now->roomType;
+            mended.roomNo = moving ? change.newRoomNo : now->roomNo;
+            StayLedger::ensure(ledgerGuestOf(mended));
         }
         return ActionResult{};
     });
@@ -314,10 +501,16 @@ ActionResult checkOut(const CheckOutRequest& request, qint64* invoice)
             Rooms::giveBack(*type, guest.roomNo);
         Housekeeping::roomVacated(guest.roomType, guest.roomNo);
         FileRows::deleteFirst(Database::rsCheckIn2, CheckInTable, GuIDColumn, guest.guestId);
+        // Every night of the stay is posted before the invoice is made of the ledger.
+        const std::optional<Ledger::Stay> stay = StayLedger::ensure(ledgerGuestOf(guest));
+        if (stay)
+            StayLedger::postNights(*stay, StayLedger::lastNightLeaving(stay->checkIn, leaving));
         const qint64 number = Invoices::issue(
             Guests::folioOf(guest, leaving),
             {guest.address, guest.city, guest.state, guest.country, guest.company, guest.phone},
             request.checkOutDate);
+        if (stay)
+            Ledger::close(stay->stayId, leaving);
         UserLog::append(CheckOutActivity);
         if (invoice)
             *invoice = number;

@@ -52,14 +52,30 @@ struct GuestChange {
     GuestRecord edited; // the boxes; the room fields are ignored (the room is the one held now)
     QString newRoomType;
     QString newRoomNo;
+    // On a move: whether the guest takes the new room type's rate instead of the rate agreed.
+    bool takeNewRoomRate = false;
 };
 inline const QString NoRoomChange = QStringLiteral("None");
 
 // Rewrites every CheckIn_Table row of the guest; a move also takes the new room and frees the
 // room the guest holds. Refusals: a room type without a room number, an advance changed to
-// a text that is not an amount, the guest no longer in the house, the record changed since
-// the screen read it (another move, another edit), the new room no longer free.
+// a text that is not an amount, a check-in date changed to a text that is not a date or to a
+// day after today, the guest no longer in the house, the record changed since the screen read
+// it (another move, another edit), the new room no longer free.
+// What touches money never rewrites the stay's ledger: a move posts the nights so far at the
+// room the guest leaves first (and sets the agreed rate to the new room type's when asked); a
+// changed advance files a correcting entry and a payment-log row for the difference; a later
+// check-in date takes back the nights posted before it. Each with a user-log row naming the
+// guest, the old and the new value.
 store::ActionResult update(const GuestChange& change);
+
+// The question the editing screen asks before it files a change of the advance or of the
+// check-in date of a guest in the house; empty when the change touches neither.
+QString moneyChangeQuestion(const GuestChange& change);
+// The question the editing screen asks on a move: keep the agreed rate (Yes) or take the new
+// room type's rate (No); empty when there is nothing to choose (no move, the same rate, or a
+// stay that cannot be read).
+QString moveRateQuestion(const GuestChange& change);
 
 // A check-out as the screen asks for it: the stay it showed (and the clerk confirmed), and
 // the date and time the screen was opened.

@@ -7,6 +7,9 @@
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/UserLog.h"
+#include "store/Ledger.h"
+#include "payments/rules/DayClose.h"
+#include "payments/rules/StayLedger.h"
 
 #include <QCoreApplication>
 
@@ -48,8 +51,44 @@ QString latestRate(const RoomTypes::RoomType& type)
     return rate(type);
 }
 
+int guestsAtOtherRate(const RoomTypes::RoomType& type, const QString& newRate)
+{
+    const Money::Reading reading = Money::read(newRate, rateOptions());
+    if (!reading)
+        return 0;
+    int count = 0;
+    for (const Ledger::Stay& stay : Ledger::openStays())
+        count += stay.roomType == type.text && stay.agreedRate != *reading.value ? 1 : 0;
+    // Guests a former version checked in have no stay in the ledger yet.
+    count += int(store::numberNow(
+        QStringLiteral("SELECT count(*) FROM CheckIn_Table c WHERE RoomType = ? AND NOT EXISTS "
+                       "(SELECT 1 FROM Stays s WHERE s.GuestID = c.GuID AND s.ClosedOn IS NULL)"),
+        {type.text}));
+    return count;
+}
+
+namespace {
+
+// The guests in the house in a room of the type take the new rate from tonight; what was due
+// before is posted at the rate agreed with them first.
+void applyToGuestsInHouse(const RoomTypes::RoomType& type, Money rate)
+{
+    StayLedger::adoptAll();
+    const QDate lastNight = DayClose::businessDateNow().addDays(-1);
+    for (const Ledger::Stay& stay : Ledger::openStays()) {
+        if (stay.roomType != type.text || stay.agreedRate == rate)
+            continue;
+        StayLedger::postNights(stay, lastNight);
+        Ledger::setAgreedRate(stay.stayId, rate);
+        UserLog::append(QStringLiteral("Rate of guest %1 changed from %2 to %3 with the rate table")
+                            .arg(stay.guestId, stay.agreedRate.storedText(), rate.storedText()));
+    }
+}
+
+} // namespace
+
 ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
-                    const QString& shownRate)
+                    const QString& shownRate, bool toGuestsInHouse)
 {
     if (newRate.isEmpty())
         return ActionResult::refused(Refusal::MissingInput,
@@ -89,6 +128,8 @@ ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
                 {DateText::storedDate(Clock::today()), type.text, presentRate.storedText(),
                  reading.value->storedText(), Session::CurrentUserName});
         UserLog::append(ChangeActivity);
+        if (toGuestsInHouse)
+            applyToGuestsInHouse(type, *reading.value);
         return ActionResult{};
     });
 }

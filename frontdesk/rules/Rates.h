@@ -23,7 +23,14 @@ QString latestRate(const RoomTypes::RoomType& type);
 // file's form) and logs the change, in one transaction. `shownRate` is the present rate the
 // screen showed: when the file holds another rate now, nothing is written. Refused also when
 // `newRate` is empty or not an amount, and when the table holds no row.
+// A new rate is for stays that begin after the change: the guests in the house keep the rate
+// agreed with them, unless `applyToGuestsInHouse`: then their nights so far are posted at the
+// agreed rate and the nights from tonight are charged at the new one.
 store::ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
-                           const QString& shownRate);
+                           const QString& shownRate, bool applyToGuestsInHouse = false);
+
+// How many guests in the house hold a room of the type at another rate than `newRate` (typed,
+// read as the change reads it; 0 when it is not an amount).
+int guestsAtOtherRate(const RoomTypes::RoomType& type, const QString& newRate);
 
 } // namespace Rates

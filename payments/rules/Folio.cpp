@@ -4,6 +4,9 @@
 #include "payments/rules/PaymentLog.h"
 #include "store/Action.h"
 #include "store/Ledger.h"
+#include "payments/rules/StayLedger.h"
+
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -15,40 +18,6 @@ namespace {
 // The Rate_Table column of each room type.
 const char* const roomTypes[] = {"Single Room", "Double Room", "Suite Room", "Deluxe Suite"};
 const char* const rateColumns[] = {"SingleRoom", "DoubleRoom", "SuiteRoom", "DeluxeSuite"};
-
-// A change of the room type's rate: nights before `changedOn` were charged `oldRate`.
-struct RateChange {
-    QString changedOn; // stored date
-    Money oldRate;
-};
-
-std::vector<RateChange> rateChangesAfter(const QString& roomType, const QDate& from)
-{
-    std::vector<RateChange> changes;
-    QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT ChangedOn, OldRate FROM RateChanges WHERE RoomType = ? AND "
-                       "ChangedOn > ? ORDER BY ChangeID"),
-        {roomType, DateText::storedDate(from)});
-    while (q.next())
-        changes.push_back({q.value(0).toString(), PaymentLog::amountOf(q.value(1))});
-    return changes;
-}
-
-// The rate of the night that begins on `night`: the rate the first later change replaced, or
-// the present rate when none came after it.
-Money rateOfNight(const QDate& night, const std::vector<RateChange>& changes, Money present)
-{
-    const QString date = DateText::storedDate(night);
-    for (const RateChange& change : changes)
-        if (change.changedOn > date)
-            return change.oldRate;
-    return present;
-}
-
-QString roomText(const Stay& stay)
-{
-    return QStringLiteral("%1 %2").arg(stay.roomType, stay.roomNo).trimmed();
-}
 
 Line makeLine(Line::Kind kind, const QDate& date, const QString& description,
               const QString& quantity, Money unitPrice, Money amount)
@@ -78,43 +47,91 @@ Line chargeLine(Line line)
     return line;
 }
 
-// One line per run of nights at one rate.
-bool addRoomNights(Statement& s, const QDate& checkIn)
+// Whether two nights run on in one line: the next date, the same room and rate, neither
+// taken back.
+bool continuesRun(const Line& run, const Ledger::Entry& night, int runLength)
 {
-    const Money present = s.rate;
-    if (s.nights <= 0) {
-        const std::optional<Money> amount = present.timesWhole(s.nights);
-        if (!amount)
-            return false;
-        s.charges.push_back(chargeLine(makeLine(Line::Kind::Room, checkIn, roomText(s.stay),
-                                                QString::number(s.nights), present, *amount)));
-        return true;
-    }
-    const std::vector<RateChange> changes = rateChangesAfter(s.stay.roomType, checkIn);
-    int runStart = 0;
-    Money runRate = rateOfNight(checkIn, changes, present);
-    for (int night = 1; night <= s.nights; ++night) {
-        const Money rate =
-            night < s.nights ? rateOfNight(checkIn.addDays(night), changes, present) : Money();
-        if (night < s.nights && rate == runRate)
+    return run.kind == Line::Kind::Room && !run.corrected && run.roomType == night.roomType &&
+           run.roomNo == night.roomNo && run.unitPrice == night.unitPrice &&
+           run.date.addDays(runLength) == night.entryDate;
+}
+
+QString runDescription(const Ledger::Entry& first, int count)
+{
+    const QString room = QStringLiteral("%1 %2").arg(first.roomType, first.roomNo).trimmed();
+    return count == 1 ? QStringLiteral("%1, night of %2").arg(room, shownDate(first.entryDate))
+                      : QStringLiteral("%1, %2 nights from %3")
+                            .arg(room)
+                            .arg(count)
+                            .arg(shownDate(first.entryDate));
+}
+
+// The nights of the stay, posted and due, one line per run of nights in one room at one rate;
+// a night taken back keeps a line of its own, so that its correction can be read beside it.
+bool addNights(Statement& s, const std::vector<Ledger::Entry>& nights,
+               const std::vector<Ledger::Entry>& entries)
+{
+    const Ledger::Entry* runFirst = nullptr;
+    int runLength = 0;
+    for (const Ledger::Entry& night : nights) {
+        const bool takenBack = StayLedger::isTakenBack(night, entries);
+        if (!takenBack)
+            ++s.nights;
+        if (!takenBack && runFirst && continuesRun(s.charges.back(), night, runLength)) {
+            Line& run = s.charges.back();
+            const std::optional<Money> amount = run.amount.plus(night.amount);
+            if (!amount)
+                return false;
+            ++runLength;
+            run.amount = *amount;
+            run.quantity = QString::number(runLength);
+            run.description = runDescription(*runFirst, runLength);
+            s.charges.back() = chargeLine(run);
             continue;
-        const int count = night - runStart;
-        const std::optional<Money> amount = runRate.timesWhole(count);
-        if (!amount)
-            return false;
-        const QDate first = checkIn.addDays(runStart);
-        const QString description =
-            count == 1 ? QStringLiteral("%1, night of %2").arg(roomText(s.stay), shownDate(first))
-                       : QStringLiteral("%1, %2 nights from %3")
-                             .arg(roomText(s.stay))
-                             .arg(count)
-                             .arg(shownDate(first));
-        s.charges.push_back(chargeLine(makeLine(Line::Kind::Room, first, description,
-                                                QString::number(count), runRate, *amount)));
-        runStart = night;
-        runRate = rate;
+        }
+        Line line = makeLine(Line::Kind::Room, night.entryDate, runDescription(night, 1),
+                             QStringLiteral("1"), night.unitPrice, night.amount);
+        line.roomType = night.roomType;
+        line.roomNo = night.roomNo;
+        line.corrected = takenBack;
+        // A night taken back keeps its entry's number, so that the folio can show its
+        // correction beside it; nights of a run are named by their first night's.
+        line.entryId = night.entryId;
+        s.charges.push_back(chargeLine(line));
+        runFirst = takenBack ? nullptr : &night;
+        runLength = 1;
     }
     return true;
+}
+
+QString entryDescription(const Ledger::Entry& e)
+{
+    return e.reason.isEmpty() ? e.description
+                              : QStringLiteral("%1 (%2)").arg(e.description, e.reason);
+}
+
+// Every entry of the stay other than its nights: corrections and credits among the charges,
+// money among the payments.
+void addEntries(Statement& s, const std::vector<Ledger::Entry>& entries)
+{
+    for (const Ledger::Entry& e : entries) {
+        if (e.kind == Ledger::Kind::Night)
+            continue;
+        const bool paid = Ledger::sideOf(e.kind) == Ledger::Side::Paid;
+        const bool advance =
+            e.kind == Ledger::Kind::Advance || e.kind == Ledger::Kind::AdvanceCorrection;
+        Line line = makeLine(
+            paid ? (advance ? Line::Kind::Advance : Line::Kind::Payment) : Line::Kind::Adjustment,
+            e.entryDate, entryDescription(e), e.quantity, paid ? Money() : e.unitPrice, e.amount);
+        line.entryId = e.entryId;
+        line.method = e.method;
+        if (paid) {
+            s.payments.push_back(line);
+        } else {
+            line.taxClass = e.taxClass.isEmpty() ? Ledger::TaxClass::Rooms : e.taxClass;
+            s.charges.push_back(chargeLine(line));
+        }
+    }
 }
 
 // Charges posted to the room since the guest's last invoice under this ID (an ID may be given
@@ -143,32 +160,6 @@ void addPostedCharges(Statement& s)
     }
     s.lastChargeId =
         store::numberNow(QStringLiteral("SELECT coalesce(max(ChargeID), 0) FROM FolioCharges"));
-}
-
-// The advance, then every payment logged after the entry that opened the account.
-void addPayments(Statement& s, const QDate& checkIn)
-{
-    const Money advance = PaymentLog::amountOf(s.stay.advance);
-    std::vector<Line> later;
-    QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT Room_Type, Room_No, payment, Payment_Date, Payment_Type FROM "
-                       "Payment_log WHERE GuestID = ? ORDER BY rowid"),
-        {s.stay.guestId});
-    while (q.next()) {
-        if (PaymentLog::isOpeningEntry(q.value(0).toString(), q.value(1).toString())) {
-            later.clear();
-            continue;
-        }
-        const QString type = q.value(4).toString();
-        later.push_back(makeLine(
-            Line::Kind::Payment, DateText::fromStoredDate(q.value(3).toString()),
-            type.isEmpty() ? QStringLiteral("Payment") : QStringLiteral("Payment (%1)").arg(type),
-            {}, {}, PaymentLog::amountOf(q.value(2))));
-    }
-    if (!advance.isZero())
-        s.payments.push_back(
-            makeLine(Line::Kind::Advance, checkIn, QStringLiteral("Advance"), {}, {}, advance));
-    s.payments.insert(s.payments.end(), later.begin(), later.end());
 }
 
 bool addUpTotals(Statement& s)
@@ -235,21 +226,35 @@ Statement workOut(const Stay& stay, const QDate& asOf)
     Statement s;
     s.stay = stay;
     s.asOf = asOf;
-    const QDate checkIn = DateText::parseShortDate(stay.checkInDate);
-    const std::optional<Money> rate = currentRate(stay.roomType);
-    if (!checkIn.isValid())
+    const StayLedger::Book book = StayLedger::bookOf(
+        {stay.guestId, stay.checkInDate, stay.roomType, stay.roomNo, stay.advance});
+    if (book.status == StayLedger::Book::Status::UnreadableDate)
         s.status = Statement::Status::UnreadableDate;
-    else if (!rate)
+    else if (book.status == StayLedger::Book::Status::UnknownRoomType)
         s.status = Statement::Status::UnknownRoomType;
     else {
-        s.nights = nightsBetween(checkIn, asOf);
-        s.rate = *rate;
-        if (!addRoomNights(s, checkIn))
+        s.rate = book.stay.agreedRate;
+        // The nights posted, then the nights up to `asOf` that are still to be posted, as
+        // they will be.
+        std::vector<Ledger::Entry> nights;
+        for (const Ledger::Entry& e : book.entries)
+            if (e.kind == Ledger::Kind::Night)
+                nights.push_back(e);
+        const std::vector<Ledger::Entry> due =
+            StayLedger::nightsDue(book, StayLedger::lastNightLeaving(book.stay.checkIn, asOf));
+        nights.insert(nights.end(), due.begin(), due.end());
+        std::stable_sort(nights.begin(), nights.end(),
+                         [](const Ledger::Entry& a, const Ledger::Entry& b) {
+                             return a.entryDate < b.entryDate;
+                         });
+        if (!addNights(s, nights, book.entries))
             s.status = Statement::Status::TooLarge;
     }
     // What was posted and paid is listed even when the nights cannot be worked out.
+    addEntries(s, book.entries);
     addPostedCharges(s);
-    addPayments(s, checkIn);
+    std::stable_sort(s.payments.begin(), s.payments.end(),
+                     [](const Line& a, const Line& b) { return a.date < b.date; });
     if (!addUpTotals(s))
         s.status = Statement::Status::TooLarge;
     return s;

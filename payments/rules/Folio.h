@@ -9,8 +9,10 @@
 #include <vector>
 
 // A guest's folio: the running list of what the stay has cost and what the guest has paid.
-// Room nights are charged at the rate in force each night, charges posted to the room (bar
-// orders, other charges, corrections) as posted, payments as logged. The payment screen, the
+// Every line is an entry of the stay's ledger or a charge posted to the room: nights at the
+// room the guest held that night and the rate agreed for the stay (the nights not yet posted
+// as they will be posted), bar orders and other charges, credits and corrections, the
+// advance and every payment. The payment screen, the
 // check-out screen and the invoice all take their figures from here.
 namespace Folio {
 
@@ -20,7 +22,9 @@ inline const QString OtherKind = QStringLiteral("Other");
 inline const QString CorrectionKind = QStringLiteral("Correction");
 
 struct Line {
-    enum class Kind { Room, Posted, Advance, Payment };
+    // Room: nights of the stay; Posted: charges posted to the room; Adjustment: other
+    // entries of the stay's ledger (credits, corrections); Advance and Payment: money.
+    enum class Kind { Room, Posted, Adjustment, Advance, Payment };
     Kind kind = Kind::Room;
     QDate date;
     QString description;
@@ -31,6 +35,10 @@ struct Line {
     Money vat;
     QString taxClass;    // what the line is charged under for the taxes (Ledger::TaxClass)
     qint64 chargeId = 0; // the posted charge's number; 0 for other lines
+    qint64 entryId = 0;  // the ledger entry (a run of nights: its first); 0 when not posted yet
+    QString roomType;    // of a night
+    QString roomNo;
+    QString method; // how money was paid
     bool corrected = false;
 
     friend bool operator==(const Line&, const Line&) = default;
@@ -55,7 +63,7 @@ struct Statement {
     Stay stay;
     QDate asOf;
     int nights = 0; // days from check-in to asOf; a stay begun that day counts one
-    Money rate;     // tonight's rate of the room type
+    Money rate;     // the rate agreed for the stay
     std::vector<Line> charges;
     std::vector<Line> payments;
     Money roomCharges;       // the nights alone

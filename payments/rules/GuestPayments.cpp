@@ -4,6 +4,8 @@
 #include "core/DateText.h"
 #include "core/Session.h"
 #include "payments/rules/Folio.h"
+#include "payments/rules/StayLedger.h"
+#include "store/Ledger.h"
 #include "payments/rules/PaymentLog.h"
 #include "payments/rules/Receipts.h"
 #include "store/Database.h"
@@ -18,7 +20,7 @@ namespace {
 using store::ActionResult;
 using store::Refusal;
 
-// The bill is the guest's folio as of today: the room nights at the rate in force each night,
+// The bill is the guest's folio as of today: the room nights posted and due at the agreed rate,
 // the charges posted to the room, and everything paid.
 void workOutBill(Statement& s)
 {
@@ -140,10 +142,13 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
     if (!totalPaid)
         return ActionResult::refused(
             Refusal::InvalidInput,
-            Money::problemText(Money::Problem::TooLarge,
-                               QCoreApplication::translate("GuestPayments", "Payment")),
+            Money::problemText(Money::Problem::TooLarge, QStringLiteral("Payment")),
             QStringLiteral("Text3"));
 
+    // The stay's ledger is there before the payment is logged: a stay an older version began
+    // takes in what the log held before this payment.
+    const std::optional<Ledger::Stay> stay = StayLedger::ensure(
+        {now->guestId, now->checkInDate, now->roomType, now->roomNo, now->advance});
     const QString today = DateText::storedDate(Clock::today());
     const QString paid = totalPaid->storedText();
     const QString bill = now->bill.storedText();
@@ -159,6 +164,16 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
                        "User_Name = ? WHERE GuestID = ?"),
         {now->name, now->checkInDate, now->advance, amount.storedText(), paid, bill, today,
          Session::CurrentUserName, now->guestId});
+    if (stay) {
+        Ledger::Entry entry;
+        entry.stayId = stay->stayId;
+        entry.guestId = now->guestId;
+        entry.kind = Ledger::Kind::Payment;
+        entry.entryDate = Clock::today();
+        entry.description = QStringLiteral("Payment (%1)").arg(request.paymentType);
+        entry.amount = amount;
+        Ledger::append(entry);
+    }
     const std::optional<Statement> after = statementOf(request.guestId);
     const qint64 number = Receipts::issue({0,
                                            {},
@@ -236,11 +251,9 @@ store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt
             QStringLiteral("Combo1"));
     const Money::Reading amount = Money::read(request.amount);
     if (!amount)
-        return ActionResult::refused(
-            Refusal::InvalidInput,
-            Money::problemText(amount.problem,
-                               QCoreApplication::translate("GuestPayments", "Payment")),
-            QStringLiteral("Text3"));
+        return ActionResult::refused(Refusal::InvalidInput,
+                                     Money::problemText(amount.problem, QStringLiteral("Payment")),
+                                     QStringLiteral("Text3"));
     if (amount.value->isZero())
         return ActionResult::refused(
             Refusal::InvalidInput,

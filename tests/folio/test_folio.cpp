@@ -96,7 +96,8 @@ private slots:
         addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("6/29/2009"),
                  QStringLiteral("Double Room"), QStringLiteral("12"), QStringLiteral("1000"));
 
-        // The double room goes from 2500 to 2800 on 1 July: that night and later cost 2800.
+        // The double room goes from 2500 to 2800 on 1 July: the guest in the house keeps the
+        // rate agreed, 2500.
         world.setNow(QDateTime(QDate(2009, 7, 1), QTime(9, 0)));
         QVERIFY(Rates::change(*RoomTypes::find(QStringLiteral("Double Room")),
                               QStringLiteral("2800"), QStringLiteral("2500"))
@@ -122,23 +123,22 @@ private slots:
                               line.amount.storedText(), line.serviceCharge.storedText(),
                               line.vat.storedText());
         QCOMPARE(lines,
-                 (QStringList{"Double Room 12, 2 nights from 6/29/2009|2|2500|5000|500|250",
-                              "Double Room 12, night of 7/1/2009|1|2800|2800|280|140",
+                 (QStringList{"Double Room 12, 3 nights from 6/29/2009|3|2500|7500|750|375",
                               "Bar: Heineken (Beer)|2|120|240|24|12",
                               "Bar: Merlot (Wine)|1|450|450|45|22.5",
                               "Correction of line 2, Bar: Merlot (Wine) (sent back)|1|-450|-450|"
                               "-45|-22.5"}));
-        QVERIFY(folio.charges[3].corrected);
+        QVERIFY(folio.charges[2].corrected);
         QStringList paid;
         for (const Folio::Line& line : folio.payments)
             paid << line.description + u'|' + line.amount.storedText();
         QCOMPARE(paid, (QStringList{"Advance|1000", "Payment (Accomodation)|2000",
                                     "Payment (Accomodation)|1500"}));
-        QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("8040"));
-        QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("804"));
-        QCOMPARE(folio.vat.storedText(), QStringLiteral("402"));
+        QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("7740"));
+        QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("774"));
+        QCOMPARE(folio.vat.storedText(), QStringLiteral("387"));
         QCOMPARE(folio.paid.storedText(), QStringLiteral("4500"));
-        QCOMPARE(folio.balance.storedText(), QStringLiteral("3540"));
+        QCOMPARE(folio.balance.storedText(), QStringLiteral("3240"));
         checkScreensAgree(Guest, folio);
 
         // Check-out files and invoices the same figures.
@@ -146,14 +146,14 @@ private slots:
         QVERIFY(checkOut(Guest, &invoice).done());
         QCOMPARE(world.rows(QStringLiteral("SELECT TotalBill, PrevPayment, Balance FROM "
                                            "CheckOut_Table")),
-                 (QList<QVariantList>{{"8040", "4500", "3540"}}));
+                 (QList<QVariantList>{{"7740", "4500", "3240"}}));
         const auto issued = Invoices::find(invoice);
         QVERIFY(issued);
-        QCOMPARE(issued->charges, QStringLiteral("8040"));
-        QCOMPARE(issued->serviceCharge, QStringLiteral("804"));
+        QCOMPARE(issued->charges, QStringLiteral("7740"));
+        QCOMPARE(issued->serviceCharge, QStringLiteral("774"));
         QCOMPARE(issued->paid, QStringLiteral("4500"));
-        QCOMPARE(issued->balance, QStringLiteral("3540"));
-        QCOMPARE(issued->lines.size(), size_t(8));
+        QCOMPARE(issued->balance, QStringLiteral("3240"));
+        QCOMPARE(issued->lines.size(), size_t(7));
         QCOMPARE(world
                      .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Activity "
                                             "IN (?, ?)"),

@@ -52,9 +52,10 @@ private slots:
 
         type(screen, "txtname", QStringLiteral("Ann O'Neil"));
         choose(screen, "cboRoomNo", QStringLiteral("3"));
-        click(screen, "cmdUpdate");
-        QCOMPARE(world.messageTexts(),
-                 (QStringList{"Select Room Type & Room No", "Record is Updated"}));
+        click(screen, "cmdUpdate"); // asked about the rate, the guest keeps the one agreed
+        QCOMPARE(world.messages.size(), 3);
+        QVERIFY(world.messages[1].text.contains(QStringLiteral("Keep that rate in Suite Room 3?")));
+        QCOMPARE(world.lastMessage().text, QStringLiteral("Record is Updated"));
         QCOMPARE(world
                      .scalar(QStringLiteral(
                          "SELECT Name || '|' || RoomType || '|' || RoomNo FROM CheckIn_Table"))
