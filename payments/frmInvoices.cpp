@@ -4,7 +4,9 @@
 #include "common/Messages.h"
 #include "common/WorkScreen.h"
 #include "core/DateText.h"
+#include "core/Session.h"
 #include "payments/frmDocument.h"
+#include "payments/rules/CreditNotes.h"
 #include "payments/rules/Invoices.h"
 #include "store/Database.h"
 #include "ui_frmInvoices.h"
@@ -64,7 +66,13 @@ frmInvoices::frmInvoices(QWidget* parent)
     // A double click or Return on a row opens it.
     connect(m_ui->lstInvoices, &QTableWidget::activated, this,
             guarded(this, &frmInvoices::openChosen));
+    connect(m_ui->cmdCreditNote, &QPushButton::clicked, this,
+            guarded(this, &frmInvoices::creditChosen));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Only an Administrator credits an invoice; the credit note checks it again as it is issued.
+    const bool administrator = Session::CurrentAccessType == Session::Administrator;
+    m_ui->cmdCreditNote->setEnabled(administrator);
+    m_ui->txtReason->setEnabled(administrator);
     search(); // every invoice, newest first
 }
 
@@ -111,13 +119,45 @@ void frmInvoices::search()
                        QMessageBox::Information);
 }
 
-void frmInvoices::openChosen()
+qint64 frmInvoices::chosenNumber() const
 {
     const int row = m_ui->lstInvoices->currentRow();
     if (row < 0) {
         Messages::show(tr("Choose an invoice in the list first."), screenTitle(),
                        QMessageBox::Information);
+        return 0;
+    }
+    return m_ui->lstInvoices->item(row, NumberColumn)->text().toLongLong();
+}
+
+void frmInvoices::openChosen()
+{
+    if (const qint64 number = chosenNumber())
+        frmDocument::showInvoice(number, this);
+}
+
+void frmInvoices::creditChosen()
+{
+    const qint64 invoice = chosenNumber();
+    if (invoice == 0)
+        return;
+    const QString title = tr("Credit Note");
+    if (!m_ui->txtReason->text().trimmed().isEmpty() &&
+        !Messages::confirm(tr("Issue a credit note that takes back the whole of invoice %1? The "
+                              "invoice itself stays as it was issued.")
+                               .arg(invoice),
+                           title, QMessageBox::Question))
+        return;
+    qint64 number = 0;
+    const store::ActionResult result =
+        CreditNotes::issue(invoice, m_ui->txtReason->text(), &number);
+    if (!Messages::reportUnlessDone(result, title)) {
+        if (result.field == m_ui->txtReason->objectName())
+            m_ui->txtReason->setFocus();
         return;
     }
-    frmDocument::showInvoice(m_ui->lstInvoices->item(row, NumberColumn)->text().toLongLong(), this);
+    m_ui->txtReason->clear();
+    Messages::information(tr("Credit note %1 was issued for invoice %2.").arg(number).arg(invoice),
+                          title);
+    frmDocument::showCreditNote(number, this);
 }

@@ -122,12 +122,14 @@ private slots:
                               line.amount.storedText(), line.serviceCharge.storedText(),
                               line.vat.storedText());
         QCOMPARE(lines,
-                 (QStringList{"Double Room 12, 2 nights from 6/29/2009|2|2500|5000|500|250",
-                              "Double Room 12, night of 7/1/2009|1|2800|2800|280|140",
-                              "Bar: Heineken (Beer)|2|120|240|24|12",
-                              "Bar: Merlot (Wine)|1|450|450|45|22.5",
+                 // Service charge and VAT held in the gross: 5000 / 1.05 = 4761.90 taxable,
+                 // VAT 238.10; 4761.90 / 1.10 = 4329 net, service charge 432.90.
+                 (QStringList{"Double Room 12, 2 nights from 6/29/2009|2|2500|5000|432.9|238.1",
+                              "Double Room 12, night of 7/1/2009|1|2800|2800|242.42|133.33",
+                              "Bar: Heineken (Beer)|2|120|240|20.78|11.43",
+                              "Bar: Merlot (Wine)|1|450|450|38.96|21.43",
                               "Correction of line 2, Bar: Merlot (Wine) (sent back)|1|-450|-450|"
-                              "-45|-22.5"}));
+                              "-38.96|-21.43"}));
         QVERIFY(folio.charges[3].corrected);
         QStringList paid;
         for (const Folio::Line& line : folio.payments)
@@ -135,8 +137,10 @@ private slots:
         QCOMPARE(paid, (QStringList{"Advance|1000", "Payment (Accomodation)|2000",
                                     "Payment (Accomodation)|1500"}));
         QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("8040"));
-        QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("804"));
-        QCOMPARE(folio.vat.storedText(), QStringLiteral("402"));
+        // Worked out once on the 8040 of the one rate: 8040 / 1.05 = 7657.14, VAT 382.86;
+        // 7657.14 / 1.10 = 6961.04, service charge 696.10; the lines add up to it.
+        QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("696.1"));
+        QCOMPARE(folio.vat.storedText(), QStringLiteral("382.86"));
         QCOMPARE(folio.paid.storedText(), QStringLiteral("4500"));
         QCOMPARE(folio.balance.storedText(), QStringLiteral("3540"));
         checkScreensAgree(Guest, folio);
@@ -150,7 +154,8 @@ private slots:
         const auto issued = Invoices::find(invoice);
         QVERIFY(issued);
         QCOMPARE(issued->charges, QStringLiteral("8040"));
-        QCOMPARE(issued->serviceCharge, QStringLiteral("804"));
+        QCOMPARE(issued->serviceCharge, QStringLiteral("696.1"));
+        QCOMPARE(issued->vat, QStringLiteral("382.86"));
         QCOMPARE(issued->paid, QStringLiteral("4500"));
         QCOMPARE(issued->balance, QStringLiteral("3540"));
         QCOMPARE(issued->lines.size(), size_t(8));
