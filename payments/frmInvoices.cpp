@@ -29,6 +29,7 @@ enum Column {
     RoomNoColumn,
     ChargesColumn,
     BalanceColumn,
+    CreditNoteColumn,
     ColumnCount
 };
 
@@ -56,6 +57,7 @@ frmInvoices::frmInvoices(QWidget* parent)
     titles[RoomNoColumn] = tr("Room No");
     titles[ChargesColumn] = tr("Charges");
     titles[BalanceColumn] = tr("Balance");
+    titles[CreditNoteColumn] = tr("Credit Note");
     m_ui->lstInvoices->setHorizontalHeaderLabels(titles);
     m_ui->lstInvoices->horizontalHeader()->setStretchLastSection(true);
     m_ui->lstInvoices->verticalHeader()->hide();
@@ -68,6 +70,8 @@ frmInvoices::frmInvoices(QWidget* parent)
             guarded(this, &frmInvoices::openChosen));
     connect(m_ui->cmdCreditNote, &QPushButton::clicked, this,
             guarded(this, &frmInvoices::creditChosen));
+    connect(m_ui->cmdOpenCreditNote, &QPushButton::clicked, this,
+            guarded(this, &frmInvoices::openCreditNote));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     // Only an Administrator credits an invoice; the credit note checks it again as it is issued.
     const bool administrator = Session::CurrentAccessType == Session::Administrator;
@@ -102,6 +106,7 @@ void frmInvoices::search()
         cells[RoomNoColumn] = s.roomNo;
         cells[ChargesColumn] = Money::readStored(s.charges).shown(QLocale(), 2);
         cells[BalanceColumn] = Money::readStored(s.balance).shown(QLocale(), 2);
+        cells[CreditNoteColumn] = s.creditNoteNo ? QString::number(s.creditNoteNo) : QString();
         for (int c = 0; c < ColumnCount; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == NumberColumn || c == ChargesColumn || c == BalanceColumn)
@@ -157,7 +162,26 @@ void frmInvoices::creditChosen()
         return;
     }
     m_ui->txtReason->clear();
+    search(); // the list shows the credit note
+    for (int row = 0; row < m_ui->lstInvoices->rowCount(); ++row)
+        if (m_ui->lstInvoices->item(row, NumberColumn)->text().toLongLong() == invoice)
+            m_ui->lstInvoices->selectRow(row);
     Messages::information(tr("Credit note %1 was issued for invoice %2.").arg(number).arg(invoice),
                           title);
     frmDocument::showCreditNote(number, this);
+}
+
+void frmInvoices::openCreditNote()
+{
+    const qint64 invoice = chosenNumber();
+    if (invoice == 0)
+        return;
+    const QTableWidgetItem* credit =
+        m_ui->lstInvoices->item(m_ui->lstInvoices->currentRow(), CreditNoteColumn);
+    if (!credit || credit->text().isEmpty()) {
+        Messages::show(tr("Invoice %1 has no credit note.").arg(invoice), screenTitle(),
+                       QMessageBox::Information);
+        return;
+    }
+    frmDocument::showCreditNote(credit->text().toLongLong(), this);
 }

@@ -22,6 +22,7 @@ private:
     void search();
     void openChosen();
     void creditChosen();
+    void openCreditNote();
     qint64 chosenNumber() const; // 0, after a message, when no row is chosen
 
     std::unique_ptr<Ui::frmInvoices> m_ui;

@@ -267,8 +267,9 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
     }
     std::vector<Summary> found;
     QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT InvoiceNo, IssuedOn, GuestID, Name, RoomNo, Charges, Balance FROM "
-                       "Invoices%1 ORDER BY InvoiceNo DESC")
+        QStringLiteral("SELECT InvoiceNo, IssuedOn, GuestID, Name, RoomNo, Charges, Balance, "
+                       "(SELECT CreditNoteNo FROM CreditNotes c WHERE c.InvoiceNo = "
+                       "Invoices.InvoiceNo) FROM Invoices%1 ORDER BY InvoiceNo DESC")
             .arg(where),
         values);
     while (q.next()) {
@@ -278,7 +279,8 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
                   text(q, 3),
                   text(q, 4),
                   text(q, 5),
-                  text(q, 6)};
+                  text(q, 6),
+                  q.value(7).toLongLong()};
         // SQLite folds only ASCII letters; the exact test for the rest.
         if (criterion == Criterion::Guest && !wanted.isEmpty() &&
             !s.name.toCaseFolded().startsWith(beginning(wanted)) &&

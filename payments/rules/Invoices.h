@@ -106,6 +106,7 @@ struct Summary {
     QString roomNo;
     QString charges;
     QString balance;
+    qint64 creditNoteNo = 0; // the credit note that took it back; 0: none
 };
 
 enum class Criterion { Number, Guest, Date };

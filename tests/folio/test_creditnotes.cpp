@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -74,10 +75,16 @@ private slots:
         QVERIFY(shown);
         const QString text = savedText(shown, world.folder() + QStringLiteral("/invoice.pdf"));
         for (const char* expected :
-             {"QUORVEL TESMAR HOTEL", "VAT No.: GB 123 4567 89", "VAT summary", "5 %", "2,164.50",
-              "216.45", "2,380.95", "119.05", "2,500.00", "10 %", "109.09", "10.91", "2,620.00",
-              "226.37", "129.96"})
-            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+             {"QUORVEL TESMAR HOTEL", "VAT No.: GB 123 4567 89", "VAT summary", "2,620.00",
+              "of which Service Charge     226.37", "of which VAT                129.96"})
+            QVERIFY2(text.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + u'\n' + text));
+        // Rate, net, service charge, taxable, VAT, gross; the totals are the sums.
+        for (const char* summary :
+             {"\\n5 ?%\\s+2,164.50\\s+216.45\\s+2,380.95\\s+119.05\\s+2,500.00\\n",
+              "\\n10 ?%\\s+99.17\\s+9.92\\s+109.09\\s+10.91\\s+120.00\\n",
+              "\\nTotal\\s+2,263.67\\s+226.37\\s+2,490.04\\s+129.96\\s+2,620.00\\n"})
+            QVERIFY2(text.contains(QRegularExpression(QLatin1String(summary))), summary);
         QVERIFY(!text.contains(QStringLiteral("(5%)")));
         delete shown;
 
@@ -163,8 +170,23 @@ private slots:
         const QString text = savedText(document, world.folder() + QStringLiteral("/credit.pdf"));
         for (const char* expected :
              {"CREDIT NOTE 1", "Takes back invoice 1", "Billed to the wrong guest", "Ann Lee",
-              "-2,500.00", "-216.45", "-119.05", "-2,164.50", "-2,380.95", "5 %"})
-            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+              "-2,500.00", "-216.45", "-119.05"})
+            QVERIFY2(text.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + u'\n' + text));
+
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral(
+            "\\n5 ?%\\s+-2,164.50\\s+-216.45\\s+-2,380.95\\s+-119.05\\s+-2,500.00\\n"))));
+
+        // The list shows it against the invoice, which stays chosen, and prints it again alike.
+        QCOMPARE(list->item(list->currentRow(), 0)->text(), QStringLiteral("1"));
+        QCOMPARE(list->item(list->currentRow(), 7)->text(), QStringLiteral("1"));
+        delete document;
+        QTest::mouseClick(control<QPushButton>(lookUp, QStringLiteral("cmdOpenCreditNote")),
+                          Qt::LeftButton);
+        auto* reprint = lookUp->findChild<frmDocument*>();
+        QVERIFY(reprint);
+        QCOMPARE(savedText(reprint, world.folder() + QStringLiteral("/again.pdf")), text);
+        delete reprint;
 
         QCOMPARE(world.rows(QStringLiteral("SELECT CreditNoteNo, InvoiceNo, IssuedBy, Reason, "
                                            "GuestID, Charges, ServiceCharge, Vat FROM "
