@@ -167,6 +167,41 @@ private slots:
                  3);
     }
 
+    // Prices without VAT (at 10 % on rooms) and a tourist tax of 2.50 a night: the folio bills
+    // the gross, and the tourist tax is a line of its own without VAT or service charge.
+    void theTaxSetUpReachesTheBill()
+    {
+        TestWorld world;
+        for (const auto& [name, value] :
+             {std::pair{"Tax.PricesIncludeVat", "0"}, std::pair{"Tax.VatRate.Rooms", "10"},
+              std::pair{"Tax.TouristTaxPerNight", "2.5"}})
+            world.exec(QStringLiteral("INSERT INTO HotelSettings (Name, Value) VALUES (?, ?)"),
+                       {QString::fromLatin1(name), QString::fromLatin1(value)});
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/13/2009"),
+                 QStringLiteral("Double Room"), QStringLiteral("12"), QStringLiteral("1000"));
+
+        const Folio::Statement folio = folioOf(Guest);
+        QVERIFY(folio.ok());
+        QStringList lines;
+        for (const Folio::Line& line : folio.charges)
+            lines << QStringList{line.description,
+                                 line.quantity,
+                                 line.amount.storedText(),
+                                 line.gross.storedText(),
+                                 line.serviceCharge.storedText(),
+                                 line.vat.storedText()}
+                         .join(u'|');
+        // 5000 holds the service charge (5000 / 1.10 = 4545.45 net); VAT 10 % is added.
+        QCOMPARE(lines,
+                 (QStringList{"Double Room 12, 2 nights from 7/13/2009|2|5000|5500|454.55|500",
+                              "Tourist tax|2|5|5|0|0"}));
+        QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("5505"));
+        QCOMPARE(folio.balance.storedText(), QStringLiteral("4505"));
+        QCOMPARE(folio.taxes.size(), size_t(2));
+        QVERIFY(folio.taxes[1].touristTax);
+        checkScreensAgree(Guest, folio);
+    }
+
     void postingRefusesAndWritesNothing_data()
     {
         QTest::addColumn<QString>("guestId");
