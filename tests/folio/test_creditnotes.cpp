@@ -97,6 +97,10 @@ private slots:
         QVERIFY(again);
         QCOMPARE(savedText(again, world.folder() + QStringLiteral("/again.pdf")), text);
         delete again;
+        // The file's own refusal, read through a connection to the file: where the hotel is
+        // kept in one.
+        if (TestWorld::onServer())
+            return;
         Database::CloseDatabase();
         QCOMPARE(statementError(world, QStringLiteral("UPDATE InvoiceTaxes SET Vat = '0'")),
                  QStringLiteral("InvoiceTaxes rows are kept as written"));
@@ -225,6 +229,10 @@ private slots:
         QCOMPARE(world.rows(QStringLiteral("SELECT CreditNoteNo, InvoiceNo, Charges FROM "
                                            "CreditNotes ORDER BY CreditNoteNo")),
                  (QList<QVariantList>{{1, 1, "-2500"}, {2, 2, "-1500"}}));
+        // The file's own refusal, read through a connection to the file: where the hotel is
+        // kept in one.
+        if (TestWorld::onServer())
+            return;
         Database::CloseDatabase();
         QCOMPARE(statementError(world, QStringLiteral("UPDATE CreditNotes SET Reason = ''")),
                  QStringLiteral("CreditNotes rows are kept as written"));
