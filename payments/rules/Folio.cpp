@@ -272,10 +272,10 @@ Statement workOut(const Stay& stay, const QDate& asOf)
         if (!addRoomNights(s, checkIn))
             s.status = Statement::Status::TooLarge;
     }
-    // What was posted and paid is listed even when the nights cannot be worked out.
     const Taxes::Setup taxes = TaxSettings::current();
     if (s.ok() && !addTouristTax(s, taxes, checkIn))
         s.status = Statement::Status::TooLarge;
+    // What was posted and paid is listed even when the nights cannot be worked out.
     addPostedCharges(s);
     addPayments(s, checkIn);
     if (!taxesOfCharges(s, taxes) || !addUpTotals(s))
