@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/Session.h"
 #include "store/Columns.h"
 #include "store/Database.h"
 
@@ -22,9 +23,20 @@ Details current()
             row.text(Columns::at(Company::Website))};
 }
 
-store::ActionResult save(const Details& details, const Details& shown)
+store::ActionResult save(const Details& details, const Details& shown,
+                         const TaxSettings::Typed& taxes)
 {
+    Taxes::Setup setup;
+    if (const store::ActionResult typed = TaxSettings::read(taxes, &setup); !typed.done())
+        return typed;
     return store::runAction([&] {
+        if (Session::CurrentAccessType != Session::Administrator)
+            return store::ActionResult::refused(
+                store::Refusal::NotAllowed,
+                QCoreApplication::translate("Company", "Only an Administrator can change the "
+                                                       "hotel information and its taxes. Nothing "
+                                                       "was saved."));
+        TaxSettings::store(setup);
         const QString today = DateText::storedDate(Clock::today());
         // The first row is the one every reader takes.
         const auto now = store::firstRowNow(QStringLiteral(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payments/rules/TaxSettings.h"
 #include "store/Action.h"
 
 #include <QString>
@@ -23,7 +24,10 @@ Details current();
 // Stores the five details exactly as given, with today's date as the date of change, in the
 // company row as the file holds it now (making the row when the table has none). `shown` is
 // what the screen showed before it was edited: when the file holds other details now, someone
-// changed them meanwhile, and nothing is stored (Refusal::Changed).
-store::ActionResult save(const Details& details, const Details& shown);
+// changed them meanwhile, and nothing is stored (Refusal::Changed). The tax set-up is stored
+// with them, each rate read strictly; a box that does not read is refused by its name. Only an
+// Administrator saves.
+store::ActionResult save(const Details& details, const Details& shown,
+                         const TaxSettings::Typed& taxes);
 
 } // namespace Company

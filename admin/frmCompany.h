@@ -10,7 +10,8 @@ namespace Ui {
 class frmCompany;
 }
 
-// The hotel's own details: name, address, phone number, e-mail address and website.
+// The hotel's own details: name, address, phone number, e-mail address and website, and the
+// tax set-up its bills are worked out with.
 // Cancel hides the screen; it keeps its boxes until it is unloaded.
 class frmCompany : public QDialog {
     Q_OBJECT
@@ -27,6 +28,7 @@ protected:
 
 private:
     void fill();
+    TaxSettings::Typed typedTaxes() const;
     void update();
     void cancel();
 

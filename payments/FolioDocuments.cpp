@@ -66,6 +66,62 @@ QString guestAddress(const Invoices::Invoice& invoice)
     return parts.join(QStringLiteral(", "));
 }
 
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("FolioDocuments", text);
+}
+
+// The seller's VAT number under the heading, where the hotel has one.
+QString sellerVatNumber(const QString& vatNumber)
+{
+    if (vatNumber.trimmed().isEmpty())
+        return {};
+    return QStringLiteral("<p align=\"center\">%1</p>")
+        .arg(esc(tr("VAT No.: %1").arg(vatNumber.trimmed())));
+}
+
+QString chargesTable(const std::vector<Invoices::Line>& lines)
+{
+    QString html = tr("<h4>Charges</h4><table width=\"100%\" border=\"1\" "
+                      "cellspacing=\"0\" cellpadding=\"3\">");
+    html += row({tr("Date"), tr("Description"), tr("Qty"), tr("Price"), tr("Amount"),
+                 tr("Service Charge"), tr("VAT")},
+                2, true);
+    for (const Invoices::Line& l : lines)
+        if (l.section == Invoices::Line::Section::Charge)
+            html += row({date(l.date), l.description, l.quantity, amount(l.unitPrice),
+                         amount(l.amount), amount(l.serviceCharge), amount(l.vat)},
+                        2);
+    return html + QStringLiteral("</table>");
+}
+
+// The taxes per VAT rate, and their sum.
+QString taxSummary(const std::vector<Invoices::TaxLine>& taxes)
+{
+    QString html = tr("<h4>VAT summary</h4><table width=\"100%\" border=\"1\" "
+                      "cellspacing=\"0\" cellpadding=\"3\">");
+    html += row(
+        {tr("VAT rate"), tr("Net"), tr("Service Charge"), tr("Taxable"), tr("VAT"), tr("Gross")}, 1,
+        true);
+    MoneyTotal net, service, taxable, vat, gross;
+    for (const Invoices::TaxLine& t : taxes) {
+        const QString rate = t.touristTax ? tr("Tourist tax (no VAT)")
+                                          : Taxes::rateText(Money::readStored(t.vatRate));
+        html += row({rate, amount(t.net), amount(t.serviceCharge), amount(t.taxable), amount(t.vat),
+                     amount(t.gross)},
+                    1);
+        net.add(Money::readStored(t.net));
+        service.add(Money::readStored(t.serviceCharge));
+        taxable.add(Money::readStored(t.taxable));
+        vat.add(Money::readStored(t.vat));
+        gross.add(Money::readStored(t.gross));
+    }
+    html += row({tr("Total"), net.shown(QLocale(), 2), service.shown(QLocale(), 2),
+                 taxable.shown(QLocale(), 2), vat.shown(QLocale(), 2), gross.shown(QLocale(), 2)},
+                1);
+    return html + QStringLiteral("</table>");
+}
+
 } // namespace
 
 QString invoiceTitle(const Invoices::Invoice& invoice)
@@ -81,6 +137,7 @@ QString receiptTitle(const Receipts::Receipt& receipt)
 QString invoiceHtml(const Invoices::Invoice& in)
 {
     QString html = heading(in.hotelName, in.hotelAddress, invoiceTitle(in).toUpper());
+    html += sellerVatNumber(in.vatNumber);
     html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
     html +=
         QCoreApplication::translate(
@@ -102,23 +159,7 @@ QString invoiceHtml(const Invoices::Invoice& in)
                 .arg(esc(in.guest.company), esc(in.guest.phone), esc(in.checkOutDate))
                 .arg(in.nights);
 
-    html += QCoreApplication::translate("FolioDocuments",
-                                        "<h4>Charges</h4><table width=\"100%\" border=\"1\" "
-                                        "cellspacing=\"0\" cellpadding=\"3\">");
-    html += row({QCoreApplication::translate("FolioDocuments", "Date"),
-                 QCoreApplication::translate("FolioDocuments", "Description"),
-                 QCoreApplication::translate("FolioDocuments", "Qty"),
-                 QCoreApplication::translate("FolioDocuments", "Price"),
-                 QCoreApplication::translate("FolioDocuments", "Amount"),
-                 QCoreApplication::translate("FolioDocuments", "Service Charge"),
-                 QCoreApplication::translate("FolioDocuments", "VAT")},
-                2, true);
-    for (const Invoices::Line& l : in.lines)
-        if (l.section == Invoices::Line::Section::Charge)
-            html += row({date(l.date), l.description, l.quantity, amount(l.unitPrice),
-                         amount(l.amount), amount(l.serviceCharge), amount(l.vat)},
-                        2);
-    html += QStringLiteral("</table>");
+    html += chargesTable(in.lines);
 
     html += QCoreApplication::translate("FolioDocuments",
                                         "<h4>Payments</h4><table width=\"100%\" border=\"1\" "
@@ -136,14 +177,48 @@ QString invoiceHtml(const Invoices::Invoice& in)
         "FolioDocuments", "<h4>Totals</h4><table cellspacing=\"0\" cellpadding=\"3\">");
     html +=
         pair(QCoreApplication::translate("FolioDocuments", "Total charges"), amount(in.charges));
-    html += pair(QCoreApplication::translate("FolioDocuments", "of which Service Charge (10%)"),
-                 amount(in.serviceCharge));
+    // Invoices issued before the taxes were stated per rate keep the words they were issued
+    // with.
     html +=
-        pair(QCoreApplication::translate("FolioDocuments", "of which VAT (5%)"), amount(in.vat));
+        pair(in.taxesStated ? tr("of which Service Charge") : tr("of which Service Charge (10%)"),
+             amount(in.serviceCharge));
+    html += pair(in.taxesStated ? tr("of which VAT") : tr("of which VAT (5%)"), amount(in.vat));
     html += pair(QCoreApplication::translate("FolioDocuments", "Total paid"), amount(in.paid));
     html += pair(QCoreApplication::translate("FolioDocuments", "Balance due"), amount(in.balance));
-    html += QCoreApplication::translate("FolioDocuments",
-                                        "</table><p>Thank you for staying with us.</p>");
+    html += QStringLiteral("</table>");
+    if (in.taxesStated)
+        html += taxSummary(in.taxes);
+    html += tr("<p>Thank you for staying with us.</p>");
+    return html;
+}
+
+QString creditNoteTitle(const CreditNotes::CreditNote& note)
+{
+    return tr("Credit Note %1").arg(note.number);
+}
+
+QString creditNoteHtml(const CreditNotes::CreditNote& note)
+{
+    QString html = heading(note.hotelName, note.hotelAddress, creditNoteTitle(note).toUpper());
+    html += sellerVatNumber(note.vatNumber);
+    html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
+    html += tr("<tr><td>Credit Note No.: %1</td><td align=\"right\">Issued: %2 %3 by "
+               "%4</td></tr>")
+                .arg(note.number)
+                .arg(esc(date(note.issuedOn)), esc(note.issuedAt), esc(note.issuedBy));
+    html += tr("<tr><td>Guest: %1 (%2)</td><td align=\"right\">Takes back invoice %3 of "
+               "%4</td></tr>")
+                .arg(esc(note.name), esc(note.guestId))
+                .arg(note.invoiceNo)
+                .arg(esc(date(note.invoiceIssuedOn)));
+    html += tr("<tr><td colspan=\"2\">Reason: %1</td></tr></table>").arg(esc(note.reason));
+    html += chargesTable(note.lines);
+    html += tr("<h4>Totals</h4><table cellspacing=\"0\" cellpadding=\"3\">");
+    html += pair(tr("Total credited"), amount(note.charges));
+    html += pair(tr("of which Service Charge"), amount(note.serviceCharge));
+    html += pair(tr("of which VAT"), amount(note.vat));
+    html += QStringLiteral("</table>");
+    html += taxSummary(note.taxes);
     return html;
 }
 

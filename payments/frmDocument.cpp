@@ -29,6 +29,14 @@ frmDocument* frmDocument::showReceipt(qint64 number, QWidget* parent)
                    : showNone(tr("There is no receipt number %1.").arg(number));
 }
 
+frmDocument* frmDocument::showCreditNote(qint64 number, QWidget* parent)
+{
+    const auto note = CreditNotes::find(number);
+    return note ? showDocument(FolioDocuments::creditNoteTitle(*note),
+                               FolioDocuments::creditNoteHtml(*note), parent)
+                : showNone(tr("There is no credit note number %1.").arg(number));
+}
+
 frmDocument* frmDocument::showDocument(const QString& title, const QString& html, QWidget* parent)
 {
     auto* window = new frmDocument(title, html, parent);

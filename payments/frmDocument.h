@@ -9,7 +9,8 @@ namespace Ui {
 class frmDocument;
 }
 
-// Shows an issued invoice or receipt as it prints, with print preview, print and save as PDF.
+// Shows an issued invoice, receipt or credit note as it prints, with print preview, print and save
+// as PDF.
 class frmDocument : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmDocument)
@@ -19,6 +20,7 @@ public:
     // message, when there is none with the number.
     static frmDocument* showInvoice(qint64 number, QWidget* parent);
     static frmDocument* showReceipt(qint64 number, QWidget* parent);
+    static frmDocument* showCreditNote(qint64 number, QWidget* parent);
 
     QString html() const { return m_html; }
     ~frmDocument() override;

@@ -4,7 +4,9 @@
 #include "common/Messages.h"
 #include "common/WorkScreen.h"
 #include "core/DateText.h"
+#include "core/Session.h"
 #include "payments/frmDocument.h"
+#include "payments/rules/CreditNotes.h"
 #include "payments/rules/Invoices.h"
 #include "store/Database.h"
 #include "ui_frmInvoices.h"
@@ -27,6 +29,7 @@ enum Column {
     RoomNoColumn,
     ChargesColumn,
     BalanceColumn,
+    CreditNoteColumn,
     ColumnCount
 };
 
@@ -54,6 +57,7 @@ frmInvoices::frmInvoices(QWidget* parent)
     titles[RoomNoColumn] = tr("Room No");
     titles[ChargesColumn] = tr("Charges");
     titles[BalanceColumn] = tr("Balance");
+    titles[CreditNoteColumn] = tr("Credit Note");
     m_ui->lstInvoices->setHorizontalHeaderLabels(titles);
     m_ui->lstInvoices->horizontalHeader()->setStretchLastSection(true);
     m_ui->lstInvoices->verticalHeader()->hide();
@@ -64,7 +68,15 @@ frmInvoices::frmInvoices(QWidget* parent)
     // A double click or Return on a row opens it.
     connect(m_ui->lstInvoices, &QTableWidget::activated, this,
             guarded(this, &frmInvoices::openChosen));
+    connect(m_ui->cmdCreditNote, &QPushButton::clicked, this,
+            guarded(this, &frmInvoices::creditChosen));
+    connect(m_ui->cmdOpenCreditNote, &QPushButton::clicked, this,
+            guarded(this, &frmInvoices::openCreditNote));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Only an Administrator credits an invoice; the credit note checks it again as it is issued.
+    const bool administrator = Session::CurrentAccessType == Session::Administrator;
+    m_ui->cmdCreditNote->setEnabled(administrator);
+    m_ui->txtReason->setEnabled(administrator);
     search(); // every invoice, newest first
 }
 
@@ -94,6 +106,7 @@ void frmInvoices::search()
         cells[RoomNoColumn] = s.roomNo;
         cells[ChargesColumn] = Money::readStored(s.charges).shown(QLocale(), 2);
         cells[BalanceColumn] = Money::readStored(s.balance).shown(QLocale(), 2);
+        cells[CreditNoteColumn] = s.creditNoteNo ? QString::number(s.creditNoteNo) : QString();
         for (int c = 0; c < ColumnCount; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == NumberColumn || c == ChargesColumn || c == BalanceColumn)
@@ -111,13 +124,64 @@ void frmInvoices::search()
                        QMessageBox::Information);
 }
 
-void frmInvoices::openChosen()
+qint64 frmInvoices::chosenNumber() const
 {
     const int row = m_ui->lstInvoices->currentRow();
     if (row < 0) {
         Messages::show(tr("Choose an invoice in the list first."), screenTitle(),
                        QMessageBox::Information);
+        return 0;
+    }
+    return m_ui->lstInvoices->item(row, NumberColumn)->text().toLongLong();
+}
+
+void frmInvoices::openChosen()
+{
+    if (const qint64 number = chosenNumber())
+        frmDocument::showInvoice(number, this);
+}
+
+void frmInvoices::creditChosen()
+{
+    const qint64 invoice = chosenNumber();
+    if (invoice == 0)
+        return;
+    const QString title = tr("Credit Note");
+    if (!m_ui->txtReason->text().trimmed().isEmpty() &&
+        !Messages::confirm(tr("Issue a credit note that takes back the whole of invoice %1? The "
+                              "invoice itself stays as it was issued.")
+                               .arg(invoice),
+                           title, QMessageBox::Question))
+        return;
+    qint64 number = 0;
+    const store::ActionResult result =
+        CreditNotes::issue(invoice, m_ui->txtReason->text(), &number);
+    if (!Messages::reportUnlessDone(result, title)) {
+        if (result.field == m_ui->txtReason->objectName())
+            m_ui->txtReason->setFocus();
         return;
     }
-    frmDocument::showInvoice(m_ui->lstInvoices->item(row, NumberColumn)->text().toLongLong(), this);
+    m_ui->txtReason->clear();
+    search(); // the list shows the credit note
+    for (int row = 0; row < m_ui->lstInvoices->rowCount(); ++row)
+        if (m_ui->lstInvoices->item(row, NumberColumn)->text().toLongLong() == invoice)
+            m_ui->lstInvoices->selectRow(row);
+    Messages::information(tr("Credit note %1 was issued for invoice %2.").arg(number).arg(invoice),
+                          title);
+    frmDocument::showCreditNote(number, this);
+}
+
+void frmInvoices::openCreditNote()
+{
+    const qint64 invoice = chosenNumber();
+    if (invoice == 0)
+        return;
+    const QTableWidgetItem* credit =
+        m_ui->lstInvoices->item(m_ui->lstInvoices->currentRow(), CreditNoteColumn);
+    if (!credit || credit->text().isEmpty()) {
+        Messages::show(tr("Invoice %1 has no credit note.").arg(invoice), screenTitle(),
+                       QMessageBox::Information);
+        return;
+    }
+    frmDocument::showCreditNote(credit->text().toLongLong(), this);
 }

@@ -424,6 +424,59 @@ std::vector<AddedObject> defineAddedObjects()
                "TEXT NOT NULL, ClosedBy TEXT, NightsPosted INTEGER NOT NULL)"),
         object("idx_daycloses_date",
                "CREATE UNIQUE INDEX IF NOT EXISTS idx_daycloses_date ON DayCloses(BusinessDate)"),
+        // An invoice's taxes as issued: the seller's VAT number at the time, and per VAT rate
+        // (the tourist tax apart) the net, service charge, taxable amount, VAT and gross.
+        // Invoices issued before taxes were stated have neither.
+        object("InvoiceSeller",
+               "CREATE TABLE IF NOT EXISTS InvoiceSeller (InvoiceNo INTEGER PRIMARY KEY, "
+               "VatNumber TEXT)"),
+        object("InvoiceTaxes",
+               "CREATE TABLE IF NOT EXISTS InvoiceTaxes (InvoiceNo INTEGER NOT NULL, LineNo "
+               "INTEGER NOT NULL, TouristTax INTEGER NOT NULL, VatRate TEXT NOT NULL, Net TEXT "
+               "NOT NULL, ServiceCharge TEXT NOT NULL, Taxable TEXT NOT NULL, Vat TEXT NOT NULL, "
+               "Gross TEXT NOT NULL)"),
+        object("idx_invoicetaxes_no",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_invoicetaxes_no ON InvoiceTaxes(InvoiceNo, "
+               "LineNo)"),
+        keptAsWritten("InvoiceSeller_neverChanged", "UPDATE", "InvoiceSeller"),
+        keptAsWritten("InvoiceSeller_neverRemoved", "DELETE", "InvoiceSeller"),
+        keptAsWritten("InvoiceTaxes_neverChanged", "UPDATE", "InvoiceTaxes"),
+        keptAsWritten("InvoiceTaxes_neverRemoved", "DELETE", "InvoiceTaxes"),
+        // Credit notes: each takes back the whole of one invoice, numbered from a counter of
+        // their own without gaps, with the invoice's charge lines and taxes negated.
+        object("CreditNoteCounter",
+               "CREATE TABLE IF NOT EXISTS CreditNoteCounter (Id INTEGER PRIMARY KEY CHECK "
+               "(Id = 1), LastNo INTEGER NOT NULL)"),
+        object("CreditNotes",
+               "CREATE TABLE IF NOT EXISTS CreditNotes (CreditNoteNo INTEGER PRIMARY KEY, "
+               "InvoiceNo INTEGER NOT NULL, IssuedOn TEXT NOT NULL, IssuedAt TEXT NOT NULL, "
+               "IssuedBy TEXT, Reason TEXT NOT NULL, HotelName TEXT, HotelAddress TEXT, "
+               "VatNumber TEXT, GuestID TEXT NOT NULL, Name TEXT, Charges TEXT NOT NULL, "
+               "ServiceCharge TEXT NOT NULL, Vat TEXT NOT NULL)"),
+        object("idx_creditnotes_invoice",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_creditnotes_invoice ON "
+               "CreditNotes(InvoiceNo)"),
+        object("CreditNoteLines",
+               "CREATE TABLE IF NOT EXISTS CreditNoteLines (CreditNoteNo INTEGER NOT NULL, LineNo "
+               "INTEGER NOT NULL, LineDate TEXT, Description TEXT NOT NULL, Quantity TEXT, "
+               "UnitPrice TEXT, Amount TEXT NOT NULL, ServiceCharge TEXT, Vat TEXT)"),
+        object("idx_creditnotelines_no",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_creditnotelines_no ON "
+               "CreditNoteLines(CreditNoteNo, LineNo)"),
+        object("CreditNoteTaxes",
+               "CREATE TABLE IF NOT EXISTS CreditNoteTaxes (CreditNoteNo INTEGER NOT NULL, LineNo "
+               "INTEGER NOT NULL, TouristTax INTEGER NOT NULL, VatRate TEXT NOT NULL, Net TEXT "
+               "NOT NULL, ServiceCharge TEXT NOT NULL, Taxable TEXT NOT NULL, Vat TEXT NOT NULL, "
+               "Gross TEXT NOT NULL)"),
+        object("idx_creditnotetaxes_no",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_creditnotetaxes_no ON "
+               "CreditNoteTaxes(CreditNoteNo, LineNo)"),
+        keptAsWritten("CreditNotes_neverChanged", "UPDATE", "CreditNotes"),
+        keptAsWritten("CreditNotes_neverRemoved", "DELETE", "CreditNotes"),
+        keptAsWritten("CreditNoteLines_neverChanged", "UPDATE", "CreditNoteLines"),
+        keptAsWritten("CreditNoteLines_neverRemoved", "DELETE", "CreditNoteLines"),
+        keptAsWritten("CreditNoteTaxes_neverChanged", "UPDATE", "CreditNoteTaxes"),
+        keptAsWritten("CreditNoteTaxes_neverRemoved", "DELETE", "CreditNoteTaxes"),
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DateText.h"
 #include "payments/rules/PaymentLog.h"
+#include "payments/rules/TaxSettings.h"
 #include "store/Action.h"
 #include "store/Ledger.h"
 #include "payments/rules/StayLedger.h"
@@ -38,13 +39,47 @@ QString taxClassOfCharge(const QString& kind)
     return kind == BarKind ? Ledger::TaxClass::FoodAndDrink : Ledger::TaxClass::Other;
 }
 
+// The taxes of a charge line are worked out with the whole bill's (taxesOfCharges).
 Line chargeLine(Line line)
 {
     if (line.kind == Line::Kind::Room)
         line.taxClass = Ledger::TaxClass::Rooms;
-    line.serviceCharge = serviceChargeOf(line.amount);
-    line.vat = vatOf(line.amount);
     return line;
+}
+
+// The tourist tax of the nights, a line of its own, when the hotel charges one.
+bool addTouristTax(Statement& s, const Taxes::Setup& setup, const QDate& checkIn)
+{
+    const std::optional<Money> tax = Taxes::touristTax(s.nights, setup);
+    if (!tax)
+        return false;
+    if (tax->isZero())
+        return true;
+    Line line =
+        makeLine(Line::Kind::Posted, checkIn, QStringLiteral("Tourist tax"),
+                 QString::number(s.nights), setup.touristTaxPerNight, *tax);
+    line.taxClass = Taxes::TouristTaxClass;
+    s.charges.push_back(line);
+    return true;
+}
+
+// Each charge's gross, service charge and VAT, and the bill's taxes per rate, worked out once
+// per rate so that the lines add up to them.
+bool taxesOfCharges(Statement& s, const Taxes::Setup& setup)
+{
+    std::vector<Taxes::Charge> charges;
+    for (const Line& line : s.charges)
+        charges.push_back({line.amount, line.taxClass});
+    const std::optional<Taxes::Bill> bill = Taxes::billOf(charges, setup);
+    if (!bill)
+        return false;
+    for (std::size_t i = 0; i < s.charges.size(); ++i) {
+        s.charges[i].gross = bill->charges[i].gross;
+        s.charges[i].serviceCharge = bill->charges[i].serviceCharge;
+        s.charges[i].vat = bill->charges[i].vat;
+    }
+    s.taxes = bill->rates;
+    return true;
 }
 
 // Whether two nights run on in one line: the next date, the same room and rate, neither
@@ -168,7 +203,7 @@ bool addUpTotals(Statement& s)
     for (const Line& line : s.charges) {
         if (line.kind == Line::Kind::Room)
             room.add(line.amount);
-        charges.add(line.amount);
+        charges.add(line.gross);
         service.add(line.serviceCharge);
         vat.add(line.vat);
     }
@@ -191,16 +226,6 @@ bool addUpTotals(Statement& s)
 }
 
 } // namespace
-
-Money serviceChargeOf(Money amount)
-{
-    return amount.percent(10);
-}
-
-Money vatOf(Money amount)
-{
-    return amount.percent(5);
-}
 
 int nightsBetween(const QDate& checkIn, const QDate& asOf)
 {
@@ -250,12 +275,15 @@ Statement workOut(const Stay& stay, const QDate& asOf)
         if (!addNights(s, nights, book.entries))
             s.status = Statement::Status::TooLarge;
     }
+    const Taxes::Setup taxes = TaxSettings::current();
+    if (s.ok() && !addTouristTax(s, taxes, book.stay.checkIn))
+        s.status = Statement::Status::TooLarge;
     // What was posted and paid is listed even when the nights cannot be worked out.
     addEntries(s, book.entries);
     addPostedCharges(s);
     std::stable_sort(s.payments.begin(), s.payments.end(),
                      [](const Line& a, const Line& b) { return a.date < b.date; });
-    if (!addUpTotals(s))
+    if (!taxesOfCharges(s, taxes) || !addUpTotals(s))
         s.status = Statement::Status::TooLarge;
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "payments/rules/Taxes.h"
 
 #include <QDate>
 #include <QString>
@@ -31,8 +32,9 @@ struct Line {
     QString quantity; // nights or items, as shown; empty for payments
     Money unitPrice;
     Money amount;        // negative for a correction
-    Money serviceCharge; // the share of the amount, as the daily report works it out
-    Money vat;
+    Money gross;         // what the guest pays for it: the amount with any tax it leaves out
+    Money serviceCharge; // of the gross: the share of the bill's service charge
+    Money vat;           // of the gross: the share of the bill's VAT at the line's rate
     QString taxClass;    // what the line is charged under for the taxes (Ledger::TaxClass)
     qint64 chargeId = 0; // the posted charge's number; 0 for other lines
     qint64 entryId = 0;  // the ledger entry (a run of nights: its first); 0 when not posted yet
@@ -66,21 +68,18 @@ struct Statement {
     Money rate;     // the rate agreed for the stay
     std::vector<Line> charges;
     std::vector<Line> payments;
-    Money roomCharges;       // the nights alone
-    Money totalCharges;      // every charge line, service charge and VAT included
-    Money serviceCharge;     // of which service charge
-    Money vat;               // of which VAT
-    Money paid;              // the advance and every payment of the stay
-    Money balance;           // total charges less paid: what the guest still owes
-    qint64 lastChargeId = 0; // the newest posted charge of the file when read
+    Money roomCharges;                   // the nights alone
+    Money totalCharges;                  // every charge line, service charge and VAT included
+    Money serviceCharge;                 // of which service charge
+    Money vat;                           // of which VAT
+    std::vector<Taxes::RateTotal> taxes; // the charges' taxes per VAT rate
+    Money paid;                          // the advance and every payment of the stay
+    Money balance;                       // total charges less paid: what the guest still owes
+    qint64 lastChargeId = 0;             // the newest posted charge of the file when read
 
     bool ok() const { return status == Status::Ok; }
     friend bool operator==(const Statement&, const Statement&) = default;
 };
-
-// Service charge and VAT carried by an amount: 10 % and 5 % of it, exact.
-Money serviceChargeOf(Money amount);
-Money vatOf(Money amount);
 
 // Whole days from check-in to `asOf`; a stay that began that day counts one. A check-in date
 // after `asOf` gives a negative count, kept as it is.

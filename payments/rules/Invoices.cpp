@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "core/Session.h"
 #include "payments/rules/PaymentLog.h"
+#include "payments/rules/TaxSettings.h"
 #include "store/Action.h"
 #include "store/Database.h"
 
@@ -109,7 +110,64 @@ qint64 issue(const Folio::Statement& folio, const GuestDetails& guest, const QSt
         Database::cnHotel->execute(insertLine, lineValues(number, ++lineNo, ChargeSection, line));
     for (const Folio::Line& line : folio.payments)
         Database::cnHotel->execute(insertLine, lineValues(number, ++lineNo, PaymentSection, line));
+    Database::cnHotel->execute(
+        QStringLiteral("INSERT INTO InvoiceSeller (InvoiceNo, VatNumber) VALUES (?, ?)"),
+        {number, TaxSettings::current().vatNumber});
+    storeTaxes(Document::Invoice, number, taxLines(folio.taxes));
     return number;
+}
+
+std::vector<TaxLine> taxLines(const std::vector<Taxes::RateTotal>& rates)
+{
+    std::vector<TaxLine> lines;
+    for (const Taxes::RateTotal& rate : rates) {
+        const Taxes::Figures& f = rate.figures;
+        lines.push_back({rate.touristTax, rate.vatRate.storedText(), f.net.storedText(),
+                         f.serviceCharge.storedText(), f.taxable.storedText(), f.vat.storedText(),
+                         f.gross.storedText()});
+    }
+    return lines;
+}
+
+TaxLine negated(const TaxLine& line)
+{
+    const auto minus = [](const QString& stored) {
+        return Money().minus(Money::readStored(stored)).value_or(Money()).storedText();
+    };
+    return {line.touristTax,     line.vatRate,    minus(line.net),  minus(line.serviceCharge),
+            minus(line.taxable), minus(line.vat), minus(line.gross)};
+}
+
+void storeTaxes(Document document, qint64 number, const std::vector<TaxLine>& taxes)
+{
+    const QString insert =
+        document == Document::Invoice
+            ? QStringLiteral("INSERT INTO InvoiceTaxes (InvoiceNo, LineNo, TouristTax, VatRate, "
+                             "Net, ServiceCharge, Taxable, Vat, Gross) VALUES (?, ?, ?, ?, ?, ?, "
+                             "?, ?, ?)")
+            : QStringLiteral("INSERT INTO CreditNoteTaxes (CreditNoteNo, LineNo, TouristTax, "
+                             "VatRate, Net, ServiceCharge, Taxable, Vat, Gross) VALUES (?, ?, ?, "
+                             "?, ?, ?, ?, ?, ?)");
+    int lineNo = 0;
+    for (const TaxLine& t : taxes)
+        Database::cnHotel->execute(insert, {number, ++lineNo, t.touristTax ? 1 : 0, t.vatRate,
+                                            t.net, t.serviceCharge, t.taxable, t.vat, t.gross});
+}
+
+std::vector<TaxLine> storedTaxes(Document document, qint64 number)
+{
+    std::vector<TaxLine> taxes;
+    QSqlQuery q = store::readNow(
+        document == Document::Invoice
+            ? QStringLiteral("SELECT TouristTax, VatRate, Net, ServiceCharge, Taxable, Vat, "
+                             "Gross FROM InvoiceTaxes WHERE InvoiceNo = ? ORDER BY LineNo")
+            : QStringLiteral("SELECT TouristTax, VatRate, Net, ServiceCharge, Taxable, Vat, "
+                             "Gross FROM CreditNoteTaxes WHERE CreditNoteNo = ? ORDER BY LineNo"),
+        {number});
+    while (q.next())
+        taxes.push_back({q.value(0).toInt() != 0, text(q, 1), text(q, 2), text(q, 3), text(q, 4),
+                         text(q, 5), text(q, 6)});
+    return taxes;
 }
 
 std::optional<Invoice> find(qint64 number)
@@ -151,6 +209,13 @@ std::optional<Invoice> find(qint64 number)
             {text(lines, 0) == PaymentSection ? Line::Section::Payment : Line::Section::Charge,
              text(lines, 1), text(lines, 2), text(lines, 3), text(lines, 4), text(lines, 5),
              text(lines, 6), text(lines, 7)});
+    const auto seller = store::firstRowNow(
+        QStringLiteral("SELECT VatNumber FROM InvoiceSeller WHERE InvoiceNo = ?"), {number});
+    if (seller) {
+        invoice.taxesStated = true;
+        invoice.vatNumber = PaymentLog::storedText(seller->value(0));
+        invoice.taxes = storedTaxes(Document::Invoice, number);
+    }
     return invoice;
 }
 
@@ -202,8 +267,9 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
     }
     std::vector<Summary> found;
     QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT InvoiceNo, IssuedOn, GuestID, Name, RoomNo, Charges, Balance FROM "
-                       "Invoices%1 ORDER BY InvoiceNo DESC")
+        QStringLiteral("SELECT InvoiceNo, IssuedOn, GuestID, Name, RoomNo, Charges, Balance, "
+                       "(SELECT CreditNoteNo FROM CreditNotes c WHERE c.InvoiceNo = "
+                       "Invoices.InvoiceNo) FROM Invoices%1 ORDER BY InvoiceNo DESC")
             .arg(where),
         values);
     while (q.next()) {
@@ -213,7 +279,8 @@ std::vector<Summary> search(Criterion criterion, const QString& typed, QString* 
                   text(q, 3),
                   text(q, 4),
                   text(q, 5),
-                  text(q, 6)};
+                  text(q, 6),
+                  q.value(7).toLongLong()};
         // SQLite folds only ASCII letters; the exact test for the rest.
         if (criterion == Criterion::Guest && !wanted.isEmpty() &&
             !s.name.toCaseFolded().startsWith(beginning(wanted)) &&

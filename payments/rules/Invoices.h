@@ -36,6 +36,20 @@ struct Line {
     friend bool operator==(const Line&, const Line&) = default;
 };
 
+// The taxes of one VAT rate (or of the tourist tax) as the document states them; amounts in
+// the file's form.
+struct TaxLine {
+    bool touristTax = false;
+    QString vatRate;
+    QString net;
+    QString serviceCharge;
+    QString taxable;
+    QString vat;
+    QString gross;
+
+    friend bool operator==(const TaxLine&, const TaxLine&) = default;
+};
+
 struct Invoice {
     qint64 number = 0;
     QString issuedOn; // stored date
@@ -57,6 +71,11 @@ struct Invoice {
     QString paid;
     QString balance;
     std::vector<Line> lines;
+    // Stated from the time the invoice states its taxes per rate: the hotel's VAT number and
+    // the taxes; earlier invoices have none and are shown as they were.
+    bool taxesStated = false;
+    QString vatNumber;
+    std::vector<TaxLine> taxes;
 
     friend bool operator==(const Invoice&, const Invoice&) = default;
 };
@@ -65,6 +84,15 @@ struct Invoice {
 // folio with every line, the hotel's name and address as the company information holds them
 // now, and the user signed in. Throws store::StoreError like every write. Returns the number.
 qint64 issue(const Folio::Statement& folio, const GuestDetails& guest, const QString& checkOutDate);
+
+// The taxes per rate of a bill, as a document stores them; `negated` for a credit note.
+std::vector<TaxLine> taxLines(const std::vector<Taxes::RateTotal>& rates);
+TaxLine negated(const TaxLine& line);
+// Stores them under the number of an invoice or a credit note, inside the running action; and
+// reads them back.
+enum class Document { Invoice, CreditNote };
+void storeTaxes(Document document, qint64 number, const std::vector<TaxLine>& taxes);
+std::vector<TaxLine> storedTaxes(Document document, qint64 number);
 
 // The invoice as it was issued; none when there is no invoice with the number.
 std::optional<Invoice> find(qint64 number);
@@ -78,6 +106,7 @@ struct Summary {
     QString roomNo;
     QString charges;
     QString balance;
+    qint64 creditNoteNo = 0; // the credit note that took it back; 0: none
 };
 
 enum class Criterion { Number, Guest, Date };

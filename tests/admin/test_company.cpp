@@ -3,8 +3,10 @@
 #include "admin/AdminScreens.h"
 #include "admin/frmCompany.h"
 #include "common/Navigator.h"
+#include "core/Session.h"
 #include "store/Database.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -159,6 +161,124 @@ private slots:
         QVERIFY(world.lastMessage().text.contains(QStringLiteral("company row is locked")));
         QCOMPARE(world.scalar(QStringLiteral("SELECT HotelName FROM Company_Table")).toString(),
                  QStringLiteral("Quorvel Tesmar Hotel"));
+    }
+
+    // The tax set-up below the five boxes: the defaults shown, saved with them by Update.
+    void updateSavesTheTaxSetUp()
+    {
+        TestWorld world;
+        auto* screen = new frmCompany;
+        screen->show();
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("txtVatRooms"))->text(),
+                 QStringLiteral("5"));
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("txtServiceRate"))->text(),
+                 QStringLiteral("10"));
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("txtTouristTax"))->text(),
+                 QStringLiteral("0"));
+        for (const char* box :
+             {"chkPricesIncludeVat", "chkServiceIncluded", "chkServiceSubjectToVat"})
+            QVERIFY(control<QCheckBox>(screen, QString::fromLatin1(box))->isChecked());
+
+        type(screen, "Text1", QStringLiteral("Harbour View Inn"));
+        type(screen, "txtVatNumber", QStringLiteral(" GB 123 4567 89 "));
+        type(screen, "txtVatFoodAndDrink", QStringLiteral("12.5"));
+        type(screen, "txtVatOther", QStringLiteral("20"));
+        type(screen, "txtTouristTax", QStringLiteral("2.50"));
+        control<QCheckBox>(screen, QStringLiteral("chkServiceSubjectToVat"))->setChecked(false);
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Successfully updated")});
+        QCOMPARE(world.rows(QStringLiteral("SELECT Name, Value FROM HotelSettings WHERE Name "
+                                           "LIKE 'Tax.%' ORDER BY Name")),
+                 (QList<QVariantList>{{"Tax.PricesIncludeVat", "1"},
+                                      {"Tax.ServiceIncluded", "1"},
+                                      {"Tax.ServiceRate", "10"},
+                                      {"Tax.ServiceSubjectToVat", "0"},
+                                      {"Tax.TouristTaxPerNight", "2.5"},
+                                      {"Tax.VatNumber", "GB 123 4567 89"},
+                                      {"Tax.VatRate.FoodAndDrink", "12.5"},
+                                      {"Tax.VatRate.Other", "20"},
+                                      {"Tax.VatRate.Rooms", "5"}}));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT HotelName FROM Company_Table")).toString(),
+                 QStringLiteral("Harbour View Inn"));
+
+        // Opened afresh, the screen shows what was saved.
+        delete screen;
+        screen = new frmCompany;
+        screen->show();
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("txtVatFoodAndDrink"))->text(),
+                 QStringLiteral("12.5"));
+        QVERIFY(!control<QCheckBox>(screen, QStringLiteral("chkServiceSubjectToVat"))->isChecked());
+    }
+
+    void aBadRateIsRefusedNamingItsBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString rate = QStringLiteral(
+            ": type a percentage from 0 to 100 with at most two decimals, as 5 or 7.25. Nothing "
+            "was saved.");
+        QTest::newRow("over 100") << "txtVatRooms"
+                                  << "101"
+                                  << "VAT % on rooms" + rate;
+        QTest::newRow("negative") << "txtVatFoodAndDrink"
+                                  << "-5"
+                                  << "VAT % on food and drink" + rate;
+        QTest::newRow("three decimals") << "txtVatOther"
+                                        << "7.125"
+                                        << "VAT % on other charges" + rate;
+        QTest::newRow("a sign") << "txtServiceRate"
+                                << "10%"
+                                << "Service charge %" + rate;
+        QTest::newRow("empty") << "txtVatRooms"
+                               << ""
+                               << "VAT % on rooms" + rate;
+        QTest::newRow("tourist tax not an amount")
+            << "txtTouristTax"
+            << "two"
+            << "Tourist tax per night: this is not an amount. Type a number such as 1,500.50. "
+               "Nothing was saved.";
+    }
+
+    void aBadRateIsRefusedNamingItsBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestWorld world;
+        auto* screen = new frmCompany;
+        screen->show();
+        type(screen, "Text1", QStringLiteral("Harbour View Inn"));
+        type(screen, qPrintable(box), typed);
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(world.messageTexts(), QStringList{message});
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Warning);
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM HotelSettings WHERE Name LIKE "
+                                            "'Tax.%'"))
+                     .toInt(),
+                 0);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT HotelName FROM Company_Table")).toString(),
+                 QStringLiteral("Quorvel Tesmar Hotel"));
+    }
+
+    // Only an Administrator saves, checked as the save runs.
+    void onlyAnAdministratorSaves()
+    {
+        TestWorld world;
+        auto* screen = new frmCompany;
+        screen->show();
+        world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
+        type(screen, "txtVatRooms", QStringLiteral("7"));
+        QTest::mouseClick(control<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(world.lastMessage().text,
+                 QStringLiteral("Only an Administrator can change the hotel information and its "
+                                "taxes. Nothing was saved."));
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM HotelSettings WHERE Name LIKE "
+                                            "'Tax.%'"))
+                     .toInt(),
+                 0);
     }
 };
 

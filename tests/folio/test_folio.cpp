@@ -123,11 +123,13 @@ private slots:
                               line.amount.storedText(), line.serviceCharge.storedText(),
                               line.vat.storedText());
         QCOMPARE(lines,
-                 (QStringList{"Double Room 12, 3 nights from 6/29/2009|3|2500|7500|750|375",
-                              "Bar: Heineken (Beer)|2|120|240|24|12",
-                              "Bar: Merlot (Wine)|1|450|450|45|22.5",
+                 // Service charge and VAT held in the gross: 7500 / 1.05 = 7142.86 taxable,
+                 // VAT 357.14; 7142.86 / 1.10 = 6493.51 net, service charge 649.35.
+                 (QStringList{"Double Room 12, 3 nights from 6/29/2009|3|2500|7500|649.35|357.14",
+                              "Bar: Heineken (Beer)|2|120|240|20.78|11.43",
+                              "Bar: Merlot (Wine)|1|450|450|38.96|21.43",
                               "Correction of line 2, Bar: Merlot (Wine) (sent back)|1|-450|-450|"
-                              "-45|-22.5"}));
+                              "-38.96|-21.43"}));
         QVERIFY(folio.charges[2].corrected);
         QStringList paid;
         for (const Folio::Line& line : folio.payments)
@@ -135,8 +137,10 @@ private slots:
         QCOMPARE(paid, (QStringList{"Advance|1000", "Payment (Accomodation)|2000",
                                     "Payment (Accomodation)|1500"}));
         QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("7740"));
-        QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("774"));
-        QCOMPARE(folio.vat.storedText(), QStringLiteral("387"));
+        // Worked out once on the 7740 of the one rate: 7740 / 1.05 = 7371.43, VAT 368.57;
+        // 7371.43 / 1.10 = 6701.30, service charge 670.13; the lines add up to it.
+        QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("670.13"));
+        QCOMPARE(folio.vat.storedText(), QStringLiteral("368.57"));
         QCOMPARE(folio.paid.storedText(), QStringLiteral("4500"));
         QCOMPARE(folio.balance.storedText(), QStringLiteral("3240"));
         checkScreensAgree(Guest, folio);
@@ -150,7 +154,8 @@ private slots:
         const auto issued = Invoices::find(invoice);
         QVERIFY(issued);
         QCOMPARE(issued->charges, QStringLiteral("7740"));
-        QCOMPARE(issued->serviceCharge, QStringLiteral("774"));
+        QCOMPARE(issued->serviceCharge, QStringLiteral("670.13"));
+        QCOMPARE(issued->vat, QStringLiteral("368.57"));
         QCOMPARE(issued->paid, QStringLiteral("4500"));
         QCOMPARE(issued->balance, QStringLiteral("3240"));
         QCOMPARE(issued->lines.size(), size_t(7));
@@ -160,6 +165,41 @@ private slots:
                              {FolioCharges::BarOrderActivity, FolioCharges::CorrectionActivity})
                      .toInt(),
                  3);
+    }
+
+    // Prices without VAT (at 10 % on rooms) and a tourist tax of 2.50 a night: the folio bills
+    // the gross, and the tourist tax is a line of its own without VAT or service charge.
+    void theTaxSetUpReachesTheBill()
+    {
+        TestWorld world;
+        for (const auto& [name, value] :
+             {std::pair{"Tax.PricesIncludeVat", "0"}, std::pair{"Tax.VatRate.Rooms", "10"},
+              std::pair{"Tax.TouristTaxPerNight", "2.5"}})
+            world.exec(QStringLiteral("INSERT INTO HotelSettings (Name, Value) VALUES (?, ?)"),
+                       {QString::fromLatin1(name), QString::fromLatin1(value)});
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/13/2009"),
+                 QStringLiteral("Double Room"), QStringLiteral("12"), QStringLiteral("1000"));
+
+        const Folio::Statement folio = folioOf(Guest);
+        QVERIFY(folio.ok());
+        QStringList lines;
+        for (const Folio::Line& line : folio.charges)
+            lines << QStringList{line.description,
+                                 line.quantity,
+                                 line.amount.storedText(),
+                                 line.gross.storedText(),
+                                 line.serviceCharge.storedText(),
+                                 line.vat.storedText()}
+                         .join(u'|');
+        // 5000 holds the service charge (5000 / 1.10 = 4545.45 net); VAT 10 % is added.
+        QCOMPARE(lines,
+                 (QStringList{"Double Room 12, 2 nights from 7/13/2009|2|5000|5500|454.55|500",
+                              "Tourist tax|2|5|5|0|0"}));
+        QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("5505"));
+        QCOMPARE(folio.balance.storedText(), QStringLiteral("4505"));
+        QCOMPARE(folio.taxes.size(), size_t(2));
+        QVERIFY(folio.taxes[1].touristTax);
+        checkScreensAgree(Guest, folio);
     }
 
     void postingRefusesAndWritesNothing_data()

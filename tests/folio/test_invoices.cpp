@@ -1,3 +1,4 @@
+#include "DocumentText.h"
 #include "FolioWorld.h"
 
 #include "common/FilePicker.h"
@@ -35,27 +36,6 @@ class InvoicesTest : public QObject {
                  QStringLiteral("Double Room"), QStringLiteral("12"), QStringLiteral("1000"));
         addGuest(world, Bo, QStringLiteral("Bo Chen"), QStringLiteral("7/14/2009"),
                  QStringLiteral("Single Room"), QStringLiteral("3"), QStringLiteral("0"));
-    }
-
-    // The text of a PDF file as pdftotext reads it.
-    static QString pdfText(const QString& file)
-    {
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"),
-                     {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(reader.readAllStandardOutput());
-    }
-
-    // Saves the document on show as a PDF file through its own button.
-    static QString savedText(frmDocument* document, const QString& file)
-    {
-        FilePicker::setHandler([file](const FilePicker::Request&) { return file; });
-        QTest::mouseClick(control<QPushButton>(document, QStringLiteral("cmdSavePdf")),
-                          Qt::LeftButton);
-        FilePicker::setHandler({});
-        return pdfText(file);
     }
 
 private slots:

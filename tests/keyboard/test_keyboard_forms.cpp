@@ -616,8 +616,9 @@ private slots:
                                << QStringList{"cboGuID", "lstFolio",  "txtDescription", "txtAmount",
                                               "cmdPost", "txtReason", "cmdCorrect",     "cmdClose"};
         QTest::newRow("invoices") << "frmInvoices"
-                                  << QStringList{"cboCriterion", "txtSearch", "cmdSearch",
-                                                 "lstInvoices",  "cmdOpen",   "cmdClose"};
+                                  << QStringList{"cboCriterion",      "txtSearch", "cmdSearch",
+                                                 "lstInvoices",       "txtReason", "cmdCreditNote",
+                                                 "cmdOpenCreditNote", "cmdOpen",   "cmdClose"};
         QTest::newRow("add user") << "frmAddUser"
                                   << QStringList{"Text1",  "Text2",    "Text3",   "Text4",
                                                  "Combo1", "Command1", "Command2"};
