@@ -176,6 +176,7 @@ private slots:
                 {"mnuViewCharges", "frmCharges"},
                 {"mnuRptDaily", "frmReport"},
                 {"mnuRptInvoices", "frmInvoices"},
+                {"mnuRptOpenBalances", "frmOpenBalances"},
                 {"mnuRptEmployee", "rptEmpReport"},
                 {"adduser", "frmAddUser"},
                 {"viewus", "frmViewUsers"},
