@@ -260,9 +260,10 @@ private slots:
                                            "FROM OpenAccounts")),
                  (QList<QVariantList>{{1, QStringLiteral("Vera"), QStringLiteral("Acme"), guestId,
                                        QStringLiteral("2009-07-15")}}));
-        QCOMPARE(world.rows(QStringLiteral("SELECT Kind, Amount, coalesce(StayID, 0) > 0, "
-                                           "coalesce(AccountID, 0) FROM LedgerEntries ORDER BY "
-                                           "EntryID")),
+        QCOMPARE(world.rows(QStringLiteral(
+                     "SELECT Kind, Amount, CASE WHEN StayID IS NULL THEN 0 ELSE 1 END, "
+                     "coalesce(AccountID, 0) FROM LedgerEntries ORDER BY "
+                     "EntryID")),
                  (QList<QVariantList>{{Ledger::Kind::Transfer, owed.storedText(), 1, 0},
                                       {Ledger::Kind::Balance, owed.storedText(), 0, 1}}));
         QCOMPARE(logRows(world, OpenBalances::MoveToAccountActivity), 1);
