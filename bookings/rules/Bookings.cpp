@@ -277,23 +277,22 @@ void moveDeposit(const Booking& booking, const QString& guestId, const GuestReco
 {
     if (Deposits::heldFor(booking.id).isZero())
         return;
-    std::optional<Ledger::Stay> stay = Ledger::openStayOf(guestId);
-    qint64 stayId = stay ? stay->stayId : 0;
-    if (!stay) {
+    if (!Ledger::openStayOf(guestId)) {
         // A check-in that opened no stay of its own: the stay starts here, at today's rate.
         const RoomTypes::RoomType* type = RoomTypes::find(guest.roomType);
-        stayId =
-            Ledger::openStay({0,
-                              guestId,
-                              Clock::today(),
-                              guest.roomType,
-                              guest.roomNo,
-                              type ? Folio::currentRate(type->text).value_or(Money()) : Money(),
-                              booking.id,
-                              {},
-                              {}});
+        Ledger::openStay({0,
+                          guestId,
+                          Clock::today(),
+                          guest.roomType,
+                          guest.roomNo,
+                          type ? Folio::currentRate(type->text).value_or(Money()) : Money(),
+                          booking.id,
+                          {},
+                          {}});
     }
-    Deposits::moveToStay(refOf(booking), stayId, guestId);
+    // Read back: its number is the one the file gave it, on a server too.
+    const std::optional<Ledger::Stay> stay = Ledger::openStayOf(guestId);
+    Deposits::moveToStay(refOf(booking), stay ? stay->stayId : 0, guestId);
 }
 
 } // namespace
