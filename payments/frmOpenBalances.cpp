@@ -4,8 +4,13 @@
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
 #include "common/WorkScreen.h"
+#include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/Session.h"
 #include "payments/rules/OpenBalances.h"
+#include "reports/ReportOutput.h"
+#include "reports/TablePrinter.h"
+#include "reports/rules/Csv.h"
 #include "store/Database.h"
 #include "store/Ledger.h"
 
@@ -53,6 +58,23 @@ void setCell(QTableWidget* list, int row, int column, const QString& text,
 }
 
 constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+
+QStringList accountHeadings()
+{
+    return {frmOpenBalances::tr("Account"), frmOpenBalances::tr("Name"),
+            frmOpenBalances::tr("Company"), frmOpenBalances::tr("Guest ID"),
+            frmOpenBalances::tr("Opened"),  frmOpenBalances::tr("Balance")};
+}
+
+std::vector<OpenBalances::Account> everyOpenAccount()
+{
+    return OpenBalances::withBalance(0, OpenBalances::countWithBalance());
+}
+
+QString openedText(const OpenBalances::Account& a)
+{
+    return DateText::shortDate(DateText::fromStoredDate(a.openedOn));
+}
 
 } // namespace
 
@@ -113,8 +135,15 @@ void frmOpenBalances::build()
     row(tr("&Amount"), m_amount);
     row(tr("&Method"), m_method);
 
+    auto* output =
+        new ReportOutput(this, {screenTitle(), [] { return OpenBalances::countWithBalance() == 0; },
+                                [this](QPrinter& printer) {
+                                    return TablePrinter::Outcome{printOn(printer) ? 1 : 0, false};
+                                },
+                                [this](QIODevice& device) { return writeCsv(device); }});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pay);
+    output->addButtons(buttons);
     buttons->addStretch();
     buttons->addWidget(m_close);
 
@@ -159,8 +188,7 @@ void frmOpenBalances::showPage()
             setCell(m_accounts, row, Name, a.name);
             setCell(m_accounts, row, Company, a.company);
             setCell(m_accounts, row, GuestId, a.guestId);
-            setCell(m_accounts, row, OpenedOn,
-                    DateText::shortDate(DateText::fromStoredDate(a.openedOn)));
+            setCell(m_accounts, row, OpenedOn, openedText(a));
             setCell(m_accounts, row, Balance, a.balance.shown(), Right);
             if (a.accountId == keep)
                 m_accounts->selectRow(row);
@@ -238,4 +266,45 @@ void frmOpenBalances::pay()
                    screenTitle());
     m_amount->clear();
     showPage();
+}
+
+bool frmOpenBalances::printOn(QPrinter& printer) const
+{
+    const std::vector<OpenBalances::Account> accounts = everyOpenAccount();
+    MoneyTotal total;
+    for (const OpenBalances::Account& a : accounts)
+        total.add(a.balance);
+    TablePrinter::Report report;
+    report.heading = {Database::HotelName,      Database::HotelAddress, screenTitle(),
+                      Session::CurrentUserName, Clock::now(),           tr("Every open account")};
+    const QStringList headings = accountHeadings();
+    const int widths[] = {900, 2600, 2200, 1900, 1300, 1500};
+    for (int c = 0; c < AccountColumns; ++c)
+        report.columns.append({headings[c], widths[c], c == AccountNo || c == Balance});
+    report.rowCount = qint64(accounts.size());
+    report.totalLines = 1;
+    report.totals = [total] {
+        return QList<QStringList>{{frmOpenBalances::tr("Total"), {}, {}, {}, {}, total.shown()}};
+    };
+    const TablePrinter::Outcome outcome =
+        TablePrinter::print(printer, report, [&accounts](const auto& each) {
+            for (const OpenBalances::Account& a : accounts) {
+                if (!each({QString::number(a.accountId), a.name, a.company, a.guestId,
+                           openedText(a), a.balance.shown()}))
+                    return;
+            }
+        });
+    return outcome.pages > 0;
+}
+
+bool frmOpenBalances::writeCsv(QIODevice& device) const
+{
+    Csv::Writer csv(device, accountHeadings());
+    for (const OpenBalances::Account& a : everyOpenAccount()) {
+        if (!csv.row({Csv::numberField(QString::number(a.accountId)), Csv::textField(a.name),
+                      Csv::textField(a.company), Csv::textField(a.guestId),
+                      Csv::textField(a.openedOn), Csv::numberField(a.balance.storedText())}))
+            return false;
+    }
+    return csv.ok();
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 
 class QComboBox;
+class QIODevice;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +23,11 @@ public:
 
     // Accounts listed on one page.
     static constexpr int PageSize = 25;
+
+    // Every account listed, not only the page on show, with the total: printed or written as
+    // CSV for the books.
+    bool printOn(QPrinter& printer) const;
+    bool writeCsv(QIODevice& device) const;
 
 private:
     void build();

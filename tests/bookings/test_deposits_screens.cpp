@@ -8,15 +8,20 @@
 #include "payments/PaymentsScreens.h"
 #include "payments/frmOpenBalances.h"
 #include "payments/rules/OpenBalances.h"
+#include "reports/rules/Csv.h"
 #include "store/Database.h"
 #include "store/Ledger.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace BookingsWorld;
 using namespace ScreenHands;
@@ -214,6 +219,21 @@ private slots:
         // Settled, it leaves the list: one page again.
         QCOMPARE(page->text(), QStringLiteral("Accounts 1 to 25 of 25"));
         QCOMPARE(list->rowCount(), frmOpenBalances::PageSize);
+
+        // For the books: every account, not only the page on show.
+        QBuffer csv;
+        csv.open(QIODevice::WriteOnly);
+        QVERIFY(screen->writeCsv(csv));
+        const QList<QStringList> rows = Csv::read(csv.data());
+        QCOMPARE(rows.size(), 1 + 25);
+        QCOMPARE(rows.value(0).last(), QStringLiteral("Balance"));
+        QCOMPARE(rows.value(25), (QStringList{"25", "Guest 25", "", "", "2009-07-01", "250"}));
+        QTemporaryDir out;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath(QStringLiteral("open.pdf")));
+        QVERIFY(screen->printOn(printer));
+        QVERIFY(QFileInfo(out.filePath(QStringLiteral("open.pdf"))).size() > 1000);
     }
 };
 
