@@ -363,12 +363,7 @@ private slots:
                  QStringLiteral("&Guests in the house: 1"));
         QCOMPARE(control<QTableWidget>(lists, QStringLiteral("tblArrivals"))->item(0, 1)->text(),
                  QStringLiteral("Ann"));
-        QTemporaryDir out;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out.filePath(QStringLiteral("today.pdf")));
-        QVERIFY(lists->printOn(printer));
-        QVERIFY(QFileInfo(out.filePath(QStringLiteral("today.pdf"))).size() > 1000);
+        QVERIFY(printedPdfSize([&](QPrinter& p) { return lists->printOn(p); }) > 1000);
         // The export: a header row, then each guest under the name of the list it is on.
         QBuffer csv;
         csv.open(QIODevice::WriteOnly);

@@ -228,12 +228,7 @@ private slots:
         QCOMPARE(rows.size(), 1 + 25);
         QCOMPARE(rows.value(0).last(), QStringLiteral("Balance"));
         QCOMPARE(rows.value(25), (QStringList{"25", "Guest 25", "", "", "2009-07-01", "250"}));
-        QTemporaryDir out;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out.filePath(QStringLiteral("open.pdf")));
-        QVERIFY(screen->printOn(printer));
-        QVERIFY(QFileInfo(out.filePath(QStringLiteral("open.pdf"))).size() > 1000);
+        QVERIFY(printedPdfSize([&](QPrinter& p) { return screen->printOn(p); }) > 1000);
     }
 };
 
