@@ -67,8 +67,14 @@ std::optional<Times> run(QString& error)
         store::Refusal::NotFound, QStringLiteral("the guest is not in the house"));
     times.checkOut = Figures::timeMs([&] {
         // The check-out screen shows the guest's stay when the guest is chosen.
-        if (const auto stay = Guests::stayNow(guest.guestId))
-            left = GuestActions::checkOut({*stay, checkInDate, QStringLiteral("11:00:00 AM")});
+        if (const auto stay = Guests::stayNow(guest.guestId)) {
+            // What is still owed goes on an account in the guest's name, as at the desk.
+            OpenBalances::Settlement onAccount;
+            onAccount.way = OpenBalances::Settlement::Way::ToAccount;
+            onAccount.account = {0, stay->guest.name, stay->guest.company, stay->guest.guestId};
+            left = GuestActions::checkOut(
+                {*stay, checkInDate, QStringLiteral("11:00:00 AM"), onAccount});
+        }
     });
     if (!left.done()) {
         error = QStringLiteral("check-out refused: ") + left.message;

@@ -111,6 +111,10 @@ void frmBooking::build()
     m_nights->setObjectName(QStringLiteral("lblNights"));
     m_guests = box("txtGuests", tr("Number of Guests"));
     m_deposit = box("txtDeposit", tr("Deposit"));
+    m_depositMethod = new QComboBox(this);
+    m_depositMethod->setObjectName(QStringLiteral("cboDepositMethod"));
+    m_depositMethod->setAccessibleName(tr("Deposit paid by"));
+    m_depositMethod->addItems(Ledger::methods());
     m_note = box("txtNote", tr("Note"));
 
     auto* form = new QFormLayout;
@@ -136,6 +140,7 @@ void frmBooking::build()
     form->addRow(QString(), m_nights);
     row(tr("Number of G&uests"), m_guests);
     row(tr("Dep&osit"), m_deposit);
+    row(tr("Deposit &paid by"), m_depositMethod);
     row(tr("N&ote"), m_note);
 
     m_save = ScreenParts::button(this, "cmdSave", tr("&Book"));
@@ -205,6 +210,8 @@ void frmBooking::startNew(const QString& roomType, const QString& roomNo, const 
     m_arrival->setText(DateText::shortDate(arrival));
     m_departure->setText(DateText::shortDate(arrival.addDays(1)));
     m_guests->setText(QStringLiteral("1"));
+    m_depositMethod->setCurrentIndex(0);
+    m_heldDeposit = Money();
     m_save->setText(tr("&Book"));
     setEditable(true);
     m_checkIn->setEnabled(false);
@@ -230,6 +237,7 @@ bool frmBooking::showBooking(qint64 bookingId)
     m_departure->setText(DateText::shortDate(b.departure));
     m_guests->setText(QString::number(b.guests));
     m_deposit->setText(b.deposit.isZero() ? QString() : b.deposit.shown());
+    m_heldDeposit = Bookings::depositHeld(b.id);
     m_note->setText(b.note);
     m_save->setText(tr("&Save"));
     const bool booked = b.status == BookingStatus::Booked;
@@ -246,6 +254,7 @@ void frmBooking::setEditable(bool editable)
         edit->setReadOnly(!editable);
     m_roomType->setEnabled(editable);
     m_roomNo->setEnabled(editable);
+    m_depositMethod->setEnabled(editable);
     m_returning->setEnabled(editable);
     m_save->setEnabled(editable);
 }
@@ -302,6 +311,7 @@ BookingEntry frmBooking::entry() const
     e.departure = m_departure->text();
     e.guests = m_guests->text();
     e.deposit = m_deposit->text();
+    e.depositMethod = m_depositMethod->currentText();
     e.note = m_note->text();
     return e;
 }
@@ -355,8 +365,15 @@ void frmBooking::cancelBooking()
                                     DateText::shortDate(m_booking->departure)),
                            screenTitle()))
         return;
-    report(Bookings::cancel(m_booking->id, m_booking->version));
+    Bookings::DepositOutcome outcome;
+    if (!askDepositOutcome(outcome))
+        return;
+    qint64 document = 0;
+    const bool done =
+        report(Bookings::cancel(m_booking->id, m_booking->version, outcome, &document));
     showBooking(m_booking->id);
+    if (done)
+        reportDeposit(tr("Booking %1 is cancelled.").arg(m_booking->id), outcome, document);
 }
 
 void frmBooking::noShow()
@@ -367,8 +384,51 @@ void frmBooking::noShow()
                                .arg(QString::number(m_booking->id), m_booking->guest.name),
                            screenTitle()))
         return;
-    report(Bookings::markNoShow(m_booking->id, m_booking->version));
+    Bookings::DepositOutcome outcome;
+    if (!askDepositOutcome(outcome))
+        return;
+    qint64 document = 0;
+    const bool done =
+        report(Bookings::markNoShow(m_booking->id, m_booking->version, outcome, &document));
     showBooking(m_booking->id);
+    if (done)
+        reportDeposit(tr("Booking %1 is marked as not come.").arg(m_booking->id), outcome,
+                      document);
+}
+
+bool frmBooking::askDepositOutcome(Bookings::DepositOutcome& outcome)
+{
+    outcome.method = m_depositMethod->currentText();
+    if (!m_booking || m_heldDeposit.isZero() || m_heldDeposit.isNegative())
+        return true;
+    Messages::Message question{
+        tr("Booking %1 holds a deposit of %2.\n\nKeep it as a cancellation charge (Yes: it is "
+           "issued on an invoice) or give it back to the guest (No: refunded by %3, with a "
+           "receipt)?")
+            .arg(QString::number(m_booking->id), m_heldDeposit.shown(), outcome.method),
+        screenTitle(), QMessageBox::Question,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
+    switch (Messages::show(question, this)) {
+    case QMessageBox::Yes:
+        outcome.disposal = Deposits::Disposal::Keep;
+        return true;
+    case QMessageBox::No:
+        outcome.disposal = Deposits::Disposal::Refund;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmBooking::reportDeposit(const QString& done, const Bookings::DepositOutcome& outcome,
+                               qint64 document)
+{
+    if (document == 0)
+        return;
+    Messages::show(outcome.disposal == Deposits::Disposal::Keep
+                       ? done + u' ' + tr("The deposit is kept on invoice %1.").arg(document)
+                       : done + u' ' + tr("The deposit is refunded on receipt %1.").arg(document),
+                   screenTitle());
 }
 
 void frmBooking::checkIn()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookings/rules/Booking.h"
+#include "bookings/rules/Bookings.h"
 #include "store/Action.h"
 
 #include <QDate>
@@ -47,6 +48,10 @@ private:
     void checkIn();
     void setEditable(bool editable);
     bool report(const store::ActionResult& result);
+    // Asks what becomes of the deposit the booking holds; false when the clerk stopped.
+    bool askDepositOutcome(Bookings::DepositOutcome& outcome);
+    void reportDeposit(const QString& done, const Bookings::DepositOutcome& outcome,
+                       qint64 document);
 
     std::optional<Booking> m_booking;
     QList<BookingGuest> m_found;
@@ -69,6 +74,8 @@ private:
     QLabel* m_nights = nullptr;
     QLineEdit* m_guests = nullptr;
     QLineEdit* m_deposit = nullptr;
+    QComboBox* m_depositMethod = nullptr;
+    Money m_heldDeposit; // what the booking on show holds as deposit in the books
     QLineEdit* m_note = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_checkIn = nullptr;

@@ -126,7 +126,9 @@ void GuestAdmission::fillFrom(const Booking& booking)
     guest.company = g.company;
     guest.designation = g.designation;
     guest.phone = g.phone;
-    guest.advance = booking.deposit.storedText();
+    // A deposit in the books reaches the stay at check-in; only one taken before deposits were
+    // booked as money comes in as the advance.
+    guest.advance = Bookings::depositOutsideBooks(booking).storedText();
     m_c.boxes.show(guest);
     const auto choose = [](QComboBox* list, const QString& text) {
         const int at = list->findText(text);

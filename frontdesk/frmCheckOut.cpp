@@ -3,10 +3,12 @@
 #include "common/Guarded.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
+#include "common/Navigator.h"
 #include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "frontdesk/CheckOutSettlement.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "payments/frmDocument.h"
@@ -43,6 +45,7 @@ frmCheckOut::frmCheckOut(QWidget* parent)
 {
     m_ui->setupUi(this);
     m_guestBoxes = GuestFields::personal(*m_ui).with(GuestFields::stay(*m_ui));
+    m_openAccount = CheckOutSettlement::addAccountList(this, m_ui->grid7, 10, 2);
     WorkScreen::prepare(this, {.frame = WorkScreen::Frame::DialogWithoutClose});
     const QDateTime opened = Clock::now();
     m_ui->lbldate->setText(DateText::shortDate(opened.date()));
@@ -94,6 +97,7 @@ void frmCheckOut::showStay(const Stay& stay)
     m_ui->txtTotalBill->setText(stay.bill.totalBill.storedText());
     m_ui->txtadvance->setText(stay.bill.paid.storedText());
     m_ui->txtBalance->setText(stay.bill.balanceText());
+    CheckOutSettlement::fillAccounts(m_openAccount, stay);
 }
 
 void frmCheckOut::checkOut()
@@ -106,11 +110,20 @@ void frmCheckOut::checkOut()
         return;
     }
     // A question, not a warning: checking out is the desk's daily work.
-    if (!Messages::confirm(checkOutQuestion(*m_shown), questionTitle(), QMessageBox::Question))
+    OpenBalances::Settlement settlement;
+    switch (CheckOutSettlement::ask(*m_shown, m_openAccount, checkOutQuestion(*m_shown),
+                                    questionTitle(), settlement)) {
+    case CheckOutSettlement::Answer::Stop:
         return;
+    case CheckOutSettlement::Answer::PayFirst:
+        Navigator::open(QStringLiteral("frmGuestPayment"), parentWidget());
+        return;
+    case CheckOutSettlement::Answer::CheckOut:
+        break;
+    }
     qint64 invoice = 0;
-    const store::ActionResult result =
-        GuestActions::checkOut({*m_shown, m_ui->lbldate->text(), m_ui->lbltime->text()}, &invoice);
+    const store::ActionResult result = GuestActions::checkOut(
+        {*m_shown, m_ui->lbldate->text(), m_ui->lbltime->text(), settlement}, &invoice);
     if (!ScreenSupport::reportUnlessDone(this, result)) {
         if (result.refusal == store::Refusal::Changed) {
             if (const auto now = Guests::stayNow(guestId, leavingOn()))
@@ -152,6 +165,7 @@ void frmCheckOut::dropChosenGuest()
 void frmCheckOut::blank()
 {
     m_shown.reset();
+    m_openAccount->clear();
     ScreenSupport::deselect(m_ui->cboGuID);
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->clear();

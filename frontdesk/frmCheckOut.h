@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QComboBox;
 class QLineEdit;
 
 namespace Ui {
@@ -35,6 +36,7 @@ private:
     QDate leavingOn() const;
 
     std::unique_ptr<Ui::frmCheckOut> m_ui;
-    GuestFields::Binder m_guestBoxes; // the guest's details and stay; the advance shows the paid
-    std::optional<Stay> m_shown;      // the stay on show, as read from the file
+    GuestFields::Binder m_guestBoxes;   // the guest's details and stay; the advance shows the paid
+    std::optional<Stay> m_shown;        // the stay on show, as read from the file
+    QComboBox* m_openAccount = nullptr; // the open account that takes a balance left
 };

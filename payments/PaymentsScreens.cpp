@@ -6,6 +6,7 @@
 #include "payments/frmGuestPayment.h"
 #include "payments/frmFolio.h"
 #include "payments/frmInvoices.h"
+#include "payments/frmOpenBalances.h"
 #include "payments/frmReport.h"
 
 #include <QLineEdit>
@@ -23,4 +24,6 @@ void registerPaymentsScreens()
     ScreenRegistry::add(QStringLiteral("frmFolio"), [](QWidget* p) { return new frmFolio(p); });
     ScreenRegistry::add(QStringLiteral("frmInvoices"),
                         [](QWidget* p) { return new frmInvoices(p); });
+    ScreenRegistry::add(QStringLiteral("frmOpenBalances"),
+                        [](QWidget* p) { return new frmOpenBalances(p); });
 }

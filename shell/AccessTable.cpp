@@ -12,7 +12,7 @@ QStringList guestScreens()
             QStringLiteral("frmReport"),       QStringLiteral("frmBooking"),
             QStringLiteral("frmTodayLists"),   QStringLiteral("frmRoomStatus"),
             QStringLiteral("RoomBoard"),       QStringLiteral("frmInvoices"),
-            QStringLiteral("frmFolio")};
+            QStringLiteral("frmFolio"),        QStringLiteral("frmOpenBalances")};
 }
 
 QStringList staffScreens()

@@ -194,6 +194,7 @@ QList<std::pair<QAction*, QString>> frmMDI::screenEntries() const
         {m_ui->mnuViewCharges, QStringLiteral("frmCharges")},
         {m_ui->mnuRptDaily, QStringLiteral("frmReport")},
         {m_ui->mnuRptInvoices, QStringLiteral("frmInvoices")},
+        {m_ui->mnuRptOpenBalances, QStringLiteral("frmOpenBalances")},
         {m_ui->mnuRptEmployee, QStringLiteral("rptEmpReport")},
         {m_ui->mnuRptAllEmployees, QStringLiteral("DataReport1")},
         {m_ui->mnuRptStatistics, QStringLiteral("frmStatistics")},

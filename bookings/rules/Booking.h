@@ -61,5 +61,6 @@ struct BookingEntry {
     QString departure; // short date text
     QString guests;
     QString deposit;
+    QString depositMethod; // how a deposit, or more of it, was paid (Ledger::methods()); Cash
     QString note;
 };

@@ -7,6 +7,7 @@
 #include "frontdesk/rules/GuestActions.h"
 #include "store/Ledger.h"
 #include "frontdesk/rules/RoomTypes.h"
+#include "payments/rules/Folio.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/UserLog.h"
@@ -89,6 +90,37 @@ QString storedRoom(const QString& roomNo)
 ActionResult refusedAt(Refusal why, const QString& field, const QString& message)
 {
     return ActionResult::refused(why, message, field);
+}
+
+Deposits::BookingRef refOf(const Booking& b)
+{
+    return {b.id,
+            b.guest.name,
+            b.arrival,
+            b.roomType,
+            b.roomNo,
+            {b.guest.address, b.guest.city, b.guest.state, b.guest.country, b.guest.company,
+             b.guest.phone}};
+}
+
+// How the deposit was paid: one of the hotel's methods; cash when none is named.
+std::optional<QString> depositMethodOf(const BookingEntry& entry)
+{
+    const QString method = entry.depositMethod.trimmed();
+    if (method.isEmpty())
+        return Ledger::Method::Cash;
+    if (!Ledger::methods().contains(method))
+        return std::nullopt;
+    return method;
+}
+
+ActionResult unknownMethod(const QString& method)
+{
+    return refusedAt(Refusal::InvalidInput, Field::DepositMethod,
+                     QCoreApplication::translate(
+                         "Bookings", "Deposit paid by: \"%1\" is not a way of paying; choose "
+                                     "one of %2.")
+                         .arg(method, Ledger::methods().join(QStringLiteral(", "))));
 }
 
 std::optional<QDate> readDate(const QString& text, const QString& caption, const QString& field,
@@ -218,7 +250,7 @@ QString changeActivity(const Booking& before, const Booking& after)
 }
 
 // Changes a booking to `after`, which keeps its id: re-read, checked, written and logged.
-ActionResult changeTo(qint64 seenVersion, Booking after)
+ActionResult changeTo(qint64 seenVersion, Booking after, const QString& depositMethod)
 {
     return store::runAction([&] {
         auto now = current(after.id, seenVersion);
@@ -236,8 +268,19 @@ ActionResult changeTo(qint64 seenVersion, Booking after)
             return *taken;
         writeChanges(after);
         UserLog::append(changeActivity(before, after));
+        Deposits::fileChange(refOf(after), before.deposit, after.deposit, depositMethod);
         return ActionResult{};
     });
+}
+
+// The deposit the booking holds goes to the guest's stay, which the check-in opened.
+void moveDeposit(const Booking& booking, const QString& guestId, const GuestRecord& guest)
+{
+    if (Deposits::heldFor(booking.id).isZero())
+        return;
+    // The check-in has just opened the stay.
+    const std::optional<Ledger::Stay> stay = Ledger::openStayOf(guestId);
+    Deposits::moveToStay(refOf(booking), stay ? stay->stayId : 0, guestId);
 }
 
 } // namespace
@@ -303,6 +346,9 @@ store::ActionResult book(const BookingEntry& entry, qint64* newId)
     if (auto* refusal = std::get_if<ActionResult>(&reading))
         return *refusal;
     const Booking wanted = std::get<Booking>(reading);
+    const std::optional<QString> method = depositMethodOf(entry);
+    if (!method)
+        return unknownMethod(entry.depositMethod);
     return store::runAction([&] {
         if (auto taken = checkFree(wanted))
             return *taken;
@@ -321,6 +367,9 @@ store::ActionResult book(const BookingEntry& entry, qint64* newId)
         if (newId)
             *newId = added;
         UserLog::append(BookActivity);
+        Booking taken = wanted;
+        taken.id = added;
+        Deposits::fileChange(refOf(taken), Money(), taken.deposit, *method);
         return ActionResult{};
     });
 }
@@ -333,7 +382,10 @@ store::ActionResult change(qint64 id, qint64 seenVersion, const BookingEntry& en
         return *refusal;
     Booking after = std::get<Booking>(reading);
     after.id = id;
-    return changeTo(seenVersion, after);
+    const std::optional<QString> method = depositMethodOf(entry);
+    if (!method)
+        return unknownMethod(entry.depositMethod);
+    return changeTo(seenVersion, after, *method);
 }
 
 store::ActionResult move(qint64 id, qint64 seenVersion, const QString& roomType,
@@ -356,23 +408,33 @@ store::ActionResult move(qint64 id, qint64 seenVersion, const QString& roomType,
     after.roomNo = roomNo;
     after.arrival = arrival;
     after.departure = departure;
-    return changeTo(seenVersion, after);
+    return changeTo(seenVersion, after, Ledger::Method::Cash);
 }
 
-store::ActionResult cancel(qint64 id, qint64 seenVersion)
+store::ActionResult cancel(qint64 id, qint64 seenVersion, const DepositOutcome& deposit,
+                           qint64* document)
 {
+    if (!Ledger::methods().contains(deposit.method))
+        return unknownMethod(deposit.method);
     return store::runAction([&] {
         auto now = current(id, seenVersion);
         if (auto* refusal = std::get_if<ActionResult>(&now))
             return *refusal;
         setStatus(id, BookingStatus::Cancelled);
         UserLog::append(CancelActivity);
+        const qint64 number =
+            Deposits::dispose(refOf(std::get<Booking>(now)), deposit.disposal, deposit.method);
+        if (document)
+            *document = number;
         return ActionResult{};
     });
 }
 
-store::ActionResult markNoShow(qint64 id, qint64 seenVersion)
+store::ActionResult markNoShow(qint64 id, qint64 seenVersion, const DepositOutcome& deposit,
+                               qint64* document)
 {
+    if (!Ledger::methods().contains(deposit.method))
+        return unknownMethod(deposit.method);
     return store::runAction([&] {
         auto now = current(id, seenVersion);
         if (auto* refusal = std::get_if<ActionResult>(&now))
@@ -387,6 +449,9 @@ store::ActionResult markNoShow(qint64 id, qint64 seenVersion)
                     .arg(QString::number(id), DateText::shortDate(booking.arrival)));
         setStatus(id, BookingStatus::NoShow);
         UserLog::append(NoShowActivity);
+        const qint64 number = Deposits::dispose(refOf(booking), deposit.disposal, deposit.method);
+        if (document)
+            *document = number;
         return ActionResult{};
     });
 }
@@ -426,6 +491,7 @@ ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series
              Session::CurrentUserName, id});
         if (const std::optional<Ledger::Stay> stay = Ledger::openStayOf(guestId))
             Ledger::linkBooking(stay->stayId, id);
+        moveDeposit(*booking, guestId, guest);
         return ActionResult{};
     });
 }
@@ -433,6 +499,17 @@ ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series
 std::optional<Booking> find(qint64 id)
 {
     return findNow(id);
+}
+
+Money depositHeld(qint64 id)
+{
+    return Deposits::heldFor(id);
+}
+
+Money depositOutsideBooks(const Booking& booking)
+{
+    const Money outside = booking.deposit.minus(Deposits::heldFor(booking.id)).value_or(Money());
+    return outside.isNegative() ? Money() : outside;
 }
 
 } // namespace Bookings

@@ -3,7 +3,9 @@
 #include "bookings/rules/Booking.h"
 #include "frontdesk/rules/GuestIds.h"
 #include "frontdesk/rules/GuestRecord.h"
+#include "payments/rules/Deposits.h"
 #include "store/Action.h"
+#include "store/Ledger.h"
 
 #include <QDate>
 #include <QString>
@@ -34,6 +36,7 @@ inline const QString Arrival = QStringLiteral("txtArrival");
 inline const QString Departure = QStringLiteral("txtDeparture");
 inline const QString Guests = QStringLiteral("txtGuests");
 inline const QString Deposit = QStringLiteral("txtDeposit");
+inline const QString DepositMethod = QStringLiteral("cboDepositMethod");
 } // namespace Field
 
 // The longest stay a booking takes: a year.
@@ -46,25 +49,43 @@ constexpr int MostGuests = 20;
 std::variant<Booking, store::ActionResult> read(const BookingEntry& entry,
                                                 const std::optional<QDate>& presentArrival = {});
 
-// Takes a new booking; `newId` receives its number.
+// Takes a new booking; `newId` receives its number. A deposit is taken as money that day
+// (Deposits::bringTo).
 store::ActionResult book(const BookingEntry& entry, qint64* newId = nullptr);
 
 // Saves a booking as edited on the booking screen: details, dates and room together.
-// `seenVersion` is the version the screen showed.
+// `seenVersion` is the version the screen showed. A changed deposit files the difference: more
+// taken, or the part given back.
 store::ActionResult change(qint64 id, qint64 seenVersion, const BookingEntry& entry);
 
 // Moves a booking to another room and / or other dates (dragged on the room board).
 store::ActionResult move(qint64 id, qint64 seenVersion, const QString& roomType,
                          const QString& roomNo, const QDate& arrival, const QDate& departure);
 
-store::ActionResult cancel(qint64 id, qint64 seenVersion);
+// What a cancelled or not-come booking's deposit becomes, and how money given back is paid.
+struct DepositOutcome {
+    Deposits::Disposal disposal = Deposits::Disposal::Keep;
+    QString method = Ledger::Method::Cash;
+};
+
+// Both keep or refund what the booking holds as deposit as `deposit` says; `document` receives
+// the number of the invoice (kept) or receipt (refunded), 0 when no deposit was held.
+store::ActionResult cancel(qint64 id, qint64 seenVersion, const DepositOutcome& deposit = {},
+                           qint64* document = nullptr);
 // From the day of arrival on, a guest who has not come.
-store::ActionResult markNoShow(qint64 id, qint64 seenVersion);
+store::ActionResult markNoShow(qint64 id, qint64 seenVersion, const DepositOutcome& deposit = {},
+                               qint64* document = nullptr);
+
+// What the booking holds as deposit in the books now.
+Money depositHeld(qint64 id);
+// The part of the booking's deposit the books do not hold (taken before deposits were booked
+// as money): the check-in takes it as the guest's advance, as it always did.
+Money depositOutsideBooks(const Booking& booking);
 
 // The check-in of the booked guest: `guest` as the check-in screen shows it is checked in as
-// every check-in is (the same rows), and the booking is marked checked in with the guest's
-// ID and room, all in one transaction. Refused when the booking is no longer booked or
-// arrives later than today.
+// every check-in is (the same rows), the deposit the booking holds moves to the guest's stay,
+// and the booking is marked checked in with the guest's ID and room, all in one transaction.
+// Refused when the booking is no longer booked or arrives later than today.
 store::ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series,
                             const GuestRecord& guest);
 

@@ -509,9 +509,14 @@ ActionResult checkOut(const CheckOutRequest& request, qint64* invoice)
             Guests::folioOf(guest, leaving),
             {guest.address, guest.city, guest.state, guest.country, guest.company, guest.phone},
             request.checkOutDate);
+        UserLog::append(CheckOutActivity);
+        // The invoice states what was owed on leaving; the books then carry it on.
+        if (auto unsettled = OpenBalances::settleStay(
+                {guest.guestId, guest.name, guest.checkInDate, now->bill.totalBill, now->bill.paid},
+                request.settlement))
+            return *unsettled;
         if (stay)
             Ledger::close(stay->stayId, leaving);
-        UserLog::append(CheckOutActivity);
         if (invoice)
             *invoice = number;
         return ActionResult{};

@@ -2,6 +2,7 @@
 
 #include "frontdesk/rules/GuestIds.h"
 #include "frontdesk/rules/GuestRecord.h"
+#include "payments/rules/OpenBalances.h"
 #include "store/Action.h"
 
 #include <QString>
@@ -83,13 +84,17 @@ struct CheckOutRequest {
     Stay shown;
     QString checkOutDate;
     QString checkOutTime;
+    // What becomes of an amount still owed or in credit; a stay with either leaves only so.
+    OpenBalances::Settlement settlement = {};
 };
 
 // Files the stay in CheckOut_Table as the file holds it now (record, room, bill, paid and
 // balance of the folio up to the check-out date), frees the room the guest holds now, deletes
-// the guest's first CheckIn_Table row, issues the stay's invoice and logs the action. Refused,
-// writing nothing, when the guest has left the house or when the stay the file holds is not
-// the one the screen showed (a move, a payment, a charge, an edit). `invoice` receives the
+// the guest's first CheckIn_Table row, issues the stay's invoice, settles what is still owed or
+// in credit as the request chooses (OpenBalances::settleStay) and logs the action. Refused,
+// writing nothing, when the guest has left the house, when the stay the file holds is not
+// the one the screen showed (a move, a payment, a charge, an edit), or when a balance remains
+// and the request chose nothing for it. `invoice` receives the
 // invoice's number when done.
 store::ActionResult checkOut(const CheckOutRequest& request, qint64* invoice = nullptr);
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "../support/TestWorld.h"
+#include "../support/OnGuestAccount.h"
 
 #include "bookings/rules/Bookings.h"
 #include "core/DateText.h"
 #include "frontdesk/rules/GuestActions.h"
+#include "store/Database.h"
+#include "store/Ledger.h"
 
 #include <QTest>
 
@@ -80,14 +83,47 @@ inline GuestRecord arriving(const QString& name, const QString& roomType, const 
             QStringLiteral("100")};
 }
 
+// A guest in the house since `since` with an account and an open stay, as check-in leaves
+// one; the advance is what the guest paid on arrival.
+inline void stayingGuest(const TestWorld& world, const QString& guestId, const QDate& since,
+                         const QString& advance)
+{
+    const QVariantList account = {text(since), guestId, advance};
+    world.exec(QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, 'Vera', '1 Main St', "
+                              "'Leeds', 'Yorks', 'UK', '9:00:00 AM', 'Acme', 'Buyer', '555', "
+                              "'Single Room', '101', ?)"),
+               account);
+    world.exec(QStringLiteral("INSERT INTO Payment_Table VALUES (?, 'Vera', ?, 'Accomodation', "
+                              "'Single Room', '101', ?, 0, 0, 0, '2009-07-13', '2009-07-13', "
+                              "'clerk')"),
+               {guestId, text(since), advance});
+    world.exec(QStringLiteral("INSERT INTO Payment_log VALUES (?, 'Vera', ?, 'Accomodation', "
+                              "'Single Room', '101', ?, 0, 0, 0, '2009-07-13', 'clerk')"),
+               {guestId, text(since), advance});
+    world.exec(QStringLiteral("DELETE FROM SingleRoom_Table WHERE RoomNo = '101'"));
+    Database::OpenDatabase();
+    QVERIFY(store::runAction([&] {
+                Ledger::openStay({0,
+                                  guestId,
+                                  since,
+                                  QStringLiteral("Single Room"),
+                                  QStringLiteral("101"),
+                                  Money::readStored("1500"),
+                                  0,
+                                  {},
+                                  {}});
+                return store::ActionResult{};
+            }).done());
+}
+
 // Checks the guest out as the check-out screen does; fails the test unless it was done.
 inline void checkOut(const QString& guestId)
 {
     const std::optional<Stay> stay = Guests::stayNow(guestId);
     if (!stay)
         qFatal("%s is not in the house", qPrintable(guestId));
-    const store::ActionResult result =
-        GuestActions::checkOut({*stay, text(day(15)), QStringLiteral("9:00:00 AM")});
+    const store::ActionResult result = GuestActions::checkOut(
+        {*stay, text(day(15)), QStringLiteral("9:00:00 AM"), onGuestAccount(*stay)});
     if (!result.done())
         qFatal("%s not checked out: %s", qPrintable(guestId), qPrintable(result.message));
 }

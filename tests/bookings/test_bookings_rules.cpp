@@ -229,7 +229,10 @@ private slots:
         QVERIFY(Bookings::cancel(id, 3).done());
         QCOMPARE(Bookings::cancel(id, 4).refusal, store::Refusal::AlreadyDone);
         QCOMPARE(logRows(world, Bookings::CancelActivity), 1);
-        QCOMPARE(world.count(QStringLiteral("userlog_Table")), 4);
+        // With the deposit taken at booking and kept at cancelling, each logged too.
+        QCOMPARE(world.count(QStringLiteral("userlog_Table")), 6);
+        QCOMPARE(logRows(world, Deposits::TakeActivity), 1);
+        QCOMPARE(logRows(world, Deposits::KeepActivity), 1);
 
         const qint64 today =
             book(QStringLiteral("Bob"), single, QStringLiteral("110"), day(15), day(16));
@@ -285,7 +288,8 @@ private slots:
                 {QStringLiteral("Checked In"), QStringLiteral("GuID7-100-2009")}}));
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 1);
         QCOMPARE(world.count(QStringLiteral("Payment_Table")), 1);
-        QCOMPARE(world.count(QStringLiteral("Payment_log")), 1);
+        // Both bookings' deposits were logged when taken; the check-in logs its advance.
+        QCOMPARE(world.count(QStringLiteral("Payment_log")), 3);
         QCOMPARE(logRows(world, GuestActions::CheckInActivity), 1);
         // Booked and checked in once only.
         QVERIFY(!Bookings::checkIn(id, ids, GuestIds::Series::CheckIn, guest).done());

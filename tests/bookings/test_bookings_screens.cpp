@@ -1,4 +1,5 @@
 #include "BookingsWorld.h"
+#include "ScreenHands.h"
 
 #include "bookings/BookingsScreens.h"
 #include "bookings/RoomBoardModel.h"
@@ -32,28 +33,9 @@
 #include <QTemporaryDir>
 
 using namespace BookingsWorld;
+using namespace ScreenHands;
 
 namespace {
-
-void type(QWidget* screen, const char* box, const QString& text)
-{
-    auto* edit = control<QLineEdit>(screen, QString::fromLatin1(box));
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
-
-void click(QWidget* screen, const char* button)
-{
-    QTest::mouseClick(control<QPushButton>(screen, QString::fromLatin1(button)), Qt::LeftButton);
-}
-
-void choose(QWidget* screen, const char* list, const QString& text)
-{
-    auto* combo = control<QComboBox>(screen, QString::fromLatin1(list));
-    const int at = combo->findText(text);
-    QVERIFY2(at >= 0, qPrintable(text));
-    combo->setCurrentIndex(at);
-}
 
 template <typename Screen>
 QList<Screen*> openScreens()
@@ -299,8 +281,9 @@ private slots:
         QVERIFY(checkIn && checkIn->isVisible());
         QCOMPARE(control<QLineEdit>(checkIn, QStringLiteral("txtname"))->text(),
                  QStringLiteral("Nora"));
+        // The deposit is in the books already: it moves to the stay, it is no advance.
         QCOMPARE(control<QLineEdit>(checkIn, QStringLiteral("txtadvance"))->text(),
-                 QStringLiteral("250"));
+                 QStringLiteral("0"));
         QCOMPARE(control<QComboBox>(checkIn, QStringLiteral("cboRoomNo"))->currentText(),
                  QStringLiteral("312"));
         const QString guestId = control<QLabel>(checkIn, QStringLiteral("lblGID"))->text();
@@ -316,7 +299,7 @@ private slots:
 
         click(checkIn, "cmdAdd"); // answered Yes
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record Entered Successfully"));
-        const QList<int> change = {1, 1, 1, 1, -1, 0};
+        const QList<int> change = {1, 1, 1, 2, -1, 0}; // the deposit's move is logged too
         for (int i = 0; i < tables.size(); ++i)
             QCOMPARE(world.count(tables[i]) - before[i], change[i]);
         QCOMPARE(
@@ -326,12 +309,13 @@ private slots:
                                   QStringLiteral("Yorks"), QStringLiteral("UK"),
                                   QStringLiteral("10:00:00 AM"), QStringLiteral("Acme"),
                                   QStringLiteral("Buyer"), QStringLiteral("0113 555"), dbl,
-                                  QStringLiteral("312"), QStringLiteral("250")}}));
+                                  QStringLiteral("312"), QStringLiteral("0")}}));
         QCOMPARE(world.rows(QStringLiteral("SELECT GuestID, Advance, payment, Total_Paid, "
                                            "Total_Bill FROM Payment_Table WHERE GuestID = ?"),
                             {guestId}),
-                 (QList<QVariantList>{{guestId, QStringLiteral("250"), 0, 0, 0}}));
+                 (QList<QVariantList>{{guestId, QStringLiteral("0"), 0, 0, 0}}));
         QCOMPARE(logRows(world, GuestActions::CheckInActivity), 1);
+        QCOMPARE(logRows(world, Deposits::MoveActivity), 1);
         QCOMPARE(world.rows(QStringLiteral("SELECT Status, GuestID FROM Bookings")),
                  (QList<QVariantList>{{QStringLiteral("Checked In"), guestId}}));
     }
@@ -379,12 +363,7 @@ private slots:
                  QStringLiteral("&Guests in the house: 1"));
         QCOMPARE(control<QTableWidget>(lists, QStringLiteral("tblArrivals"))->item(0, 1)->text(),
                  QStringLiteral("Ann"));
-        QTemporaryDir out;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out.filePath(QStringLiteral("today.pdf")));
-        QVERIFY(lists->printOn(printer));
-        QVERIFY(QFileInfo(out.filePath(QStringLiteral("today.pdf"))).size() > 1000);
+        QVERIFY(printedPdfSize([&](QPrinter& p) { return lists->printOn(p); }) > 1000);
         // The export: a header row, then each guest under the name of the list it is on.
         QBuffer csv;
         csv.open(QIODevice::WriteOnly);

@@ -9,6 +9,7 @@
 // and "failed <what> <why>" when an action did not store what it was asked to. "ready" is
 // written once the database is open. The durability test kills it at random moments.
 
+#include "../support/OnGuestAccount.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/ProgramFolder.h"
@@ -113,8 +114,9 @@ bool checkOut(const QStringList& inHouse)
         say(QStringLiteral("failed checkout %1 not found").arg(id));
         return true;
     }
-    const store::ActionResult result = GuestActions::checkOut(
-        {*stay, QStringLiteral("07/16/2009"), QStringLiteral("11:00:00 AM")});
+    const store::ActionResult result =
+        GuestActions::checkOut({*stay, QStringLiteral("07/16/2009"), QStringLiteral("11:00:00 AM"),
+                                onGuestAccount(*stay)});
     say(result.done() ? QStringLiteral("done checkout %1").arg(id)
                       : QStringLiteral("failed checkout %1 %2").arg(id, result.message));
     return true;

@@ -484,7 +484,13 @@ void DayAtTheHotel::checksTwoGuestsOut()
                         {l.guest->id})
                      .toInt(),
                  1);
-        expectLog({QStringLiteral("Check Out")});
+        // What each still owed went to an open account in the guest's name (the question's
+        // Yes), logged with the check-out.
+        expectLog({QStringLiteral("Check Out"), QStringLiteral("Balance To Open Account")});
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM OpenAccounts WHERE GuestID = ?"),
+                        {l.guest->id})
+                     .toInt(),
+                 1);
     }
     QCOMPARE(m_db->count(QStringLiteral("CheckIn_Table")), 2);
     QCOMPARE(m_db->count(QStringLiteral("CheckOut_Table")), 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../payments/PaymentsWorld.h"
+#include "../support/OnGuestAccount.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -42,8 +43,9 @@ inline store::ActionResult checkOut(const QString& guestId, qint64* invoice = nu
     const auto stay = Guests::stayNow(guestId);
     if (!stay)
         return store::ActionResult::refused(store::Refusal::NotFound, QStringLiteral("gone"));
-    return GuestActions::checkOut(
-        {*stay, DateText::shortDate(Clock::today()), DateText::time(Clock::now().time())}, invoice);
+    return GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
+                                   DateText::time(Clock::now().time()), onGuestAccount(*stay)},
+                                  invoice);
 }
 
 // Runs a statement on the file through a connection of its own; the engine's message when the

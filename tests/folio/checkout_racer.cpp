@@ -4,6 +4,7 @@
 // at the same moment. Writes "ready" when the stay is read, then "done <invoice number>" or
 // "refused <message>".
 
+#include "../support/OnGuestAccount.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/ProgramFolder.h"
@@ -38,9 +39,10 @@ int main(int argc, char* argv[])
     std::getline(std::cin, go);
 
     qint64 invoice = 0;
-    const store::ActionResult result = GuestActions::checkOut(
-        {*stay, DateText::shortDate(Clock::today()), DateText::time(Clock::now().time())},
-        &invoice);
+    const store::ActionResult result =
+        GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
+                                DateText::time(Clock::now().time()), onGuestAccount(*stay)},
+                               &invoice);
     std::printf("%s\n", result.done() ? qPrintable(QStringLiteral("done %1").arg(invoice))
                                       : qPrintable(QStringLiteral("refused ") + result.message));
     std::fflush(stdout);

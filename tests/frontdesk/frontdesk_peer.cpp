@@ -8,6 +8,7 @@
 // through the rules layer, as a clerk at another desk would, and writes "done" or
 // "refused <why>" to stdout. Exits 0 when the action was done.
 
+#include "../support/OnGuestAccount.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
@@ -37,7 +38,7 @@ store::ActionResult checkOut(const QString& guestId)
     if (!stay)
         return store::ActionResult::refused(store::Refusal::NotFound, QStringLiteral("no guest"));
     return GuestActions::checkOut(
-        {*stay, QStringLiteral("7/15/2009"), QStringLiteral("11:00:00 AM")});
+        {*stay, QStringLiteral("7/15/2009"), QStringLiteral("11:00:00 AM"), onGuestAccount(*stay)});
 }
 
 } // namespace

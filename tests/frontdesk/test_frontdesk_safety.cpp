@@ -330,20 +330,25 @@ private slots:
         houseWithKim(world);
         auto* screen = checkOutScreenWithKim();
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        // A guest who owes is asked about: Yes moves the debt to an open account and checks
+        // out; No goes to take the payment first; Return stops.
         Messages::setHandler([&](const Messages::Message& m) {
             world.messages << m;
-            if (m.buttons != (QMessageBox::Yes | QMessageBox::No))
+            if (m.buttons != (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))
                 return QMessageBox::Ok;
             defaultButton = m.defaultButton;
             // Return presses the box's default button.
             return pressReturn ? m.defaultButton : yes ? QMessageBox::Yes : QMessageBox::No;
         });
         click(screen, "cmdDelete");
-        QCOMPARE(defaultButton, QMessageBox::No);
+        QCOMPARE(defaultButton, QMessageBox::Cancel);
         const Messages::Message question = world.messages.value(0);
         QCOMPARE(question.text, QStringLiteral("Check out guest GUID7-101-2009 (Kim) from Double "
                                                "Room 12?\n\nThe guest still owes 2400 (billed "
-                                               "2500, paid 100)."));
+                                               "2500, paid 100).\n\nYes: move 2400 to New "
+                                               "account: Kim. No: take the payment first "
+                                               "(nothing is filed)."));
+        QCOMPARE(world.count(QStringLiteral("OpenAccounts")), yes ? 1 : 0);
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), yes ? 1 : 0);
         QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), yes ? 0 : 1);
         QCOMPARE(items(screen, "cboGuID").contains(Kim), !yes);

@@ -227,7 +227,10 @@ private slots:
         QCOMPARE(world.rows(QStringLiteral("SELECT * FROM Payment_log")), accountLog);
         QCOMPARE(
             world.rows(QStringLiteral("SELECT * FROM userlog_Table")),
-            (QList<QVariantList>{{"admin", "Check Out", "2009-07-16", "00:01:00", "Successful"}}));
+            (QList<QVariantList>{
+                {"admin", "Check Out", "2009-07-16", "00:01:00", "Successful"},
+                // The 3900 owed went to an open account: the question's Yes.
+                {"admin", "Balance To Open Account", "2009-07-16", "00:01:00", "Successful"}}));
 
         QCOMPARE(items(screen, "cboGuID"), QStringList{QStringLiteral("GUID7-102-2009")});
         QCOMPARE(control<QComboBox>(screen, "cboGuID")->currentIndex(), -1);

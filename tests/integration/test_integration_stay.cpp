@@ -128,10 +128,13 @@ private slots:
                                             "RoomNo = '305'"))
                      .toInt(),
                  1);
-        QCOMPARE(world.rows(QStringLiteral("SELECT * FROM userlog_Table ORDER BY rowid")),
-                 (QList<QVariantList>{
-                     {"clerk", "Add Guest Record", "2009-07-13", "14:00:00", "Successful"},
-                     {"clerk", "Check Out", "2009-07-15", "12:00:00", "Successful"}}));
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT * FROM userlog_Table ORDER BY rowid")),
+            (QList<QVariantList>{
+                {"clerk", "Add Guest Record", "2009-07-13", "14:00:00", "Successful"},
+                {"clerk", "Check Out", "2009-07-15", "12:00:00", "Successful"},
+                // The 2200 owed went to an open account: the question's Yes.
+                {"clerk", "Balance To Open Account", "2009-07-15", "12:00:00", "Successful"}}));
         for (const Messages::Message& m : std::as_const(world.messages))
             QVERIFY2(m.icon != QMessageBox::Critical && m.icon != QMessageBox::Warning,
                      qPrintable(m.text));

@@ -4,6 +4,7 @@
 // hotel's name make them.
 
 #include "KeyboardKit.h"
+#include "../support/OnGuestAccount.h"
 
 #include "common/DescribedPicker.h"
 #include "common/DiscardGuard.h"
@@ -521,7 +522,7 @@ private slots:
         const auto stay = Guests::stayNow(ada);
         QVERIFY(stay);
         QVERIFY(GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
-                                        DateText::time(Clock::now().time())})
+                                        DateText::time(Clock::now().time()), onGuestAccount(*stay)})
                     .done());
         world.clearMessages();
         QWidget* invoices = desk.open(QStringLiteral("frmInvoices"));

@@ -32,7 +32,8 @@ const QStringList workScreens{
     QStringLiteral("rptEmpReport"),      QStringLiteral("frmCompany"),
     QStringLiteral("frmBackup"),         QStringLiteral("frmAddUser"),
     QStringLiteral("frmViewUsers"),      QStringLiteral("frmChangePassword"),
-    QStringLiteral("frmFolio"),          QStringLiteral("frmInvoices")};
+    QStringLiteral("frmFolio"),          QStringLiteral("frmInvoices"),
+    QStringLiteral("frmOpenBalances")};
 
 const QStringList administratorOnly{QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
                                     QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
@@ -50,7 +51,7 @@ const QStringList closedToPersonnel =
                 QStringLiteral("frmEditGuest"),    QStringLiteral("frmGuestPayment"),
                 QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
                 QStringLiteral("frmReport"),       QStringLiteral("frmFolio"),
-                QStringLiteral("frmInvoices")} +
+                QStringLiteral("frmInvoices"),     QStringLiteral("frmOpenBalances")} +
     administratorOnly;
 
 const QString UnknownType = QStringLiteral("Manager");
@@ -176,6 +177,7 @@ private slots:
                 {"mnuViewCharges", "frmCharges"},
                 {"mnuRptDaily", "frmReport"},
                 {"mnuRptInvoices", "frmInvoices"},
+                {"mnuRptOpenBalances", "frmOpenBalances"},
                 {"mnuRptEmployee", "rptEmpReport"},
                 {"adduser", "frmAddUser"},
                 {"viewus", "frmViewUsers"},
