@@ -3,6 +3,8 @@
 #include "common/ScreenRegistry.h"
 #include "payments/BarSettings.h"
 #include "payments/frmBar.h"
+#include "payments/frmCashierReport.h"
+#include "payments/frmCashierRights.h"
 #include "payments/frmGuestPayment.h"
 #include "payments/frmFolio.h"
 #include "payments/frmInvoices.h"
@@ -23,4 +25,8 @@ void registerPaymentsScreens()
     ScreenRegistry::add(QStringLiteral("frmFolio"), [](QWidget* p) { return new frmFolio(p); });
     ScreenRegistry::add(QStringLiteral("frmInvoices"),
                         [](QWidget* p) { return new frmInvoices(p); });
+    ScreenRegistry::add(QStringLiteral("frmCashierReport"),
+                        [](QWidget* p) { return new frmCashierReport(p); });
+    ScreenRegistry::add(QStringLiteral("frmCashierRights"),
+                        [](QWidget* p) { return new frmCashierRights(p); });
 }

@@ -132,11 +132,17 @@ Stay stayFrom(const QSqlQuery& q)
 
 } // namespace
 
+const QStringList& paidKinds()
+{
+    static const QStringList paid = {Kind::Advance, Kind::AdvanceCorrection,
+                                     Kind::Payment, Kind::Deposit,
+                                     Kind::Refund,  Kind::Transfer};
+    return paid;
+}
+
 Side sideOf(const QString& kind)
 {
-    static const QStringList paid = {Kind::Advance, Kind::AdvanceCorrection, Kind::Payment,
-                                     Kind::Deposit, Kind::Refund, Kind::Transfer};
-    return paid.contains(kind) ? Side::Paid : Side::Charge;
+    return paidKinds().contains(kind) ? Side::Paid : Side::Charge;
 }
 
 const QStringList& methods()
@@ -159,6 +165,17 @@ bool appendNight(Entry night)
     // The key is unique: a night another desk posted first is left as it posted it.
     return Database::cnHotel->execute(InsertHead + QStringLiteral(" ON CONFLICT DO NOTHING"),
                                       valuesOf(night)) > 0;
+}
+
+std::vector<Entry> entriesMatching(const QString& condition, const QVariantList& values)
+{
+    std::vector<Entry> entries;
+    QSqlQuery q = store::readNow(
+        QStringLiteral("SELECT %1 FROM LedgerEntries WHERE %2").arg(EntryColumns, condition),
+        values);
+    while (q.next())
+        entries.push_back(entryFrom(q));
+    return entries;
 }
 
 std::vector<Entry> ofStay(qint64 stayId)
@@ -190,9 +207,9 @@ std::optional<Stay> openStayOf(const QString& guestId)
 std::vector<Stay> openStays()
 {
     std::vector<Stay> stays;
-    QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT %1 FROM Stays WHERE ClosedOn IS NULL ORDER BY StayID")
-            .arg(StayColumns));
+    QSqlQuery q =
+        store::readNow(QStringLiteral("SELECT %1 FROM Stays WHERE ClosedOn IS NULL ORDER BY StayID")
+                           .arg(StayColumns));
     while (q.next())
         stays.push_back(stayFrom(q));
     return stays;
