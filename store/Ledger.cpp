@@ -155,8 +155,7 @@ const QStringList& methods()
 qint64 append(Entry entry)
 {
     stampPosting(entry);
-    QSqlQuery q = Database::cnHotel->executeOnWriter(InsertHead, valuesOf(entry));
-    return q.lastInsertId().toLongLong();
+    return Database::cnHotel->insert(InsertHead, valuesOf(entry), QStringLiteral("EntryID"));
 }
 
 bool appendNight(Entry night)
@@ -217,14 +216,14 @@ std::vector<Stay> openStays()
 
 qint64 openStay(const Stay& stay)
 {
-    QSqlQuery q = Database::cnHotel->executeOnWriter(
+    return Database::cnHotel->insert(
         QStringLiteral("INSERT INTO Stays (GuestID, CheckInDate, RoomType, RoomNo, AgreedRate, "
                        "BookingID, OpenedOn, OpenedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         {stay.guestId, DateText::storedDate(stay.checkIn), stay.roomType, stay.roomNo,
          stay.agreedRate.storedText(), idOrNull(stay.bookingId),
          stay.openedOn.isEmpty() ? DateText::storedDate(Clock::today()) : stay.openedOn,
-         Session::CurrentUserName});
-    return q.lastInsertId().toLongLong();
+         Session::CurrentUserName},
+        QStringLiteral("StayID"));
 }
 
 void setRoom(qint64 stayId, const QString& roomType, const QString& roomNo)

@@ -108,13 +108,13 @@ std::optional<Shift> lastShiftOf(const QString& user)
 
 qint64 appendShift(const Shift& s)
 {
-    QSqlQuery q = Database::cnHotel->executeOnWriter(
+    return Database::cnHotel->insert(
         QStringLiteral("INSERT INTO CashierShifts (UserName, BusinessDate, ClosedAt, CashExpected, "
                        "CashCounted, Difference, ClosedBy, UpToEntry) VALUES (?, ?, ?, ?, ?, ?, ?, "
                        "?)"),
         {s.userName, DateText::storedDate(s.businessDate), s.closedAt, s.cashExpected.storedText(),
-         s.cashCounted.storedText(), s.difference.storedText(), s.closedBy, s.upToEntry});
-    return q.lastInsertId().toLongLong();
+         s.cashCounted.storedText(), s.difference.storedText(), s.closedBy, s.upToEntry},
+        QStringLiteral("ShiftID"));
 }
 
 } // namespace Takings

@@ -53,15 +53,15 @@ qint64 issue(const Receipt& r)
     const auto company = store::firstRowNow(
         QStringLiteral("SELECT HotelName, Address FROM Company_Table ORDER BY rowid LIMIT 1"));
     const QDateTime now = Clock::now();
-    QSqlQuery q = Database::cnHotel->executeOnWriter(
+    return Database::cnHotel->insert(
         QStringLiteral("INSERT INTO Receipts (IssuedOn, IssuedAt, TakenBy, HotelName, "
                        "HotelAddress, GuestID, Name, RoomType, RoomNo, PaymentType, Amount, "
                        "PaidSoFar, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {DateText::storedDate(now.date()), DateText::storedTime(now.time()),
          Session::CurrentUserName, company ? company->value(0).toString() : QString(),
          company ? company->value(1).toString() : QString(), r.guestId, r.name, r.roomType,
-         r.roomNo, r.paymentType, r.amount, r.paidSoFar, r.balance});
-    return q.lastInsertId().toLongLong();
+         r.roomNo, r.paymentType, r.amount, r.paidSoFar, r.balance},
+        QStringLiteral("ReceiptNo"));
 }
 
 std::optional<Receipt> find(qint64 number)
