@@ -235,8 +235,13 @@ QString receiptHtml(const Receipts::Receipt& r)
     html += pair(QCoreApplication::translate("FolioDocuments", "Room"),
                  QStringLiteral("%1 %2").arg(r.roomType, r.roomNo));
     html += pair(QCoreApplication::translate("FolioDocuments", "For"), r.paymentType);
-    html +=
-        pair(QCoreApplication::translate("FolioDocuments", "Amount received"), amount(r.amount));
+    // Money given back is receipted as such, the amount as the books hold it (negative).
+    const bool givenBack = r.amount.trimmed().startsWith(QLatin1Char('-'));
+    html += pair(givenBack ? QCoreApplication::translate("FolioDocuments", "Amount refunded")
+                           : QCoreApplication::translate("FolioDocuments", "Amount received"),
+                 amount(r.amount));
+    if (!r.method.isEmpty())
+        html += pair(QCoreApplication::translate("FolioDocuments", "Method"), r.method);
     html += pair(QCoreApplication::translate("FolioDocuments", "Paid so far"), amount(r.paidSoFar));
     html += pair(QCoreApplication::translate("FolioDocuments", "Balance due"), amount(r.balance));
     html += pair(QCoreApplication::translate("FolioDocuments", "Received by"), r.takenBy);

@@ -3,6 +3,8 @@
 #include "common/ScreenRegistry.h"
 #include "payments/BarSettings.h"
 #include "payments/frmBar.h"
+#include "payments/frmCashierReport.h"
+#include "payments/frmCashierRights.h"
 #include "payments/frmGuestPayment.h"
 #include "payments/frmFolio.h"
 #include "payments/frmInvoices.h"
@@ -26,4 +28,8 @@ void registerPaymentsScreens()
                         [](QWidget* p) { return new frmInvoices(p); });
     ScreenRegistry::add(QStringLiteral("frmOpenBalances"),
                         [](QWidget* p) { return new frmOpenBalances(p); });
+    ScreenRegistry::add(QStringLiteral("frmCashierReport"),
+                        [](QWidget* p) { return new frmCashierReport(p); });
+    ScreenRegistry::add(QStringLiteral("frmCashierRights"),
+                        [](QWidget* p) { return new frmCashierRights(p); });
 }

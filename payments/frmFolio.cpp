@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/Folio.h"
+#include "payments/rules/FolioAdjustments.h"
 #include "payments/rules/FolioCharges.h"
 #include "payments/rules/GuestPayments.h"
 #include "store/Database.h"
@@ -64,6 +65,12 @@ frmFolio::frmFolio(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui:
     connect(m_ui->cmdPost, &QPushButton::clicked, this, guarded(this, &frmFolio::postCharge));
     connect(m_ui->cmdCorrect, &QPushButton::clicked, this, guarded(this, &frmFolio::correctLine));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    m_ui->cboRefundMethod->addItems(Ledger::methods());
+    connect(m_ui->cmdRefund, &QPushButton::clicked, this, guarded(this, &frmFolio::refund));
+    connect(m_ui->cmdDiscount, &QPushButton::clicked, this, guarded(this, &frmFolio::discount));
+    connect(m_ui->cmdComplimentary, &QPushButton::clicked, this,
+            guarded(this, &frmFolio::complimentary));
+    connect(m_ui->cmdVoid, &QPushButton::clicked, this, guarded(this, &frmFolio::voidEntry));
 }
 
 frmFolio::~frmFolio() = default;
@@ -77,6 +84,7 @@ void frmFolio::showFolio()
     const QString guestId =
         m_ui->cboGuID->currentIndex() < 0 ? QString() : m_ui->cboGuID->currentText();
     const std::optional<Folio::Stay> stay = Folio::stayNow(guestId);
+    fillEntries(stay ? guestId : QString());
     if (!stay)
         return;
     const Folio::Statement folio = Folio::workOut(*stay, Clock::today());
@@ -163,6 +171,79 @@ void frmFolio::correctLine()
     }
     Messages::show(tr("Line %1 is taken back by a correction.").arg(chargeId), screenTitle(),
                    QMessageBox::Information);
+    m_ui->txtReason->clear();
+    showFolio();
+}
+
+QString frmFolio::chosenGuest() const
+{
+    return m_ui->cboGuID->currentIndex() < 0 ? QString() : m_ui->cboGuID->currentText();
+}
+
+// The charges of the stay that may still be given free or voided, newest first.
+void frmFolio::fillEntries(const QString& guestId)
+{
+    m_ui->cboLedgerEntry->clear();
+    if (guestId.isEmpty())
+        return;
+    const std::vector<Ledger::Entry> entries = FolioAdjustments::correctableEntries(guestId);
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        m_ui->cboLedgerEntry->addItem(
+            tr("%1: %2 %3, %4")
+                .arg(e->entryId)
+                .arg(Folio::shownDate(e->entryDate), e->description, money(e->amount)),
+            e->entryId);
+    m_ui->cboLedgerEntry->setCurrentIndex(-1);
+}
+
+void frmFolio::refund()
+{
+    const QString guestId = chosenGuest();
+    qint64 receipt = 0;
+    const store::ActionResult result = FolioAdjustments::refund(
+        guestId, m_ui->txtAdjustAmount->text(), m_ui->cboRefundMethod->currentText(),
+        m_ui->txtReason->text(), &receipt);
+    adjusted(result, tr("The refund to guest %1 is given (%2); receipt %3.")
+                         .arg(guestId, m_ui->cboRefundMethod->currentText())
+                         .arg(receipt));
+}
+
+void frmFolio::discount()
+{
+    const QString guestId = chosenGuest();
+    const store::ActionResult result =
+        FolioAdjustments::discount(guestId, m_ui->txtAdjustAmount->text(), m_ui->txtReason->text());
+    adjusted(result, tr("The discount is taken off the account of guest %1.").arg(guestId));
+}
+
+void frmFolio::complimentary()
+{
+    const qint64 entry = m_ui->cboLedgerEntry->currentData().toLongLong();
+    const store::ActionResult result =
+        FolioAdjustments::complimentary(chosenGuest(), entry, m_ui->txtReason->text());
+    adjusted(result, tr("Entry %1 is given free as a complimentary night.").arg(entry));
+}
+
+void frmFolio::voidEntry()
+{
+    const qint64 entry = m_ui->cboLedgerEntry->currentData().toLongLong();
+    const store::ActionResult result =
+        FolioAdjustments::voidEntry(chosenGuest(), entry, m_ui->txtReason->text());
+    adjusted(result, tr("Entry %1 is voided.").arg(entry));
+}
+
+void frmFolio::adjusted(const store::ActionResult& result, const QString& doneText)
+{
+    if (!Messages::reportUnlessDone(result, screenTitle())) {
+        for (QWidget* box :
+             std::initializer_list<QWidget*>{m_ui->txtAdjustAmount, m_ui->cboRefundMethod,
+                                             m_ui->txtReason, m_ui->cboLedgerEntry, m_ui->cboGuID})
+            if (result.field == box->objectName())
+                box->setFocus();
+        return;
+    }
+    Messages::show(doneText, screenTitle(), QMessageBox::Information);
+    m_ui->txtAdjustAmount->clear();
     m_ui->txtReason->clear();
     showFolio();
 }

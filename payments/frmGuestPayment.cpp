@@ -32,6 +32,8 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
     ShownAgain::reload(this, [this] { fillGuestList(); });
     HotelChanges::refreshOnChange(this, [this] { fillGuestList(); });
     m_ui->Combo2->addItems(GuestPayments::paymentTypes());
+    m_ui->cboMethod->addItems(Ledger::methods());
+    m_ui->cboMethod->setCurrentText(Ledger::Method::Cash);
 
     // Picking a guest ID from the list, or typing one in full, chooses that guest.
     auto choose = [this](const QString& text) {
@@ -97,8 +99,10 @@ void frmGuestPayment::save()
 {
     const QString guestId = m_ui->Combo1->currentText();
     qint64 receipt = 0;
-    const store::ActionResult result = GuestPayments::recordPayment(
-        {guestId, m_shown, m_ui->Combo2->currentText(), m_ui->Text3->text()}, &receipt);
+    const store::ActionResult result =
+        GuestPayments::recordPayment({guestId, m_shown, m_ui->Combo2->currentText(),
+                                      m_ui->Text3->text(), m_ui->cboMethod->currentText()},
+                                     &receipt);
     if (Messages::reportUnlessDone(result, screenTitle())) {
         Messages::show(tr("Payment Successfully Updated"), screenTitle());
         m_lastReceipt = receipt;
@@ -123,6 +127,8 @@ void frmGuestPayment::save()
         m_ui->Text3->selectAll();
     } else if (result.field == m_ui->Combo1->objectName()) {
         m_ui->Combo1->setFocus();
+    } else if (result.field == m_ui->cboMethod->objectName()) {
+        m_ui->cboMethod->setFocus();
     }
 }
 

@@ -12,7 +12,8 @@ QStringList guestScreens()
             QStringLiteral("frmReport"),       QStringLiteral("frmBooking"),
             QStringLiteral("frmTodayLists"),   QStringLiteral("frmRoomStatus"),
             QStringLiteral("RoomBoard"),       QStringLiteral("frmInvoices"),
-            QStringLiteral("frmFolio"),        QStringLiteral("frmOpenBalances")};
+            QStringLiteral("frmFolio"),        QStringLiteral("frmOpenBalances"),
+            QStringLiteral("frmCashierReport")};
 }
 
 QStringList staffScreens()
@@ -25,9 +26,10 @@ QStringList staffScreens()
 
 QStringList administratorScreens()
 {
-    return {QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
-            QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
-            QStringLiteral("frmBackup"),  QStringLiteral("frmStatistics")};
+    return {QStringLiteral("frmAddUser"),      QStringLiteral("frmViewUsers"),
+            QStringLiteral("frmCompany"),      QStringLiteral("frmChangeRate"),
+            QStringLiteral("frmBackup"),       QStringLiteral("frmStatistics"),
+            QStringLiteral("frmCashierRights")};
 }
 
 bool mayOpen(const QString& accessType, const QString& screenName)

@@ -198,11 +198,13 @@ QList<std::pair<QAction*, QString>> frmMDI::screenEntries() const
         {m_ui->mnuRptEmployee, QStringLiteral("rptEmpReport")},
         {m_ui->mnuRptAllEmployees, QStringLiteral("DataReport1")},
         {m_ui->mnuRptStatistics, QStringLiteral("frmStatistics")},
+        {m_ui->mnuRptCashier, QStringLiteral("frmCashierReport")},
         {m_ui->adduser, QStringLiteral("frmAddUser")},
         {m_ui->viewus, QStringLiteral("frmViewUsers")},
         {m_ui->comp, QStringLiteral("frmCompany")},
         {m_ui->mnuUtiChangeCharges, QStringLiteral("frmChangeRate")},
         {m_ui->backup, QStringLiteral("frmBackup")},
+        {m_ui->mnuAdmRights, QStringLiteral("frmCashierRights")},
         {m_ui->mnuUtiChangePass, QStringLiteral("frmChangePassword")},
         {m_ui->mnuHelpAbout, QStringLiteral("frmAbout")},
     };

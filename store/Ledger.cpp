@@ -132,12 +132,17 @@ Stay stayFrom(const QSqlQuery& q)
 
 } // namespace
 
-Side sideOf(const QString& kind)
+const QStringList& paidKinds()
 {
     static const QStringList paid = {Kind::Advance, Kind::AdvanceCorrection,
                                      Kind::Payment, Kind::Deposit,
                                      Kind::Refund,  Kind::Transfer};
-    return paid.contains(kind) ? Side::Paid : Side::Charge;
+    return paid;
+}
+
+Side sideOf(const QString& kind)
+{
+    return paidKinds().contains(kind) ? Side::Paid : Side::Charge;
 }
 
 const QStringList& methods()
@@ -159,6 +164,17 @@ bool appendNight(Entry night)
     // The key is unique: a night another desk posted first is left as it posted it.
     return Database::cnHotel->execute(InsertHead + QStringLiteral(" ON CONFLICT DO NOTHING"),
                                       valuesOf(night)) > 0;
+}
+
+std::vector<Entry> entriesMatching(const QString& condition, const QVariantList& values)
+{
+    std::vector<Entry> entries;
+    QSqlQuery q = store::readNow(
+        QStringLiteral("SELECT %1 FROM LedgerEntries WHERE %2").arg(EntryColumns, condition),
+        values);
+    while (q.next())
+        entries.push_back(entryFrom(q));
+    return entries;
 }
 
 std::vector<Entry> ofStay(qint64 stayId)

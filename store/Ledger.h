@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -35,6 +36,8 @@ inline const QString Transfer = QStringLiteral("Transfer"); // moved to or from 
 
 enum class Side { Charge, Paid };
 Side sideOf(const QString& kind);
+// The kinds on the paid side.
+const QStringList& paidKinds();
 
 // How a payment was made.
 namespace Method {
@@ -87,6 +90,9 @@ qint64 append(Entry entry);
 bool appendNight(Entry night);
 
 std::vector<Entry> ofStay(qint64 stayId);
+// The entries that meet `condition` (the text after WHERE, written by the caller with a bound
+// value for each "?"), in the order it names.
+std::vector<Entry> entriesMatching(const QString& condition, const QVariantList& values);
 std::vector<Entry> ofAccount(qint64 accountId);
 std::vector<Entry> ofBooking(qint64 bookingId);
 

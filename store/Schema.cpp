@@ -477,6 +477,18 @@ std::vector<AddedObject> defineAddedObjects()
         keptAsWritten("CreditNoteLines_neverRemoved", "DELETE", "CreditNoteLines"),
         keptAsWritten("CreditNoteTaxes_neverChanged", "UPDATE", "CreditNoteTaxes"),
         keptAsWritten("CreditNoteTaxes_neverRemoved", "DELETE", "CreditNoteTaxes"),
+        // Each cashier's shifts as closed: the cash the books expected since the cashier's
+        // previous close (the entries up to UpToEntry) against the cash counted.
+        object("CashierShifts",
+               "CREATE TABLE IF NOT EXISTS CashierShifts (ShiftID INTEGER PRIMARY KEY "
+               "AUTOINCREMENT, UserName TEXT NOT NULL, BusinessDate TEXT NOT NULL, ClosedAt TEXT "
+               "NOT NULL, CashExpected TEXT NOT NULL, CashCounted TEXT NOT NULL, Difference TEXT "
+               "NOT NULL, ClosedBy TEXT, UpToEntry INTEGER NOT NULL)"),
+        object("idx_cashiershifts_user",
+               "CREATE INDEX IF NOT EXISTS idx_cashiershifts_user ON CashierShifts(UserName, "
+               "ShiftID)"),
+        keptAsWritten("CashierShifts_neverChanged", "UPDATE", "CashierShifts"),
+        keptAsWritten("CashierShifts_neverRemoved", "DELETE", "CashierShifts"),
     };
 }
 

@@ -138,59 +138,15 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
         return ActionResult::refused(Refusal::Changed, changed);
     if (now->billStatus != Statement::BillStatus::Ok)
         return ActionResult::refused(Refusal::InvalidInput, billProblem(*now));
-    const std::optional<Money> totalPaid = now->paid.plus(amount);
-    if (!totalPaid)
+    const std::optional<qint64> number = fileMoneyMoved(
+        *now, {Ledger::Kind::Payment, request.paymentType, amount, request.method, {}});
+    if (!number)
         return ActionResult::refused(
             Refusal::InvalidInput,
             Money::problemText(Money::Problem::TooLarge, QStringLiteral("Payment")),
             QStringLiteral("Text3"));
-
-    // The stay's ledger is there before the payment is logged: a stay an older version began
-    // takes in what the log held before this payment.
-    const std::optional<Ledger::Stay> stay = StayLedger::ensure(
-        {now->guestId, now->checkInDate, now->roomType, now->roomNo, now->advance});
-    const QString today = DateText::storedDate(Clock::today());
-    const QString paid = totalPaid->storedText();
-    const QString bill = now->bill.storedText();
-    Database::cnHotel->execute(
-        QStringLiteral("INSERT INTO Payment_log (GuestID, Name, CheckIn_Date, Payment_Type, "
-                       "Advance, payment, Total_Paid, Total_Bill, Payment_Date, User_Name) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {now->guestId, now->name, now->checkInDate, request.paymentType, now->advance,
-         amount.storedText(), paid, bill, today, Session::CurrentUserName});
-    Database::cnHotel->execute(
-        QStringLiteral("UPDATE Payment_Table SET Name = ?, CheckIn_Date = ?, Advance = ?, "
-                       "payment = ?, Total_Paid = ?, Total_Bill = ?, Date_Modified = ?, "
-                       "User_Name = ? WHERE GuestID = ?"),
-        {now->name, now->checkInDate, now->advance, amount.storedText(), paid, bill, today,
-         Session::CurrentUserName, now->guestId});
-    if (stay) {
-        Ledger::Entry entry;
-        entry.stayId = stay->stayId;
-        entry.guestId = now->guestId;
-        entry.kind = Ledger::Kind::Payment;
-        entry.entryDate = Clock::today();
-        entry.description = QStringLiteral("Payment (%1)").arg(request.paymentType);
-        entry.amount = amount;
-        Ledger::append(entry);
-    }
-    const std::optional<Statement> after = statementOf(request.guestId);
-    const qint64 number = Receipts::issue({0,
-                                           {},
-                                           {},
-                                           {},
-                                           {},
-                                           {},
-                                           now->guestId,
-                                           now->name,
-                                           now->roomType,
-                                           now->roomNo,
-                                           request.paymentType,
-                                           amount.storedText(),
-                                           after ? after->paid.storedText() : paid,
-                                           after ? after->balance.storedText() : QString()});
     if (receipt)
-        *receipt = number;
+        *receipt = *number;
     return {};
 }
 
@@ -241,8 +197,70 @@ QString amountText(Money amount)
     return amount.storedText();
 }
 
+std::optional<qint64> fileMoneyMoved(const Statement& now, const MoneyMoved& moved)
+{
+    const std::optional<Money> totalPaid = now.paid.plus(moved.amount);
+    const std::optional<Money> balance = now.balance.minus(moved.amount);
+    if (!totalPaid || !balance)
+        return std::nullopt;
+    // The stay's ledger is there before the money is logged: a stay an older version began
+    // takes in what the log held before this entry, and not this entry twice.
+    const std::optional<Ledger::Stay> stay = StayLedger::ensure(
+        {now.guestId, now.checkInDate, now.roomType, now.roomNo, now.advance});
+    const QString today = DateText::storedDate(Clock::today());
+    const QString paid = totalPaid->storedText();
+    const QString bill = now.bill.storedText();
+    Database::cnHotel->execute(
+        QStringLiteral("INSERT INTO Payment_log (GuestID, Name, CheckIn_Date, Payment_Type, "
+                       "Advance, payment, Total_Paid, Total_Bill, Payment_Date, User_Name) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {now.guestId, now.name, now.checkInDate, moved.paymentType, now.advance,
+         moved.amount.storedText(), paid, bill, today, Session::CurrentUserName});
+    Database::cnHotel->execute(
+        QStringLiteral("UPDATE Payment_Table SET Name = ?, CheckIn_Date = ?, Advance = ?, "
+                       "payment = ?, Total_Paid = ?, Total_Bill = ?, Date_Modified = ?, "
+                       "User_Name = ? WHERE GuestID = ?"),
+        {now.name, now.checkInDate, now.advance, moved.amount.storedText(), paid, bill, today,
+         Session::CurrentUserName, now.guestId});
+    Receipts::Receipt receipt;
+    receipt.guestId = now.guestId;
+    receipt.name = now.name;
+    receipt.roomType = now.roomType;
+    receipt.roomNo = now.roomNo;
+    receipt.paymentType = moved.paymentType;
+    receipt.amount = moved.amount.storedText();
+    receipt.paidSoFar = paid;
+    receipt.balance = balance->storedText();
+    const qint64 number = Receipts::issue(receipt);
+
+    Ledger::Entry entry;
+    entry.stayId = stay ? stay->stayId : 0;
+    entry.guestId = now.guestId;
+    entry.kind = moved.kind;
+    entry.entryDate = Clock::today();
+    entry.roomType = now.roomType;
+    entry.roomNo = now.roomNo;
+    entry.description = moved.paymentType.isEmpty() || moved.paymentType == moved.kind
+                            ? moved.kind
+                            : QStringLiteral("%1 (%2)").arg(moved.kind, moved.paymentType);
+    entry.amount = moved.amount;
+    entry.method = moved.method;
+    entry.reason = moved.reason;
+    entry.documentNo = number;
+    Ledger::append(entry);
+    return number;
+}
+
 store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt)
 {
+    if (!Ledger::methods().contains(request.method))
+        return ActionResult::refused(
+            Refusal::InvalidInput,
+            QCoreApplication::translate("GuestPayments",
+                                        "Method: choose how the guest paid: %1. Nothing was "
+                                        "saved.")
+                .arg(Ledger::methods().join(QStringLiteral(", "))),
+            QStringLiteral("cboMethod"));
     if (request.guestId.isEmpty())
         return ActionResult::refused(
             Refusal::MissingInput,

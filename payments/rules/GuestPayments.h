@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "store/Action.h"
+#include "store/Ledger.h"
 
 #include <QDate>
 #include <QString>
@@ -59,6 +60,7 @@ struct PaymentRequest {
     std::optional<Statement> shown;
     QString paymentType;
     QString amount;
+    QString method = Ledger::Method::Cash; // one of Ledger::methods()
 };
 
 // Records one payment as one action. The amount is read by Money::read with its default
@@ -70,6 +72,25 @@ struct PaymentRequest {
 // has no account, when the bill cannot be worked out, or when the file changed since the screen
 // showed the statement (Refusal::Changed: the screen then shows the statement afresh).
 // When done, `receipt` receives the number of the payment's receipt.
+// The method is filed with the payment's ledger entry; one that is not on the list is refused
+// (field "cboMethod").
 store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt = nullptr);
+
+// Money that moves between the guest and the hotel: taken (a positive amount) or given back
+// (a negative one).
+struct MoneyMoved {
+    QString kind; // Ledger::Kind::Payment or Ledger::Kind::Refund
+    QString paymentType;
+    Money amount;
+    QString method;
+    QString reason;
+};
+
+// Inside the running action, for the guest whose statement `now` was read in it: files the
+// money as a payment always has been (a payment-log entry and the account rewritten, its
+// total paid counting this amount), issues the receipt and appends the ledger entry that
+// names it. Returns the receipt's number; nullopt when the total paid would pass the largest
+// amount.
+std::optional<qint64> fileMoneyMoved(const Statement& now, const MoneyMoved& moved);
 
 } // namespace GuestPayments

@@ -7,6 +7,7 @@
 #include "store/Action.h"
 #include "store/Connection.h"
 #include "store/Database.h"
+#include "store/Ledger.h"
 
 #include <QSqlQuery>
 
@@ -14,9 +15,17 @@ namespace Receipts {
 
 namespace {
 
+// The method of the money a receipt was issued for is kept with the money's ledger entry,
+// which names the receipt; a receipt from before methods were kept has none.
 const QString Columns = QStringLiteral(
     "ReceiptNo, IssuedOn, IssuedAt, TakenBy, HotelName, HotelAddress, GuestID, Name, RoomType, "
-    "RoomNo, PaymentType, Amount, PaidSoFar, Balance");
+    "RoomNo, PaymentType, Amount, PaidSoFar, Balance, (SELECT e.Method FROM LedgerEntries e "
+    "WHERE e.DocumentNo = r.ReceiptNo AND e.Kind IN (?, ?, ?) ORDER BY e.EntryID LIMIT 1)");
+
+QVariantList moneyKinds()
+{
+    return {Ledger::Kind::Payment, Ledger::Kind::Deposit, Ledger::Kind::Refund};
+}
 
 Receipt fromQuery(const QSqlQuery& q)
 {
@@ -34,7 +43,8 @@ Receipt fromQuery(const QSqlQuery& q)
             text(10),
             text(11),
             text(12),
-            text(13)};
+            text(13),
+            text(14)};
 }
 
 } // namespace
@@ -59,8 +69,9 @@ qint64 issue(const Receipt& r)
 
 std::optional<Receipt> find(qint64 number)
 {
-    QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT %1 FROM Receipts WHERE ReceiptNo = ?").arg(Columns), {number});
+    QSqlQuery q =
+        store::readNow(QStringLiteral("SELECT %1 FROM Receipts r WHERE ReceiptNo = ?").arg(Columns),
+                       moneyKinds() << number);
     if (!q.next())
         return std::nullopt;
     return fromQuery(q);
@@ -70,8 +81,9 @@ std::vector<Receipt> ofGuest(const QString& guestId)
 {
     std::vector<Receipt> found;
     QSqlQuery q = store::readNow(
-        QStringLiteral("SELECT %1 FROM Receipts WHERE GuestID = ? ORDER BY ReceiptNo").arg(Columns),
-        {guestId});
+        QStringLiteral("SELECT %1 FROM Receipts r WHERE GuestID = ? ORDER BY ReceiptNo")
+            .arg(Columns),
+        moneyKinds() << guestId);
     while (q.next())
         found.push_back(fromQuery(q));
     return found;

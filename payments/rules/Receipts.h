@@ -26,6 +26,7 @@ struct Receipt {
     QString amount; // amounts in the file's form
     QString paidSoFar;
     QString balance; // what the guest still owed after the payment
+    QString method;  // how the money moved, as its ledger entry holds it; not stored here
 
     friend bool operator==(const Receipt&, const Receipt&) = default;
 };

@@ -597,10 +597,10 @@ private slots:
                                                  "txtdesignation", "txttelephone", "cboRoomType",
                                                  "cboRoomNo",      "txtadvance",   "cmdAdd",
                                                  "cmdCancel"};
-        QTest::newRow("payment") << "frmGuestPayment"
-                                 << QStringList{
-                                        "Combo1", "Combo2", "Text3", "Command1",
-                                        "Command2"}; // the receipt button waits for a payment
+        QTest::newRow("payment")
+            << "frmGuestPayment"
+            << QStringList{"Combo1",   "Combo2",  "Text3", "cboMethod",
+                           "Command1", "Command2"}; // the receipt button waits for a payment
         QTest::newRow("employee") << "frmEmployeeAdd" << QStringList{"txtemployeename",
                                                                      "txtaddress",
                                                                      "txtcity",
@@ -614,8 +614,12 @@ private slots:
                                                                      "cmdAdd",
                                                                      "cmdCancel"};
         QTest::newRow("folio") << "frmFolio"
-                               << QStringList{"cboGuID", "lstFolio",  "txtDescription", "txtAmount",
-                                              "cmdPost", "txtReason", "cmdCorrect",     "cmdClose"};
+                               << QStringList{
+                                      "cboGuID",         "lstFolio",         "txtDescription",
+                                      "txtAmount",       "cmdPost",          "txtAdjustAmount",
+                                      "cboRefundMethod", "cmdRefund",        "cmdDiscount",
+                                      "cboLedgerEntry",  "cmdComplimentary", "cmdVoid",
+                                      "txtReason",       "cmdCorrect",       "cmdClose"};
         QTest::newRow("invoices") << "frmInvoices"
                                   << QStringList{"cboCriterion",      "txtSearch", "cmdSearch",
                                                  "lstInvoices",       "txtReason", "cmdCreditNote",
