@@ -1,6 +1,8 @@
 #include "BadInputKit.h"
 
 #include "admin/frmCompany.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
 #include "frontdesk/frmEditGuest.h"
@@ -238,8 +240,42 @@ class BadInputTest : public QObject {
         QString stored = text;
         if (advanceRefused(world, before, box, GuestActions::EditAdvanceCaption, stored))
             return;
-        const Changes changes =
-            checkOutcome(world, before, {"Record is Updated"}, {{"CheckIn_Table", 1, 1}});
+        // The check-in date of a guest in the house is a day, not after today, or refused.
+        const bool dateBox = QLatin1String(box.name) == QLatin1String("txtDOChkin");
+        const QDate date = DateText::parseShortDate(text.trimmed());
+        if (dateBox && !date.isValid()) {
+            checkOutcome(world, before,
+                         {QStringLiteral("Check-in date: \"%1\" is not a date. Type it as %2.")
+                              .arg(text, DateText::shortDate(Clock::today()))},
+                         {});
+            return;
+        }
+        if (dateBox && date > Clock::today()) {
+            checkOutcome(world, before,
+                         {QStringLiteral("Check-in date: %1 is after today; a guest in the house "
+                                         "cannot have arrived later than today.")
+                              .arg(DateText::shortDate(date))},
+                         {});
+            return;
+        }
+        // A changed advance or check-in date is asked about, then corrected in the books: the
+        // money that moved on the day's log, and a user-log row either way.
+        const bool advanceBox = QLatin1String(box.name) == QLatin1String("txtadvance");
+        const bool moneyChanged = (advanceBox && stored != QLatin1String("500")) || dateBox;
+        if (dateBox)
+            stored = DateText::shortDate(date);
+        QStringList messages{QStringLiteral("Record is Updated")};
+        QList<Change> expected{{"CheckIn_Table", 1, 1}};
+        if (moneyChanged) {
+            const QString question = world.messageTexts().value(0);
+            QVERIFY2(question.startsWith(QStringLiteral("Guest %1 is in the house.").arg(GuestId)),
+                     qPrintable(question));
+            messages.prepend(question);
+            expected << Change{"userlog_Table", 0, 1};
+            if (advanceBox)
+                expected << Change{"Payment_log", 0, 1};
+        }
+        const Changes changes = checkOutcome(world, before, messages, expected);
         if (QTest::currentTestFailed())
             return;
         SAME_TEXT(changes.gained[QStringLiteral("CheckIn_Table")].value(0).value(box.column),

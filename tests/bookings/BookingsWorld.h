@@ -7,6 +7,7 @@
 #include "core/DateText.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "store/Database.h"
+#include "payments/rules/StayLedger.h"
 #include "store/Ledger.h"
 
 #include <QTest>
@@ -102,16 +103,10 @@ inline void stayingGuest(const TestWorld& world, const QString& guestId, const Q
                {guestId, text(since), advance});
     world.exec(QStringLiteral("DELETE FROM SingleRoom_Table WHERE RoomNo = '101'"));
     Database::OpenDatabase();
+    // Taken into the books as a stay an older version began: the advance as logged.
     QVERIFY(store::runAction([&] {
-                Ledger::openStay({0,
-                                  guestId,
-                                  since,
-                                  QStringLiteral("Single Room"),
-                                  QStringLiteral("101"),
-                                  Money::readStored("1500"),
-                                  0,
-                                  {},
-                                  {}});
+                StayLedger::ensure({guestId, text(since), QStringLiteral("Single Room"),
+                                    QStringLiteral("101"), advance});
                 return store::ActionResult{};
             }).done());
 }

@@ -159,7 +159,8 @@ private slots:
         }
         QVERIFY2(lines.contains(QStringLiteral("Transfer 250 Deposit of booking %1").arg(id)),
                  qPrintable(lines.join(u'|')));
-        QCOMPARE(paid.value(), std::optional(Money::readStored("250")));
+        // The deposit beside the advance the clerk typed on arrival.
+        QCOMPARE(paid.value(), Money::readStored("250").plus(Money::readStored(guest.advance)));
         QCOMPARE(bookingEntries(world, id).last().mid(0, 2),
                  (QVariantList{Ledger::Kind::Transfer, QStringLiteral("-250")}));
         QCOMPARE(Bookings::depositHeld(id), Money());
@@ -245,11 +246,12 @@ private slots:
         QVERIFY(owed > Money());
 
         const int filed = world.count(QStringLiteral("CheckOut_Table"));
+        const int entries = world.count(QStringLiteral("LedgerEntries"));
         const store::ActionResult unsettled = leave(guestId, {});
         QVERIFY(!unsettled.done());
         QCOMPARE(unsettled.message, OpenBalances::unsettledText(guestId, owed));
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), filed);
-        QCOMPARE(world.count(QStringLiteral("LedgerEntries")), 0);
+        QCOMPARE(world.count(QStringLiteral("LedgerEntries")), entries);
 
         OpenBalances::Settlement toAccount;
         toAccount.way = OpenBalances::Settlement::Way::ToAccount;
@@ -262,7 +264,8 @@ private slots:
                                        QStringLiteral("2009-07-15")}}));
         QCOMPARE(world.rows(QStringLiteral(
                      "SELECT Kind, Amount, CASE WHEN StayID IS NULL THEN 0 ELSE 1 END, "
-                     "coalesce(AccountID, 0) FROM LedgerEntries ORDER BY "
+                     "coalesce(AccountID, 0) FROM LedgerEntries WHERE Kind IN ('Transfer', "
+                     "'Balance') ORDER BY "
                      "EntryID")),
                  (QList<QVariantList>{{Ledger::Kind::Transfer, owed.storedText(), 1, 0},
                                       {Ledger::Kind::Balance, owed.storedText(), 0, 1}}));
@@ -327,7 +330,8 @@ private slots:
         settlement.account = {0, QStringLiteral("Vera"), {}, guestId};
         QVERIFY(leave(guestId, settlement).done());
         if (refund) {
-            QCOMPARE(world.rows(QStringLiteral("SELECT Kind, Amount, Method FROM LedgerEntries")),
+            QCOMPARE(world.rows(QStringLiteral("SELECT Kind, Amount, Method FROM LedgerEntries "
+                                               "WHERE Kind = 'Refund'")),
                      (QList<QVariantList>{
                          {Ledger::Kind::Refund, owed.storedText(), Ledger::Method::Cash}}));
             QCOMPARE(world.rows(QStringLiteral("SELECT payment, Payment_Date FROM Payment_log "
@@ -358,6 +362,7 @@ private slots:
         TestWorld world;
         const QString guestId = QStringLiteral("GUID7-101-2009");
         stayingGuest(world, guestId, day(13), QStringLiteral("0"));
+        const int entries = world.count(QStringLiteral("LedgerEntries"));
         OpenBalances::Settlement refund;
         refund.way = OpenBalances::Settlement::Way::Refund;
         QVERIFY(!leave(guestId, refund).done());
@@ -367,7 +372,7 @@ private slots:
         const store::ActionResult result = leave(guestId, missing);
         QVERIFY(!result.done());
         QCOMPARE(result.refusal, store::Refusal::NotFound);
-        QCOMPARE(world.count(QStringLiteral("LedgerEntries")), 0);
+        QCOMPARE(world.count(QStringLiteral("LedgerEntries")), entries);
         QCOMPARE(world.count(QStringLiteral("Invoices")), 0);
         QCOMPARE(world.count(QStringLiteral("OpenAccounts")), 0);
         QVERIFY(Guests::stayNow(guestId));

@@ -130,6 +130,7 @@ private slots:
         world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
         const QString guestId = QStringLiteral("GUID7-101-2009");
         stayingGuest(world, guestId, day(13), QStringLiteral("1000"));
+        const int entriesBefore = world.count(QStringLiteral("LedgerEntries"));
         auto screen = std::make_unique<frmCheckOut>();
         screen->show();
         choose(screen.get(), "cboGuID", guestId);
@@ -149,7 +150,7 @@ private slots:
         QWidget* payment = Navigator::instance(QStringLiteral("frmGuestPayment"));
         QVERIFY(payment && payment->isVisible());
         QCOMPARE(world.count(QStringLiteral("CheckOut_Table")), 0);
-        QCOMPARE(world.count(QStringLiteral("LedgerEntries")), 0);
+        QCOMPARE(world.count(QStringLiteral("LedgerEntries")), entriesBefore);
         Navigator::closeAll();
 
         accounts->setCurrentIndex(1);

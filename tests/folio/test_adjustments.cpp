@@ -191,8 +191,8 @@ private slots:
             "greater than 0");
         row("refund above what was paid", "refund 3000.01 why", admin, false, Refusal::InvalidInput,
             AmountField, "has paid 3000 so far");
-        row("discount above the charges", "discount 4500.01 why", admin, false,
-            Refusal::InvalidInput, AmountField, "come to 4500");
+        row("discount above the charges", "discount 4579.01 why", admin, false,
+            Refusal::InvalidInput, AmountField, "come to 4579");
         row("Front Office refund without the right", "refund 100 why", Fay, false,
             Refusal::NotAllowed, QString(), "may not refund");
         row("Front Office discount without the right", "discount 100 why", Fay, false,

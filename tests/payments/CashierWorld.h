@@ -4,6 +4,7 @@
 
 #include "core/DateText.h"
 #include "payments/rules/GuestPayments.h"
+#include "payments/rules/StayLedger.h"
 #include "store/Action.h"
 #include "store/Ledger.h"
 
@@ -17,14 +18,12 @@ inline qint64 addAnnWithStay(const TestWorld& world)
     addGuest(world, Ann, QStringLiteral("Ann Lee"), DateText::shortDate(QDate(2009, 7, 12)),
              QStringLiteral("Double Room"), QStringLiteral("301"), QStringLiteral("1000"));
     qint64 stayId = 0;
+    // Taken into the books as a stay an older version began: the advance as logged.
     const store::ActionResult opened = store::runAction([&] {
-        Ledger::Stay stay;
-        stay.guestId = Ann;
-        stay.checkIn = QDate(2009, 7, 12);
-        stay.roomType = QStringLiteral("Double Room");
-        stay.roomNo = QStringLiteral("301");
-        stay.agreedRate = *Money::fromWhole(1500);
-        stayId = Ledger::openStay(stay);
+        const std::optional<Ledger::Stay> stay = StayLedger::ensure(
+            {Ann, DateText::shortDate(QDate(2009, 7, 12)), QStringLiteral("Double Room"),
+             QStringLiteral("301"), QStringLiteral("1000")});
+        stayId = stay ? stay->stayId : 0;
         return store::ActionResult{};
     });
     if (!opened.done())

@@ -72,7 +72,8 @@ private slots:
 
         const auto entries = world.rows(
             QStringLiteral("SELECT StayID, GuestID, Kind, EntryDate, Amount, Method, DocumentNo, "
-                           "PostedOn, PostedBy, Description FROM LedgerEntries"));
+                           "PostedOn, PostedBy, Description FROM LedgerEntries WHERE Kind = "
+                           "'Payment'"));
         QCOMPARE(entries.size(), 1);
         const qint64 receipt = entries[0][6].toLongLong();
         QVERIFY(receipt > 0);
@@ -105,8 +106,9 @@ private slots:
         QCOMPARE(cellText(list, 0, 7), QString::number(receipt));
     }
 
-    // A stay from an older file has no row in the books: its payment names the guest alone.
-    // A method that is not on the list is refused and nothing is written.
+    // A stay from an older file has no row in the books: its first payment takes it in (the
+    // advance as logged), then files its own entry. A method that is not on the list is refused
+    // and nothing is written.
     void paymentWithoutStayAndUnknownMethod()
     {
         TestWorld world;
@@ -120,12 +122,16 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("Receipts")), 0);
 
         QVERIFY(payBy(Cash, QStringLiteral("100")).done());
-        const auto rows =
-            world.rows(QStringLiteral("SELECT StayID, GuestID, Method FROM LedgerEntries"));
-        QCOMPARE(rows.size(), 1);
-        QVERIFY(rows[0][0].isNull());
-        QCOMPARE(rows[0][1].toString(), Ann);
-        QCOMPARE(rows[0][2].toString(), Cash);
+        const auto rows = world.rows(
+            QStringLiteral("SELECT Kind, GuestID, Method, Amount FROM LedgerEntries WHERE "
+                           "StayID IS NOT NULL ORDER BY EntryID"));
+        QStringList entries;
+        for (const QVariantList& row : rows)
+            entries << QStringLiteral("%1|%2|%3|%4")
+                           .arg(row[0].toString(), row[1].toString(), row[2].toString(),
+                                row[3].toString());
+        QCOMPARE(entries, (QStringList{QStringLiteral("Advance|%1||1000").arg(Ann),
+                                       QStringLiteral("Payment|%1|%2|100").arg(Ann, Cash)}));
     }
 
     // Each user's takings are their own, per day; a Front Office user sees only their own.
