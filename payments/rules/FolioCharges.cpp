@@ -33,15 +33,17 @@ struct NewLine {
 qint64 insertLine(const NewLine& line)
 {
     const QDateTime now = Clock::now();
-    QSqlQuery q = Database::cnHotel->executeOnWriter(
+    // The number the database gave the line, on a server too (where a query's last inserted
+    // id is not the key).
+    return Database::cnHotel->insert(
         QStringLiteral("INSERT INTO FolioCharges (GuestID, Kind, Description, Quantity, "
                        "UnitPrice, Amount, Corrects, Reason, PostedOn, PostedAt, PostedBy) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {line.guestId, line.kind, line.description, line.quantity, line.unitPrice.storedText(),
          line.amount.storedText(), line.corrects ? QVariant(line.corrects) : QVariant(),
          line.reason, DateText::storedDate(now.date()), DateText::storedTime(now.time()),
-         Session::CurrentUserName});
-    return q.lastInsertId().toLongLong();
+         Session::CurrentUserName},
+        QStringLiteral("ChargeID"));
 }
 
 ActionResult notInHouse(const QString& guestId)

@@ -361,6 +361,28 @@ private slots:
                  4);
     }
 
+    // A charge posted to the room is known by the number the database gave it, on a server
+    // too, so that its correction names the right line.
+    void postedChargesAreNumberedAsStored()
+    {
+        TestWorld world;
+        world.setNow(at(7, 15));
+        world.signIn(QStringLiteral("desk"), Session::FrontOffice);
+        addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
+        const QString guest =
+            checkIn(QStringLiteral("Single Room"), firstFreeRoom(QStringLiteral("Single Room")));
+        qint64 posted = 0;
+        QVERIFY(order(guest, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("1"),
+                      &posted)
+                    .done());
+        QCOMPARE(posted, count(world, QStringLiteral("SELECT max(ChargeID) FROM FolioCharges")));
+        QVERIFY(FolioCharges::correct(guest, posted, QStringLiteral("not ours")).done());
+        QCOMPARE(count(world, QStringLiteral("SELECT Corrects FROM FolioCharges WHERE Kind = ?"),
+                       {Folio::CorrectionKind}),
+                 posted);
+        QCOMPARE(folioOf(guest).totalCharges, Money::readStored(QStringLiteral("1500")));
+    }
+
     // Ledger entries are kept as written: the file refuses to change or remove them.
     void entriesAreKeptAsWritten()
     {
