@@ -200,6 +200,20 @@ std::vector<AddedObject> defineAddedObjects()
             QStringLiteral("SELECT RAISE(ABORT, '%1 rows are kept as written');").arg(rows),
             QStringLiteral("tesmar_kept_as_written('%1')").arg(rows));
     };
+    // INSERT OR REPLACE takes a row away without its delete triggers (unless recursive
+    // triggers are on): a row kept as written refuses a new row with its key instead. A server
+    // has no REPLACE; its ON CONFLICT DO UPDATE meets the update trigger.
+    const auto neverReplaced = [](const char* name, const char* table, const char* sameKey) {
+        const QString rows = QString::fromLatin1(table);
+        AddedObject guard{
+            QString::fromLatin1(name),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON %2 WHEN EXISTS "
+                           "(SELECT 1 FROM %2 WHERE %3) BEGIN SELECT RAISE(ABORT, '%2 rows are "
+                           "kept as written'); END")
+                .arg(QString::fromLatin1(name), rows, QString::fromLatin1(sameKey))};
+        guard.fileOnly = true;
+        return guard;
+    };
     return {
         object("idx_checkin_guid",
                "CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table(GuID)"),
@@ -323,6 +337,7 @@ std::vector<AddedObject> defineAddedObjects()
                "ChargeID)"),
         keptAsWritten("FolioCharges_neverChanged", "UPDATE", "FolioCharges"),
         keptAsWritten("FolioCharges_neverRemoved", "DELETE", "FolioCharges"),
+        neverReplaced("FolioCharges_neverReplaced", "FolioCharges", "ChargeID = NEW.ChargeID"),
         // Every change of a nightly rate, so that each night of a stay is charged at the rate
         // in force that night.
         object("RateChanges",
@@ -361,8 +376,11 @@ std::vector<AddedObject> defineAddedObjects()
                "LineNo)"),
         keptAsWritten("Invoices_neverChanged", "UPDATE", "Invoices"),
         keptAsWritten("Invoices_neverRemoved", "DELETE", "Invoices"),
+        neverReplaced("Invoices_neverReplaced", "Invoices", "InvoiceNo = NEW.InvoiceNo"),
         keptAsWritten("InvoiceLines_neverChanged", "UPDATE", "InvoiceLines"),
         keptAsWritten("InvoiceLines_neverRemoved", "DELETE", "InvoiceLines"),
+        neverReplaced("InvoiceLines_neverReplaced", "InvoiceLines",
+                      "InvoiceNo = NEW.InvoiceNo AND LineNo = NEW.LineNo"),
         // A receipt for each payment taken, as it was handed over.
         object("Receipts",
                "CREATE TABLE IF NOT EXISTS Receipts (ReceiptNo INTEGER PRIMARY KEY "
@@ -374,6 +392,7 @@ std::vector<AddedObject> defineAddedObjects()
                "CREATE INDEX IF NOT EXISTS idx_receipts_guest ON Receipts(GuestID)"),
         keptAsWritten("Receipts_neverChanged", "UPDATE", "Receipts"),
         keptAsWritten("Receipts_neverRemoved", "DELETE", "Receipts"),
+        neverReplaced("Receipts_neverReplaced", "Receipts", "ReceiptNo = NEW.ReceiptNo"),
         // Settings of the hotel that more than one screen reads (the day-change hour, the tax
         // set-up), one value per name.
         object("HotelSettings",
@@ -418,6 +437,7 @@ std::vector<AddedObject> defineAddedObjects()
                "PostedBy)"),
         keptAsWritten("LedgerEntries_neverChanged", "UPDATE", "LedgerEntries"),
         keptAsWritten("LedgerEntries_neverRemoved", "DELETE", "LedgerEntries"),
+        neverReplaced("LedgerEntries_neverReplaced", "LedgerEntries", "EntryID = NEW.EntryID"),
         // The business days closed: each night of the hotel is posted by one day close.
         object("DayCloses",
                "CREATE TABLE IF NOT EXISTS DayCloses (BusinessDate TEXT NOT NULL, ClosedAt "
@@ -545,6 +565,8 @@ QString createTableSql(const Table& table, store::Engine engine)
 
 QString createSql(const AddedObject& object, store::Engine engine)
 {
+    if (object.fileOnly && engine != store::Engine::SQLite)
+        return {};
     if (engine == store::Engine::SQLite || object.createSql.isEmpty())
         return engine == store::Engine::SQLite ? object.createSql : object.serverSql;
     if (!object.serverSql.isEmpty())

@@ -36,6 +36,8 @@ struct AddedObject {
     // The statement on a database server, where it differs from what serverForm() makes of
     // createSql (a trigger, for one). An object with no createSql is a server's alone.
     QString serverSql = {};
+    // An object of the embedded engine alone (a server has no statement it would guard).
+    bool fileOnly = false;
 };
 const std::vector<AddedObject>& addedObjects();
 // The statement that creates `object` on the given engine; empty when the engine has none.

@@ -396,7 +396,16 @@ private slots:
         QVERIFY(!statementError(world, QStringLiteral("UPDATE LedgerEntries SET Amount = '1'"))
                      .isEmpty());
         QVERIFY(!statementError(world, QStringLiteral("DELETE FROM LedgerEntries")).isEmpty());
+        // A replacement would take the row away without its delete trigger.
+        QVERIFY(!statementError(world, QStringLiteral("INSERT OR REPLACE INTO LedgerEntries "
+                                                      "(EntryID, Kind, EntryDate, Description, "
+                                                      "Amount, PostedOn) VALUES (1, 'Advance', "
+                                                      "'2009-07-15', 'Advance', '1', "
+                                                      "'2009-07-15')"))
+                     .isEmpty());
         QCOMPARE(count(world, QStringLiteral("SELECT count(*) FROM LedgerEntries")), 1);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Amount FROM LedgerEntries")).toString(),
+                 QStringLiteral("500"));
     }
 };
 
