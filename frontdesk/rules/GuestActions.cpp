@@ -206,8 +206,9 @@ void correctAdvance(const Ledger::Stay& stay, const GuestRecord& now, const QStr
 // back, nights between a new earlier day and the old one are posted as the others are.
 void moveCheckIn(const Ledger::Stay& stay, const GuestRecord& now, const QDate& newDate)
 {
-    for (const Ledger::Entry& night : Ledger::ofStay(stay.stayId)) {
-        const std::vector<Ledger::Entry> entries = Ledger::ofStay(stay.stayId);
+    // Read once: each night is looked at once, so the voids filed below change nothing it asks.
+    const std::vector<Ledger::Entry> entries = Ledger::ofStay(stay.stayId);
+    for (const Ledger::Entry& night : entries) {
         if (night.kind != Ledger::Kind::Night || night.entryDate >= newDate ||
             StayLedger::isTakenBack(night, entries))
             continue;
