@@ -2,6 +2,7 @@
 
 #include "app/AllScreens.h"
 #include "common/Application.h"
+#include "common/DateFormQuestion.h"
 #include "payments/rules/DayClose.h"
 #include "shell/MainSession.h"
 #include "shell/frmMDI.h"
@@ -29,6 +30,7 @@ int run(Application& app, const Options& programOptions)
 
     registerAllScreens();
     DayClose::closeBeforeEveryAction();
+    DateFormQuestion::install();
 
     try {
         MainSession session;

@@ -3,6 +3,7 @@
 #include "bench/Figures.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/GuestIds.h"
 #include "frontdesk/rules/Rooms.h"
@@ -25,7 +26,7 @@ std::optional<Times> run(QString& error)
         return {};
     }
     GuestIds::Sequence ids(GuestIds::Series::CheckIn, Clock::today());
-    const QString checkInDate = DateText::shortDate(Clock::today());
+    const QString checkInDate = DateText::storedShortDate(Clock::today());
     GuestRecord guest{checkInDate,
                       {},
                       QStringLiteral("Bench Guest"),

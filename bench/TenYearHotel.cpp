@@ -1,6 +1,7 @@
 #include "bench/TenYearHotel.h"
 
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "security/Security.h"
 #include "tools/NewHotel.h"
 
@@ -62,7 +63,7 @@ void fill(QSqlDatabase& db, const Size& size)
     int serial = 100;
     QList<QVariantList> inHouse;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
-        const QString shortDay = DateText::shortDate(day);
+        const QString shortDay = DateText::storedShortDate(day);
         const QString storedDay = DateText::storedDate(day);
         for (int n = 0; n < size.checkInsPerDay; ++n) {
             const int type = static_cast<int>(random.bounded(4));
@@ -90,8 +91,8 @@ void fill(QSqlDatabase& db, const Size& size)
                 inHouse << stay;
                 continue;
             }
-            checkOut.insert({DateText::shortDate(day.addDays(nights)), "11:00:00 AM", guid, name,
-                             "1 Main Street", "Tesmar", "Coast", "Land", "Company", "Manager",
+            checkOut.insert({DateText::storedShortDate(day.addDays(nights)), "11:00:00 AM", guid,
+                             name, "1 Main Street", "Tesmar", "Coast", "Land", "Company", "Manager",
                              "555 0101", roomTypes[type], room, bill, shortDay, "9:30:00 AM", 0,
                              bill});
         }

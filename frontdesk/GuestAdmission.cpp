@@ -10,6 +10,7 @@
 #include "common/ShownAgain.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "frontdesk/ReturningGuestOffer.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
@@ -76,7 +77,7 @@ void GuestAdmission::chooseRoomNo(int index)
 void GuestAdmission::add()
 {
     GuestRecord guest = m_c.boxes.read();
-    guest.checkInDate = m_c.date->text();
+    guest.checkInDate = DateText::storedShortDate(m_opened.date());
     guest.checkInTime = m_c.time->text();
     guest.roomType = m_c.roomType->currentIndex() >= 0 ? m_c.roomType->currentText() : QString();
     guest.roomNo = m_c.roomNo->currentIndex() >= 0 ? m_c.roomNo->currentText() : QString();
@@ -150,6 +151,16 @@ bool GuestAdmission::reservationDateAccepted() const
     const QDate today = m_opened.date();
     for (const QLineEdit* box : m_c.unstoredDates) {
         const QDate typed = DateText::parseShortDate(box->text().trimmed());
+        if (!typed.isValid() && !box->text().trimmed().isEmpty()) {
+            const QString caption = FieldMark::caption(box);
+            Messages::reportUnlessDone(store::ActionResult::refused(
+                store::Refusal::InvalidInput,
+                tr("%1: \"%2\" is not a date. Type it as %3.")
+                    .arg(caption.isEmpty() ? tr("Date") : caption, box->text().trimmed(),
+                         DateText::shortDate(today)),
+                box->objectName()));
+            return false;
+        }
         if (typed.isValid() && typed > today)
             return Messages::confirm(
                 tr("A reservation takes the room from today, %1; the date %2 is not "

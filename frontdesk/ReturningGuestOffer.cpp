@@ -2,6 +2,8 @@
 
 #include "bookings/rules/ReturningGuests.h"
 #include "common/Guarded.h"
+#include "core/DateText.h"
+#include "core/HotelDate.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -42,7 +44,7 @@ void ReturningGuestOffer::search(QCompleter* completer, const QString& text)
         m_guests << found.guest;
         shown << tr("%1 – %2 – %3 (%n stay(s), last left %4)", nullptr, found.stays)
                      .arg(found.guest.name, found.guest.city, found.guest.phone,
-                          found.lastCheckOut);
+                          DateText::shownFromStored(found.lastCheckOut));
     }
     static_cast<QStringListModel*>(completer->model())->setStringList(shown);
     if (!shown.isEmpty())

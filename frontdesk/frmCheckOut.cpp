@@ -8,6 +8,7 @@
 #include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "frontdesk/CheckOutSettlement.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
@@ -123,7 +124,8 @@ void frmCheckOut::checkOut()
     }
     qint64 invoice = 0;
     const store::ActionResult result = GuestActions::checkOut(
-        {*m_shown, m_ui->lbldate->text(), m_ui->lbltime->text(), settlement}, &invoice);
+        {*m_shown, DateText::storedShortDate(leavingOn()), m_ui->lbltime->text(), settlement},
+        &invoice);
     if (!ScreenSupport::reportUnlessDone(this, result)) {
         if (result.refusal == store::Refusal::Changed) {
             if (const auto now = Guests::stayNow(guestId, leavingOn()))

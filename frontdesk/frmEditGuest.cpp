@@ -5,6 +5,8 @@
 #include "common/Messages.h"
 #include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
+#include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "frontdesk/ScreenSupport.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/Rooms.h"
@@ -80,6 +82,7 @@ void frmEditGuest::showRecord(const GuestRecord& guest)
 {
     m_shown = guest;
     m_boxes.show(guest);
+    m_ui->txtDOChkin->setText(DateText::shownFromStored(guest.checkInDate));
 }
 
 void frmEditGuest::edit()

@@ -4,6 +4,8 @@
 #include "common/NameSearch.h"
 #include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
+#include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "frontdesk/rules/GuestRecord.h"
 #include "frontdesk/rules/GuestSearch.h"
 #include "store/Database.h"
@@ -72,10 +74,18 @@ void frmSearchGuest::pickName(QListWidgetItem* item)
                                 m_ui->Text4,  m_ui->Text5,  m_ui->Text6, m_ui->Text8, m_ui->Text9,
                                 m_ui->Text10, m_ui->Text11, m_ui->Text12};
     if (const auto guest = Guests::lastWithName(*Database::rsCheckIn3, item->text())) {
-        const QString values[] = {guest->checkInDate, guest->checkInTime, guest->guestId,
-                                  guest->address,     guest->city,        guest->state,
-                                  guest->country,     guest->company,     guest->designation,
-                                  guest->phone,       guest->roomType,    guest->roomNo,
+        const QString values[] = {DateText::shownFromStored(guest->checkInDate),
+                                  guest->checkInTime,
+                                  guest->guestId,
+                                  guest->address,
+                                  guest->city,
+                                  guest->state,
+                                  guest->country,
+                                  guest->company,
+                                  guest->designation,
+                                  guest->phone,
+                                  guest->roomType,
+                                  guest->roomNo,
                                   guest->advance};
         for (size_t i = 0; i < std::size(boxes); ++i)
             boxes[i]->setText(values[i]);

@@ -1,6 +1,7 @@
 #include "payments/FolioDocuments.h"
 
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -152,11 +153,12 @@ QString invoiceHtml(const Invoices::Invoice& in)
     html +=
         QCoreApplication::translate(
             "FolioDocuments", "<tr><td>Address: %1</td><td align=\"right\">Arrival: %2</td></tr>")
-            .arg(esc(guestAddress(in)), esc(in.checkInDate));
+            .arg(esc(guestAddress(in)), esc(DateText::shownFromStored(in.checkInDate)));
     html += QCoreApplication::translate(
                 "FolioDocuments", "<tr><td>Company: %1 &nbsp; Phone: %2</td><td align=\"right\">"
                                   "Departure: %3 (%4 nights)</td></tr></table>")
-                .arg(esc(in.guest.company), esc(in.guest.phone), esc(in.checkOutDate))
+                .arg(esc(in.guest.company), esc(in.guest.phone),
+                     esc(DateText::shownFromStored(in.checkOutDate)))
                 .arg(in.nights);
 
     html += chargesTable(in.lines);

@@ -6,6 +6,8 @@
 #include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
 #include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/Folio.h"
 #include "payments/rules/FolioAdjustments.h"
@@ -88,8 +90,9 @@ void frmFolio::showFolio()
     if (!stay)
         return;
     const Folio::Statement folio = Folio::workOut(*stay, Clock::today());
-    m_ui->lblGuest->setText(
-        tr("%1, %2 %3, since %4").arg(stay->name, stay->roomType, stay->roomNo, stay->checkInDate));
+    m_ui->lblGuest->setText(tr("%1, %2 %3, since %4")
+                                .arg(stay->name, stay->roomType, stay->roomNo,
+                                     DateText::shownFromStored(stay->checkInDate)));
     const auto addRow = [list](const Folio::Line& line, bool charge) {
         const int row = list->rowCount();
         list->insertRow(row);

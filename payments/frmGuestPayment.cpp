@@ -7,6 +7,8 @@
 #include "common/Messages.h"
 #include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
+#include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "payments/ListRefresh.h"
 #include "payments/frmDocument.h"
 #include "store/Database.h"
@@ -73,7 +75,7 @@ void frmGuestPayment::showStatement(const GuestPayments::Statement& statement)
     m_shown = statement;
     m_ui->Text1->setText(statement.name);
     m_ui->Text2->setText(statement.advance);
-    m_ui->Text6->setText(statement.checkInDate);
+    m_ui->Text6->setText(DateText::shownFromStored(statement.checkInDate));
     if (statement.billStatus == Status::Ok) {
         m_ui->Text4->setText(GuestPayments::amountText(statement.bill));
         m_ui->Text5->setText(GuestPayments::amountText(statement.balance));
@@ -82,10 +84,11 @@ void frmGuestPayment::showStatement(const GuestPayments::Statement& statement)
     m_ui->Text4->clear();
     m_ui->Text5->clear();
     if (statement.billStatus == Status::UnreadableDate)
-        Messages::show(tr("The check-in date \"%1\" of guest %2 cannot be read as a date, so the "
-                          "bill cannot be worked out. Correct the date in the guest's record.")
-                           .arg(statement.checkInDate, statement.guestId),
-                       screenTitle(), QMessageBox::Warning);
+        Messages::show(
+            tr("The check-in date \"%1\" of guest %2 cannot be read as a date, so the "
+               "bill cannot be worked out. Correct the date in the guest's record.")
+                .arg(DateText::shownFromStored(statement.checkInDate), statement.guestId),
+            screenTitle(), QMessageBox::Warning);
 }
 
 void frmGuestPayment::clearFigures()

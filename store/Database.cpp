@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "store/ChangeNotifier.h"
+#include "store/HotelDateForm.h"
 #include "store/Columns.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
@@ -143,6 +144,7 @@ void OpenDatabase()
         *snapshotSlots()[i].snapshot = opened[i];
     HotelName = name;
     HotelAddress = address;
+    HotelDateForm::settle();
     store::ChangeNotifier::instance().listen(location);
 }
 
@@ -151,6 +153,7 @@ void CloseDatabase()
     for (const SnapshotSlot& slot : snapshotSlots())
         slot.snapshot->reset();
     cnHotel.reset();
+    HotelDateForm::forget();
 }
 
 } // namespace Database

@@ -2,7 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "store/Connection.h"
+#include "store/HotelDateForm.h"
 #include "store/Location.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -99,6 +102,9 @@ void fill(QSqlDatabase& db, const QString& file, const Administrator& administra
     for (const auto& message : tickerMessages)
         exec(q, QStringLiteral("INSERT INTO Ticker VALUES (?, ?)"),
              {QString::fromUtf8(message[0]), QString::fromUtf8(message[1])}, file);
+    // Stay dates are kept in the form of the desk that makes the hotel, for every desk after it.
+    exec(q, QStringLiteral("INSERT INTO HotelSettings (Name, Value) VALUES (?, ?)"),
+         {HotelDateForm::SettingName, DateText::hotelFormOf(QLocale())}, file);
     exec(q, QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
          {QStringLiteral("Hotel Administrator"), administrator.userName, administrator.passwordHash,
           QStringLiteral("Administrator")},

@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "frontdesk/rules/RoomTypes.h"
 #include "store/Action.h"
 
@@ -125,7 +126,8 @@ TypeState readNow(const QString& roomType, const QDate& arrival, const QDate& de
         if (until.isValid())
             until = std::max(until, tomorrow);
         state.holdings << Holding{inHouse.value(2).toString(),
-                                  DateText::parseShortDate(inHouse.value(3).toString()), until, 0,
+                                  DateText::readStoredShortDate(inHouse.value(3).toString()), until,
+                                  0,
                                   QStringLiteral("%1 (%2)").arg(inHouse.value(0).toString(),
                                                                 inHouse.value(1).toString())};
     }

@@ -4,6 +4,7 @@
 #include "bookings/rules/Booking.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "frontdesk/rules/RoomTypes.h"
 #include "store/Action.h"
 
@@ -111,7 +112,7 @@ Board load(const QDate& first, int days)
     const auto checkInDate = [&](const QString& text) {
         auto known = checkInDates.constFind(text);
         if (known == checkInDates.cend())
-            known = checkInDates.insert(text, DateText::parseShortDate(text));
+            known = checkInDates.insert(text, DateText::readStoredShortDate(text));
         return *known;
     };
     const auto addRoom = [&](const QString& roomType, const QString& roomNo) {

@@ -2,6 +2,7 @@
 
 #include "bookings/rules/Booking.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "store/Action.h"
 
 #include <QCoreApplication>
@@ -97,7 +98,7 @@ Lists read(const QDate& day)
         line.phone = inHouse.value(2).toString();
         line.roomType = inHouse.value(3).toString();
         line.roomNo = inHouse.value(4).toString();
-        line.arrival = DateText::parseShortDate(inHouse.value(5).toString());
+        line.arrival = DateText::readStoredShortDate(inHouse.value(5).toString());
         line.bookingId = inHouse.value(6).toLongLong();
         line.departure = DateText::fromStoredDate(inHouse.value(7).toString());
         line.guests = inHouse.value(8).toInt();

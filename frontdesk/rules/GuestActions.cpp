@@ -3,6 +3,7 @@
 #include "bookings/rules/Housekeeping.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "core/Session.h"
 #include "frontdesk/rules/FileRows.h"
 #include "frontdesk/rules/Rooms.h"
@@ -149,6 +150,15 @@ StayLedger::Guest ledgerGuestOf(const GuestRecord& guest)
 
 const QString DateBox = QStringLiteral("txtDOChkin");
 
+// Whether the clerk changed the check-in date: the box shows the stored date as this desk
+// writes dates, and a box left as it was keeps the stored text.
+bool checkInDateEdited(const GuestChange& change)
+{
+    const QString typed = change.edited.checkInDate.trimmed();
+    return typed != DateText::shownFromStored(change.shown.checkInDate) &&
+           typed != change.shown.checkInDate;
+}
+
 // The check-in date as typed on the editing screen, or the refusal naming the box: a date in
 // the screen's form, not after today.
 std::variant<QDate, ActionResult> readCheckInDate(const QString& typed)
@@ -230,7 +240,7 @@ void moveCheckIn(const Ledger::Stay& stay, const GuestRecord& now, const QDate& 
     }
     Ledger::setCheckIn(stay.stayId, newDate);
     UserLog::append(QStringLiteral("Check-in date of guest %1 changed from %2 to %3")
-                        .arg(now.guestId, now.checkInDate, DateText::shortDate(newDate)));
+                        .arg(now.guestId, now.checkInDate, DateText::storedShortDate(newDate)));
 }
 
 // A move: the nights so far are posted at the room the guest leaves, then the stay holds the
@@ -256,7 +266,7 @@ QString moneyChangeQuestion(const GuestChange& change)
     // What the action refuses is not asked about: its refusal says what is wrong.
     const Money::Reading typedAdvance = Money::read(change.edited.advance, advanceOptions());
     const bool advanceChanged = change.edited.advance != change.shown.advance;
-    const bool dateChanged = change.edited.checkInDate.trimmed() != change.shown.checkInDate;
+    const bool dateChanged = checkInDateEdited(change);
     if ((advanceChanged && !typedAdvance) ||
         (dateChanged &&
          std::holds_alternative<ActionResult>(readCheckInDate(change.edited.checkInDate))))
@@ -273,7 +283,8 @@ QString moneyChangeQuestion(const GuestChange& change)
         changes << QCoreApplication::translate(
                        "GuestActions", "the check-in date from %1 to %2 (nights are posted or "
                                        "taken back to match)")
-                       .arg(change.shown.checkInDate, change.edited.checkInDate.trimmed());
+                       .arg(DateText::shownFromStored(change.shown.checkInDate),
+                            change.edited.checkInDate.trimmed());
     if (changes.isEmpty())
         return {};
     return QCoreApplication::translate("GuestActions",
@@ -357,7 +368,7 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
         checkIn.addNew();
         guest.toRow(checkIn);
         checkIn.update();
-        const QDate checkInDate = DateText::parseShortDate(guest.checkInDate);
+        const QDate checkInDate = DateText::readStoredShortDate(guest.checkInDate);
         StayLedger::open(ledgerGuestOf(guest),
                          checkInDate.isValid() ? checkInDate : Clock::today());
         UserLog::append(series == GuestIds::Series::Reservation ? ReservationActivity
@@ -409,14 +420,15 @@ ActionResult update(const GuestChange& change)
             return *refusal;
         guest.advance = std::get<QString>(advance);
     }
-    const bool dateChanged = guest.checkInDate.trimmed() != change.shown.checkInDate;
+    const bool dateChanged = checkInDateEdited(change);
     QDate newCheckIn;
+    guest.checkInDate = change.shown.checkInDate; // kept as stored unless changed
     if (dateChanged) {
-        auto date = readCheckInDate(guest.checkInDate);
+        auto date = readCheckInDate(change.edited.checkInDate);
         if (auto* refusal = std::get_if<ActionResult>(&date))
             return *refusal;
         newCheckIn = std::get<QDate>(date);
-        guest.checkInDate = DateText::shortDate(newCheckIn);
+        guest.checkInDate = DateText::storedShortDate(newCheckIn);
     }
     const bool advanceChanged = guest.advance != change.shown.advance;
     return store::runAction([&] {
@@ -464,7 +476,7 @@ ActionResult checkOut(const CheckOutRequest& request, qint64* invoice)
 {
     const QString& guestId = request.shown.guest.guestId;
     // The stay is charged up to the day the screen says the guest leaves.
-    QDate leaving = DateText::parseShortDate(request.checkOutDate);
+    QDate leaving = DateText::readStoredShortDate(request.checkOutDate);
     if (!leaving.isValid())
         leaving = Clock::today();
     return store::runAction([&] {

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "payments/rules/Folio.h"
 #include "payments/rules/TaxSettings.h"
 #include "payments/rules/Taxes.h"
@@ -61,7 +62,7 @@ qint64 takeMoney(const BookingRef& booking, Money amount)
 {
     const std::vector<Ledger::Entry> own = ownEntries(booking.bookingId);
     return TakenMoney::record({reference(booking.bookingId), booking.name,
-                               DateText::shortDate(booking.arrival), booking.roomType,
+                               DateText::storedShortDate(booking.arrival), booking.roomType,
                                booking.roomNo, amount, sumOf(own, Ledger::Side::Paid),
                                sumOf(own, Ledger::Side::Charge)});
 }
@@ -84,7 +85,7 @@ qint64 issueCancellationInvoice(const BookingRef& booking, Money held)
     Folio::Statement folio;
     folio.stay = {reference(booking.bookingId),
                   booking.name,
-                  DateText::shortDate(booking.arrival),
+                  DateText::storedShortDate(booking.arrival),
                   booking.roomType,
                   booking.roomNo,
                   QStringLiteral("0")};
@@ -120,7 +121,7 @@ qint64 issueCancellationInvoice(const BookingRef& booking, Money held)
     folio.serviceCharge = charge.serviceCharge;
     folio.vat = charge.vat;
     folio.paid = held;
-    return Invoices::issue(folio, booking.guest, DateText::shortDate(Clock::today()));
+    return Invoices::issue(folio, booking.guest, DateText::storedShortDate(Clock::today()));
 }
 
 } // namespace

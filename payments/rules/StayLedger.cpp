@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "payments/rules/Folio.h"
 #include "payments/rules/PaymentLog.h"
 #include "store/Action.h"
@@ -83,7 +84,7 @@ std::vector<Ledger::Entry> adoptedEntries(const Guest& guest, const Ledger::Stay
 Book adoptionOf(const Guest& guest)
 {
     Book book;
-    const QDate checkIn = DateText::parseShortDate(guest.checkInDate);
+    const QDate checkIn = DateText::readStoredShortDate(guest.checkInDate);
     const std::optional<Money> present = Folio::currentRate(guest.roomType);
     if (!checkIn.isValid()) {
         book.status = Book::Status::UnreadableDate;

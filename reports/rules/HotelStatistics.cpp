@@ -1,6 +1,7 @@
 #include "reports/rules/HotelStatistics.h"
 
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "store/Connection.h"
 #include "store/StoreError.h"
 
@@ -12,14 +13,14 @@ namespace HotelStatistics {
 
 namespace {
 
-// Stay dates are stored as the screens showed them (the short date); each text is read once.
+// Stay dates are stored as text in the hotel's date form; each text is read once.
 class StayDates {
 public:
     QDate read(const QString& text)
     {
         if (const auto seen = m_seen.constFind(text); seen != m_seen.cend())
             return *seen;
-        const QDate date = DateText::parseShortDate(text.trimmed());
+        const QDate date = DateText::readStoredShortDate(text);
         m_seen.insert(text, date);
         return date;
     }

@@ -3,6 +3,7 @@
 #include "admin/frmCompany.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "core/Money.h"
 #include "core/Numbers.h"
 #include "frontdesk/frmEditGuest.h"
@@ -263,7 +264,7 @@ class BadInputTest : public QObject {
         const bool advanceBox = QLatin1String(box.name) == QLatin1String("txtadvance");
         const bool moneyChanged = (advanceBox && stored != QLatin1String("500")) || dateBox;
         if (dateBox)
-            stored = DateText::shortDate(date);
+            stored = DateText::storedShortDate(date);
         QStringList messages{QStringLiteral("Record is Updated")};
         QList<Change> expected{{"CheckIn_Table", 1, 1}};
         if (moneyChanged) {

@@ -12,6 +12,7 @@
 #include "../support/OnGuestAccount.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
 #include "frontdesk/rules/GuestActions.h"
@@ -65,7 +66,8 @@ bool checkIn(GuestIds::Sequence& ids)
     const RoomTypes::RoomType& type = *withRooms[pick(int(withRooms.size()))];
     const QStringList free = Rooms::freeRoomNumbers(type);
     GuestRecord guest;
-    guest.checkInDate = DateText::shortDate(Clock::today()); // as the check-in screen shows it
+    guest.checkInDate =
+        DateText::storedShortDate(Clock::today()); // as the check-in screen stores it
     guest.name = QStringLiteral("Guest ") + number(1, 99999);
     guest.address = QStringLiteral("12 Harbour Road");
     guest.city = QStringLiteral("Leeds");

@@ -5,6 +5,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "core/Session.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "payments/rules/FolioCharges.h"
@@ -43,7 +44,7 @@ inline store::ActionResult checkOut(const QString& guestId, qint64* invoice = nu
     const auto stay = Guests::stayNow(guestId);
     if (!stay)
         return store::ActionResult::refused(store::Refusal::NotFound, QStringLiteral("gone"));
-    return GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
+    return GuestActions::checkOut({*stay, DateText::storedShortDate(Clock::today()),
                                    DateText::time(Clock::now().time()), onGuestAccount(*stay)},
                                   invoice);
 }

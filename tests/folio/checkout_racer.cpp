@@ -7,6 +7,7 @@
 #include "../support/OnGuestAccount.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "core/ProgramFolder.h"
 #include "core/Session.h"
 #include "frontdesk/rules/GuestActions.h"
@@ -40,7 +41,7 @@ int main(int argc, char* argv[])
 
     qint64 invoice = 0;
     const store::ActionResult result =
-        GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
+        GuestActions::checkOut({*stay, DateText::storedShortDate(Clock::today()),
                                 DateText::time(Clock::now().time()), onGuestAccount(*stay)},
                                &invoice);
     std::printf("%s\n", result.done() ? qPrintable(QStringLiteral("done %1").arg(invoice))

@@ -32,7 +32,7 @@ class LedgerTest : public QObject {
         GuestIds::Sequence ids(GuestIds::Series::CheckIn, Clock::today());
         const QString id = ids.current();
         GuestRecord guest;
-        guest.checkInDate = DateText::shortDate(Clock::today());
+        guest.checkInDate = DateText::storedShortDate(Clock::today());
         guest.name = QStringLiteral("Ann Lee");
         guest.address = QStringLiteral("12 Harbour Road");
         guest.city = QStringLiteral("Leeds");

@@ -16,6 +16,7 @@
 #include "common/ScreenKeys.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "core/Session.h"
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/GuestRecord.h"
@@ -521,7 +522,7 @@ private slots:
 
         const auto stay = Guests::stayNow(ada);
         QVERIFY(stay);
-        QVERIFY(GuestActions::checkOut({*stay, DateText::shortDate(Clock::today()),
+        QVERIFY(GuestActions::checkOut({*stay, DateText::storedShortDate(Clock::today()),
                                         DateText::time(Clock::now().time()), onGuestAccount(*stay)})
                     .done());
         world.clearMessages();

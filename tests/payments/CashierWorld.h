@@ -3,6 +3,7 @@
 #include "PaymentsWorld.h"
 
 #include "core/DateText.h"
+#include "core/HotelDate.h"
 #include "payments/rules/GuestPayments.h"
 #include "payments/rules/StayLedger.h"
 #include "store/Action.h"
@@ -15,13 +16,13 @@ inline const QString Ann = QStringLiteral("GUID7-104-2009");
 inline qint64 addAnnWithStay(const TestWorld& world)
 {
     world.exec(QStringLiteral("UPDATE Rate_Table SET SingleRoom = 1000, DoubleRoom = 1500"));
-    addGuest(world, Ann, QStringLiteral("Ann Lee"), DateText::shortDate(QDate(2009, 7, 12)),
+    addGuest(world, Ann, QStringLiteral("Ann Lee"), DateText::storedShortDate(QDate(2009, 7, 12)),
              QStringLiteral("Double Room"), QStringLiteral("301"), QStringLiteral("1000"));
     qint64 stayId = 0;
     // Taken into the books as a stay an older version began: the advance as logged.
     const store::ActionResult opened = store::runAction([&] {
         const std::optional<Ledger::Stay> stay = StayLedger::ensure(
-            {Ann, DateText::shortDate(QDate(2009, 7, 12)), QStringLiteral("Double Room"),
+            {Ann, DateText::storedShortDate(QDate(2009, 7, 12)), QStringLiteral("Double Room"),
              QStringLiteral("301"), QStringLiteral("1000")});
         stayId = stay ? stay->stayId : 0;
         return store::ActionResult{};

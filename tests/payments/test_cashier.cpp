@@ -113,8 +113,9 @@ private slots:
     {
         TestWorld world;
         world.exec(QStringLiteral("UPDATE Rate_Table SET DoubleRoom = 1500"));
-        addGuest(world, Ann, QStringLiteral("Ann Lee"), DateText::shortDate(QDate(2009, 7, 12)),
-                 QStringLiteral("Double Room"), QStringLiteral("301"), QStringLiteral("1000"));
+        addGuest(world, Ann, QStringLiteral("Ann Lee"),
+                 DateText::storedShortDate(QDate(2009, 7, 12)), QStringLiteral("Double Room"),
+                 QStringLiteral("301"), QStringLiteral("1000"));
         const store::ActionResult refused = payBy(QStringLiteral("Cheque"), QStringLiteral("100"));
         QCOMPARE(refused.refusal, store::Refusal::InvalidInput);
         QCOMPARE(refused.field, QStringLiteral("cboMethod"));
