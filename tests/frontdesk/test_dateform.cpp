@@ -79,6 +79,15 @@ private slots:
     {
         TestWorld world; // made at an American desk
         QCOMPARE(storedForm(world), QStringLiteral("M/d/yyyy"));
+        Database::OpenDatabase();
+        QCOMPARE(DateText::readStoredShortDate(QStringLiteral("7/10/2009")), QDate(2009, 7, 10));
+
+        // A restored file of a hotel made elsewhere is read in its own form from the next
+        // opening on.
+        hotelMadeIn(world, QStringLiteral("de_DE"));
+        Database::OpenDatabase();
+        QCOMPARE(DateText::readStoredShortDate(QStringLiteral("10.07.2009")), QDate(2009, 7, 10));
+        QVERIFY(!DateText::readStoredShortDate(QStringLiteral("7/10/2009")).isValid());
     }
 
     void formOfEachLocale_data()

@@ -6,7 +6,6 @@
 
 #include "common/Navigator.h"
 #include "core/DateText.h"
-#include "core/HotelDate.h"
 #include "core/Session.h"
 #include "payments/PaymentsScreens.h"
 #include "payments/frmGuestPayment.h"
@@ -38,7 +37,8 @@ const QString Ann = QStringLiteral("GUID7-104-2009");
 void addAnn(const TestWorld& world)
 {
     world.exec(QStringLiteral("UPDATE Rate_Table SET SingleRoom = 1000, DoubleRoom = 1500"));
-    addGuest(world, Ann, QStringLiteral("Ann Lee"), DateText::storedShortDate(QDate(2009, 7, 12)),
+    // In the form of the test world's hotel, made at an American desk, whatever desk reads it.
+    addGuest(world, Ann, QStringLiteral("Ann Lee"), QStringLiteral("7/12/2009"),
              QStringLiteral("Double Room"), QStringLiteral("301"), QStringLiteral("1000"));
 }
 
