@@ -44,9 +44,10 @@ QString hotelFormOf(const QLocale& locale)
             format += c;
     static const QRegularExpression years(QStringLiteral("y+"));
     format.replace(years, QStringLiteral("yyyy"));
-    // Day, month and year as numbers, between separators that are no letters or quotes.
+    // Day and month as numbers of one or two digits, the year of four, between separators that
+    // are no letters or quotes; "MMM" (a month name) is not such a form.
     static const QRegularExpression numbersOnly(
-        QStringLiteral("^(?:d{1,2}|M{1,2}|yyyy|[^A-Za-z'])+$"));
+        QStringLiteral("^(?:(?<![d])d{1,2}(?![d])|(?<![M])M{1,2}(?![M])|yyyy|[^A-Za-z'])+$"));
     const bool plain = numbersOnly.match(format).hasMatch() && format.contains(QLatin1Char('d')) &&
                        format.contains(QLatin1Char('M')) && format.contains(QLatin1Char('y'));
     return plain ? format.trimmed() : QStringLiteral("yyyy-MM-dd");

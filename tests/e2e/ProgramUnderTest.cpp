@@ -52,6 +52,10 @@ ProgramUnderTest::ProgramUnderTest()
         settings.setValue(QStringLiteral("Database/Server"), m_server);
     }
     QProcess newdb;
+    // Made at the desk the program then runs at, in its language (the hotel's date form).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    newdb.setProcessEnvironment(env);
     newdb.start(QStringLiteral(NEWDB_PATH), {m_dir.path()});
     newdb.write((AdminUser + u'\n' + AdminPassword + u'\n').toUtf8());
     newdb.closeWriteChannel();

@@ -106,6 +106,8 @@ private slots:
                                          << "d/M/yyyy";
         QTest::newRow("trailing dot") << "ko_KR"
                                       << "yyyy. M. d.";
+        QTest::newRow("month name") << "C"
+                                    << "yyyy-MM-dd";
     }
     void formOfEachLocale()
     {

@@ -248,7 +248,9 @@ private slots:
         QCOMPARE(world.lastMessage().text, QStringLiteral("Record Is Successfully Checked Out"));
         const auto filed = world.rows(QStringLiteral("SELECT GuID, RoomType, RoomNo, PrevPayment, "
                                                      "Balance, TotalBill FROM CheckOut_Table"));
-        QCOMPARE(filed, (QList<QVariantList>{{Kim, "Suite Room", "501", "100", "3900", "4000"}}));
+        // The night of the 14th was spent in Double Room 12: the other process, a desk of
+        // another language, posted it there before the move.
+        QCOMPARE(filed, (QList<QVariantList>{{Kim, "Suite Room", "501", "100", "2400", "2500"}}));
         QCOMPARE(
             world
                 .scalar(QStringLiteral("SELECT count(*) FROM SuiteRoom_Table WHERE RoomNo = '501'"))
