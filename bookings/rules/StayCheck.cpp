@@ -85,12 +85,18 @@ Finding find(const Wanted& wanted)
                                         wanted.bookingId, wanted.guestId};
     const Availability::TypeState state =
         Availability::readNow(wanted.roomType, wanted.arrival, wanted.departure);
-    if (!Availability::roomOfType(request, state)) {
+    // A guest's own arrival or move takes the room from the free rooms in the same transaction,
+    // which refuses a room taken meanwhile in its own words; a booking has no such step.
+    const bool takesTheRoom = wanted.kind == Kind::Arrival || wanted.kind == Kind::Move;
+    if (!Availability::roomOfType(request, state) && !takesTheRoom) {
         found.refusal = refusedWith(
             wanted, tr("Room %1 is not a %2 of the hotel.").arg(wanted.roomNo, wanted.roomType));
         return found;
     }
-    if (const Availability::Holding* holding = Availability::roomHeld(request, state)) {
+    const Availability::Holding* holding = Availability::roomHeld(request, state);
+    if (holding && !holding->guestId.isEmpty() && takesTheRoom)
+        holding = nullptr;
+    if (holding) {
         // A booking can be moved to another room; a guest in the room, or a room kept by
         // a booking for another booking, cannot be had.
         if (!holding->guestId.isEmpty() || wanted.kind == Kind::Booking) {
