@@ -169,20 +169,23 @@ ActionResult update(const GuestActions::GuestChange& change, const QDate& shownD
             if (auto changed = changedMeanwhile(guestId, shownDate, *before))
                 return *changed;
         }
-        std::vector<StayCheck::Wanted> promised;
         if (newDeparture) {
             if (auto wrong = checkDeparture(*guest, departure))
                 return *wrong;
         }
+        std::vector<StayCheck::Wanted> promised;
         const QDate staysUntil = newDeparture ? departure : *before;
         const QDate today = Clock::today();
-        if (guest->roomNo != change.shown.roomNo || guest->roomType != change.shown.roomType)
+        // A move is checked for every night the guest keeps the new room; a longer stay in the
+        // same room for the nights it adds.
+        if (guest->roomNo != change.shown.roomNo || guest->roomType != change.shown.roomType) {
             promised.push_back({StayCheck::Kind::Move, guest->roomType, guest->roomNo, today,
                                 Departure::heldUntil(staysUntil, today), 0, guestId,
                                 QStringLiteral("cboRoomNo")});
-        else if (newDeparture)
+        } else if (newDeparture) {
             if (const auto added = nightsAdded(*guest, *before, departure))
                 promised.push_back(*added);
+        }
         if (auto stop = StayCheck::settle(promised, agreed))
             return *stop;
         if (newDeparture)

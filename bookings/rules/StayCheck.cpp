@@ -61,10 +61,6 @@ ActionResult refusedWith(const Wanted& wanted, const QString& why)
     return ActionResult::refused(Refusal::Taken, why + tr(" Nothing was stored."), wanted.field);
 }
 
-} // namespace
-
-namespace {
-
 // What stands in the way of one promise: a refusal, or the reasons to ask about.
 struct Finding {
     std::optional<ActionResult> refusal;

@@ -4,14 +4,17 @@
 #include "bookings/RoomBoardModel.h"
 #include "bookings/RoomBoardView.h"
 #include "bookings/frmTodayLists.h"
+#include "bookings/rules/Overbooking.h"
 #include "core/Session.h"
 #include "frontdesk/frmEditGuest.h"
 #include "frontdesk/frmcheckIn.h"
 #include "frontdesk/frmreservations.h"
+#include "shell/frmMDI.h"
 #include "store/Database.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableView>
@@ -221,6 +224,37 @@ private slots:
         QCOMPARE(departures->rowCount(), 1);
         QCOMPARE(departures->item(0, TodayLists::Departure)->text(),
                  QStringLiteral("7/13/2009 (over-staying)"));
+    }
+
+    // An Administrator switches over-booking from the main window's Administrator menu; the
+    // desk cannot.
+    void anAdministratorSwitchesOverBookingFromTheMenu()
+    {
+        TestWorld world;
+        world.signIn(TestWorld::AdminUser, Session::Administrator);
+        {
+            frmMDI main;
+            auto* entry = main.findChild<QAction*>(QStringLiteral("mnuAdmOverbooking"));
+            QVERIFY(entry);
+            emit main.findChild<QMenu*>(QStringLiteral("admin"))->aboutToShow();
+            QVERIFY(entry->isEnabled());
+            QVERIFY(entry->isCheckable() && !entry->isChecked());
+            entry->trigger();
+            QVERIFY(entry->isChecked());
+            QVERIFY(Overbooking::allowed());
+            QCOMPARE(world
+                         .scalar(QStringLiteral("SELECT Value FROM HotelSettings WHERE Name = ?"),
+                                 {Overbooking::SettingName})
+                         .toString(),
+                     QStringLiteral("Yes"));
+            QCOMPARE(logRows(world, Overbooking::AllowedActivity), 1);
+        }
+        world.signIn(QStringLiteral("clerk"), Session::FrontOffice);
+        frmMDI desk;
+        auto* entry = desk.findChild<QAction*>(QStringLiteral("mnuAdmOverbooking"));
+        emit desk.findChild<QMenu*>(QStringLiteral("admin"))->aboutToShow();
+        QVERIFY(!entry->isEnabled());
+        QVERIFY(entry->isChecked()); // shows the hotel's setting all the same
     }
 };
 
