@@ -39,6 +39,8 @@ QColor RoomBoardModel::colour(RoomBoard::CellKind kind)
         return QColor(0xf6, 0xb2, 0x6b);
     case RoomBoard::CellKind::Departing:
         return QColor(0xe8, 0x8a, 0xb0);
+    case RoomBoard::CellKind::OverStaying:
+        return QColor(0xe5, 0x5b, 0x4c);
     }
     return {};
 }
@@ -69,6 +71,8 @@ QString RoomBoardModel::kindText(RoomBoard::CellKind kind)
         return tr("In house");
     case RoomBoard::CellKind::Departing:
         return tr("Departing");
+    case RoomBoard::CellKind::OverStaying:
+        return tr("Over-staying");
     }
     return {};
 }
@@ -95,6 +99,8 @@ QVariant RoomBoardModel::data(const QModelIndex& index, int role) const
             return QString();
         if (cell.count > 1)
             return tr("%1 (+%2)").arg(stay->name).arg(cell.count - 1);
+        if (cell.kind == RoomBoard::CellKind::OverStaying)
+            return tr("%1 (over-staying)").arg(stay->name);
         return stay->name;
     case Qt::BackgroundRole:
         return colour(cell.kind);
@@ -113,8 +119,13 @@ QVariant RoomBoardModel::data(const QModelIndex& index, int role) const
             tip += u'\n' + stay->guestId;
         if (stay->from.isValid())
             tip += tr("\nFrom %1").arg(DateText::shortDate(stay->from));
-        tip += stay->until.isValid() ? tr(" to %1").arg(DateText::shortDate(stay->until))
-                                     : tr(", until check-out");
+        if (stay->inHouse && stay->overStaying)
+            tip += tr(", due to leave on %1: over-staying").arg(DateText::shortDate(stay->planned));
+        else if (stay->inHouse)
+            tip += tr(" to %1").arg(DateText::shortDate(stay->planned));
+        else
+            tip += stay->until.isValid() ? tr(" to %1").arg(DateText::shortDate(stay->until))
+                                         : tr(", until check-out");
         return tip;
     }
     case Qt::AccessibleTextRole:

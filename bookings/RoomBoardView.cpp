@@ -4,12 +4,15 @@
 #include "bookings/RoomBoardModel.h"
 #include "bookings/ScreenParts.h"
 #include "bookings/frmBooking.h"
+#include "bookings/rules/AskFirst.h"
 #include "bookings/rules/Bookings.h"
+#include "bookings/rules/StayActions.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,7 +44,9 @@ QLabel* swatch(QWidget* parent, const char* name, const QString& text, const QCo
 
 RoomBoardView::RoomBoardView(QWidget* parent)
     : QWidget(parent), m_model(new RoomBoardModel(this)), m_table(new QTableView(this)),
-      m_from(new QDateEdit(this)), m_summary(new QLabel(this)), m_refreshTimer(new QTimer(this))
+      m_from(new QDateEdit(this)), m_summary(new QLabel(this)), m_refreshTimer(new QTimer(this)),
+      m_longer(new QAction(tr("Stay One Night &Longer"), this)),
+      m_shorter(new QAction(tr("Leave One Night &Sooner"), this))
 {
     setObjectName(QStringLiteral("RoomBoard"));
     setAccessibleName(tr("Room board"));
@@ -82,6 +87,16 @@ RoomBoardView::RoomBoardView(QWidget* parent)
     m_table->verticalHeader()->setDefaultSectionSize(22);
     m_table->setWordWrap(false);
 
+    m_longer->setObjectName(QStringLiteral("actStayLonger"));
+    m_longer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    m_shorter->setObjectName(QStringLiteral("actStayShorter"));
+    m_shorter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    for (QAction* action : {m_longer, m_shorter}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_table->addAction(action);
+    }
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_table, 1);
@@ -101,6 +116,8 @@ RoomBoardView::RoomBoardView(QWidget* parent)
             guarded(this, [this] { frmBooking::openNew(this, {}, {}, {}); }));
     connect(m_table, &QTableView::doubleClicked, this, guarded(this, &RoomBoardView::openCell));
     connect(m_model, &RoomBoardModel::moveRequested, this, guarded(this, &RoomBoardView::move));
+    connect(m_longer, &QAction::triggered, this, guarded(this, [this] { changeStay(1); }));
+    connect(m_shorter, &QAction::triggered, this, guarded(this, [this] { changeStay(-1); }));
     connect(&BookingsNotice::instance(), &BookingsNotice::bookingsChanged, this,
             guarded(this, &RoomBoardView::refresh));
     // Other desks' changes show within a minute.
@@ -129,6 +146,8 @@ QWidget* RoomBoardView::legend()
                           RoomBoardModel::colour(Kind::InHouse)));
     row->addWidget(swatch(box, "lblLegendDeparting", tr("Departing (last night)"),
                           RoomBoardModel::colour(Kind::Departing)));
+    row->addWidget(swatch(box, "lblLegendOverStaying", RoomBoardModel::kindText(Kind::OverStaying),
+                          RoomBoardModel::colour(Kind::OverStaying)));
     row->addWidget(swatch(box, "lblLegendDirty", tr("Room dirty"),
                           RoomBoardModel::colour(Housekeeping::Cleaning::Dirty)));
     row->addWidget(swatch(box, "lblLegendOutOfOrder", tr("Room out of order"),
@@ -201,19 +220,49 @@ void RoomBoardView::openCell(const QModelIndex& index)
         frmBooking::openExisting(this, stay->bookingId);
         return;
     }
-    Messages::show(tr("%1 (%2) is in room %3 (%4)%5.")
-                       .arg(stay->name, stay->guestId, room.roomNo, room.roomType,
-                            stay->until.isValid()
-                                ? tr(" until %1").arg(DateText::shortDate(stay->until))
-                                : tr(" until check-out")),
-                   tr("Room Board"), QMessageBox::Information);
+    Messages::show(
+        tr("%1 (%2) is in room %3 (%4)%5.")
+            .arg(stay->name, stay->guestId, room.roomNo, room.roomType,
+                 stay->overStaying
+                     ? tr(", over-staying since %1").arg(DateText::shortDate(stay->planned))
+                     : tr(" until %1").arg(DateText::shortDate(stay->planned))),
+        tr("Room Board"), QMessageBox::Information);
 }
 
 void RoomBoardView::move(qint64 bookingId, qint64 version, const QString& roomType,
                          const QString& roomNo, const QDate& arrival, const QDate& departure)
 {
-    const store::ActionResult result =
-        Bookings::move(bookingId, version, roomType, roomNo, arrival, departure);
-    Messages::reportUnlessDone(result, tr("Room Board"));
+    const store::ActionResult result = AskFirst::run(
+        [&](const QString& agreed) {
+            return Bookings::move(bookingId, version, roomType, roomNo, arrival, departure, agreed);
+        },
+        [this](const QString& question) { return Messages::confirm(question, tr("Room Board")); });
+    if (!AskFirst::declined(result))
+        Messages::reportUnlessDone(result, tr("Room Board"));
     BookingsNotice::changed();
+}
+
+void RoomBoardView::changeStay(int nights)
+{
+    const RoomBoard::Stay* stay = m_model->stayAt(m_table->currentIndex());
+    if (!stay || !stay->inHouse) {
+        Messages::show(tr("Choose a guest in the house on the board to change the departure."),
+                       tr("Room Board"), QMessageBox::Information);
+        return;
+    }
+    const QString guestId = stay->guestId;
+    const QDate planned = stay->planned;
+    // An over-staying guest made longer stays from tonight.
+    const QDate departure =
+        nights > 0 ? std::max(planned, Clock::today()).addDays(nights) : planned.addDays(nights);
+    const store::ActionResult result = AskFirst::run(
+        [&](const QString& agreed) {
+            return StayActions::changeDeparture(guestId, planned, departure, agreed);
+        },
+        [this](const QString& question) { return Messages::confirm(question, tr("Room Board")); });
+    if (!AskFirst::declined(result) && Messages::reportUnlessDone(result, tr("Room Board")))
+        Messages::show(
+            tr("Guest %1 now leaves on %2.").arg(guestId, DateText::shortDate(departure)),
+            tr("Room Board"), QMessageBox::Information);
+    refresh();
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QWidget>
 
+class QAction;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -28,6 +29,10 @@ public:
     QDate firstDay() const { return m_first; }
     RoomBoardModel* model() const { return m_model; }
     QTableView* table() const { return m_table; }
+    // The guest in the house in the current cell stays a night longer or leaves a night sooner
+    // (the board's context menu, Ctrl+Right and Ctrl+Left).
+    QAction* longerAction() const { return m_longer; }
+    QAction* shorterAction() const { return m_shorter; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -38,11 +43,14 @@ private:
     void move(qint64 bookingId, qint64 version, const QString& roomType, const QString& roomNo,
               const QDate& arrival, const QDate& departure);
     QWidget* legend();
+    void changeStay(int nights);
 
     RoomBoardModel* m_model;
     QTableView* m_table;
     QDateEdit* m_from;
     QLabel* m_summary;
     QTimer* m_refreshTimer;
+    QAction* m_longer;
+    QAction* m_shorter;
     QDate m_first;
 };

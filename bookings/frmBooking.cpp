@@ -3,6 +3,7 @@
 #include "bookings/BookingCheckIn.h"
 #include "bookings/BookingsNotice.h"
 #include "bookings/ScreenParts.h"
+#include "bookings/rules/AskFirst.h"
 #include "bookings/rules/Bookings.h"
 #include "bookings/rules/ReturningGuests.h"
 #include "bookings/rules/RoomBoard.h"
@@ -324,6 +325,8 @@ bool frmBooking::report(const store::ActionResult& result)
         BookingsNotice::changed();
         return true;
     }
+    if (AskFirst::declined(result))
+        return false;
     Messages::reportUnlessDone(result, screenTitle()); // marks the box at fault and focuses it
     if (m_booking && (result.refusal == store::Refusal::Changed ||
                       result.refusal == store::Refusal::AlreadyDone))
@@ -331,11 +334,23 @@ bool frmBooking::report(const store::ActionResult& result)
     return false;
 }
 
+// Runs a booking action, asking what it finds to ask inside its transaction (an over-booked
+// night) until it is done, refused or the clerk says no.
+store::ActionResult
+frmBooking::askingFirst(const std::function<store::ActionResult(const QString&)>& action)
+{
+    return AskFirst::run(action, [this](const QString& question) {
+        return Messages::confirm(question, screenTitle());
+    });
+}
+
 void frmBooking::save()
 {
     if (!m_booking) {
         qint64 id = 0;
-        if (!report(Bookings::book(entry(), &id)))
+        const BookingEntry typed = entry();
+        if (!report(askingFirst(
+                [&](const QString& agreed) { return Bookings::book(typed, &id, agreed); })))
             return;
         showBooking(id);
         Messages::show(
@@ -349,7 +364,12 @@ void frmBooking::save()
             screenTitle());
         return;
     }
-    if (!report(Bookings::change(m_booking->id, m_booking->version, entry())))
+    const BookingEntry typed = entry();
+    const qint64 bookingId = m_booking->id;
+    const qint64 version = m_booking->version;
+    if (!report(askingFirst([&](const QString& agreed) {
+            return Bookings::change(bookingId, version, typed, agreed);
+        })))
         return;
     showBooking(m_booking->id);
     Messages::show(tr("Booking %1 is saved.").arg(m_booking->id), screenTitle());

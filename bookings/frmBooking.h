@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +50,8 @@ private:
     void checkIn();
     void setEditable(bool editable);
     bool report(const store::ActionResult& result);
+    store::ActionResult
+    askingFirst(const std::function<store::ActionResult(const QString&)>& action);
     // Asks what becomes of the deposit the booking holds; false when the clerk stopped.
     bool askDepositOutcome(Bookings::DepositOutcome& outcome);
     void reportDeposit(const QString& done, const Bookings::DepositOutcome& outcome,

@@ -3,7 +3,9 @@
 #include "common/HotelChanges.h"
 
 #include "bookings/rules/Bookings.h"
-#include "bookings/rules/CheckInQuestion.h"
+#include "bookings/rules/AskFirst.h"
+#include "bookings/rules/Departure.h"
+#include "bookings/rules/StayActions.h"
 #include "common/Guarded.h"
 #include "common/FieldMark.h"
 #include "common/Messages.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace {
 
@@ -56,6 +59,19 @@ GuestAdmission::GuestAdmission(QDialog* screen, Controls controls, GuestIds::Ser
     HotelChanges::refreshOnChange(
         screen, [this] { HotelChanges::keepingChoice(m_c.roomNo, [this] { reload(); }); });
     connect(m_c.add, &QPushButton::clicked, this, guarded(this, &GuestAdmission::add));
+    connect(m_c.nights, &QSpinBox::valueChanged, this,
+            guarded(this, [this](int) { showDeparture(); }));
+    showDeparture();
+}
+
+QDate GuestAdmission::departure() const
+{
+    return Departure::after(m_opened.date(), m_c.nights->value());
+}
+
+void GuestAdmission::showDeparture()
+{
+    m_c.departure->setText(DateText::shortDate(departure()));
 }
 
 void GuestAdmission::chooseRoomType(int index)
@@ -84,15 +100,22 @@ void GuestAdmission::add()
 
     if (!reservationDateAccepted())
         return;
-    // A room not ready, or booked by someone else, is the clerk's call; a check-in filled from
-    // a booking marks the booking checked in with it.
+    // A room not ready, booked by someone else on one of the nights, or a night the hotel
+    // over-books, is the clerk's call, asked from inside the action; a check-in filled from a
+    // booking marks the booking checked in with it.
     const qint64 booking = m_booking;
-    if (const QString question = CheckInQuestion::about(guest.roomType, guest.roomNo, booking);
-        !question.isEmpty() && !Messages::confirm(question))
-        return;
+    const QDate leaving = departure();
     const QString offeredId = m_ids.current();
-    const store::ActionResult result = booking ? Bookings::checkIn(booking, m_ids, m_series, guest)
-                                               : GuestActions::admit(m_ids, m_series, guest);
+    const store::ActionResult result = AskFirst::run(
+        [&](const QString& agreed) {
+            return booking ? Bookings::checkIn(booking, m_ids, m_series, guest, leaving, agreed)
+                           : StayActions::admit(m_ids, m_series, guest, leaving, agreed);
+        },
+        [](const QString& question) { return Messages::confirm(question); });
+    if (AskFirst::declined(result)) {
+        m_c.guestId->setText(m_ids.current());
+        return;
+    }
     if (!ScreenSupport::reportUnlessDone(m_screen, result)) {
         if (result.refusal == store::Refusal::Taken && FieldMark::isAtFault(result, m_c.roomNo)) {
             const QSignalBlocker quiet(m_c.roomNo);
@@ -139,6 +162,8 @@ void GuestAdmission::fillFrom(const Booking& booking)
     choose(m_c.roomType, booking.roomType);
     if (!booking.roomNo.isEmpty())
         choose(m_c.roomNo, booking.roomNo);
+    // The booking's departure, counted from today (a guest arriving late keeps it).
+    m_c.nights->setValue(std::max(1, Departure::nightsOf(m_opened.date(), booking.departure)));
     m_booking = booking.id;
 }
 
@@ -186,6 +211,7 @@ void GuestAdmission::reload()
 void GuestAdmission::blank()
 {
     m_c.boxes.clear();
+    m_c.nights->setValue(1);
     ScreenSupport::deselect(m_c.roomType);
     ScreenSupport::deselect(m_c.roomNo);
 }

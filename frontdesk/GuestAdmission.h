@@ -13,6 +13,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 // The work of the check-in and reservation screens, which differ only in their captions, the
 // guest-ID prefix and the user-log text. It drives the controls the screen hands it.
@@ -37,6 +38,8 @@ public:
         QComboBox* roomType;
         QComboBox* roomNo;
         QPushButton* add;
+        QSpinBox* nights;          // nights from today, one unless changed
+        QLabel* departure;         // the morning the guest leaves, after those nights
         GuestFields::Binder boxes; // the guest's typed details and advance
         // Date boxes that are shown but not stored (the reservation's), in the order asked.
         QList<QLineEdit*> unstoredDates;
@@ -60,6 +63,8 @@ public:
                     ui.cboRoomType,
                     ui.cboRoomNo,
                     ui.cmdAdd,
+                    ui.spnNights,
+                    ui.lblDepartureDate,
                     GuestFields::personal(ui).with(GuestFields::advance(ui)),
                     {}};
         }
@@ -76,6 +81,9 @@ private:
     void chooseRoomType(int index);
     void chooseRoomNo(int index);
     void add();
+    // The morning the guest leaves: the nights from the day the screen was opened.
+    QDate departure() const;
+    void showDeparture();
     // On the reservation screen, whether a later date typed in its date boxes (which are not
     // stored) is what the clerk meant: asked, No by default.
     bool reservationDateAccepted() const;

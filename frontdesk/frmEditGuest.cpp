@@ -1,6 +1,11 @@
 #include "frontdesk/frmEditGuest.h"
 
+#include "bookings/rules/AskFirst.h"
+#include "bookings/rules/Departure.h"
+#include "bookings/rules/StayActions.h"
 #include "common/Guarded.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
 #include "common/HotelChanges.h"
 #include "common/Messages.h"
 #include "common/ShownAgain.h"
@@ -14,6 +19,7 @@
 #include "ui_frmEditGuest.h"
 
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 frmEditGuest::frmEditGuest(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmEditGuest>())
@@ -47,6 +53,27 @@ frmEditGuest::frmEditGuest(QWidget* parent)
     connect(m_ui->cmdUpdate, &QPushButton::clicked, this,
             guarded(this, &frmEditGuest::updateRecord));
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->spnNights, &QSpinBox::valueChanged, this,
+            guarded(this, [this](int) { showDeparture(); }));
+}
+
+QDate frmEditGuest::nightsFrom() const
+{
+    const QDate arrived = m_shown ? DateText::readStoredShortDate(m_shown->checkInDate) : QDate();
+    return arrived.isValid() ? arrived : Clock::today();
+}
+
+void frmEditGuest::showDeparture()
+{
+    if (!m_shown) {
+        m_ui->lblDepartureDate->clear();
+        return;
+    }
+    const QDate departure = nightsFrom().addDays(m_ui->spnNights->value());
+    m_ui->lblDepartureDate->setText(
+        Departure::overStaying(departure, Clock::today())
+            ? tr("Departure %1 (over-staying)").arg(DateText::shortDate(departure))
+            : tr("Departure %1").arg(DateText::shortDate(departure)));
 }
 
 frmEditGuest::~frmEditGuest() = default;
@@ -83,6 +110,10 @@ void frmEditGuest::showRecord(const GuestRecord& guest)
     m_shown = guest;
     m_boxes.show(guest);
     m_ui->txtDOChkin->setText(DateText::shownFromStored(guest.checkInDate));
+    m_shownDeparture = StayActions::plannedNow(guest.guestId).value_or(Clock::today());
+    m_shownNights = Departure::nightsOf(nightsFrom(), m_shownDeparture);
+    m_ui->spnNights->setValue(m_shownNights);
+    showDeparture();
 }
 
 void frmEditGuest::edit()
@@ -91,6 +122,7 @@ void frmEditGuest::edit()
     m_ui->cmdEdit->setEnabled(false);
     for (QLineEdit* box : editableBoxes())
         box->setReadOnly(false);
+    m_ui->spnNights->setReadOnly(false);
     ScreenSupport::deselect(m_ui->cboRoomType);
     m_ui->Label1->show();
     m_ui->cboRoomType->show();
@@ -141,7 +173,16 @@ void frmEditGuest::updateRecord()
     if (const QString question = GuestActions::moveRateQuestion(change); !question.isEmpty())
         change.takeNewRoomRate = !Messages::askYesNo(question, tr("Room Rate"));
 
-    const store::ActionResult result = GuestActions::update(change);
+    // Nights left as shown keep the departure as the file holds it.
+    const int nights = m_ui->spnNights->value();
+    const QDate departure = nights != m_shownNights ? nightsFrom().addDays(nights) : QDate();
+    const store::ActionResult result = AskFirst::run(
+        [&](const QString& agreed) {
+            return StayActions::update(change, m_shownDeparture, departure, agreed);
+        },
+        [this](const QString& question) { return Messages::confirm(question, windowTitle()); });
+    if (AskFirst::declined(result))
+        return;
     if (!ScreenSupport::reportUnlessDone(this, result, QMessageBox::Information,
                                          tr("Information"))) {
         switch (result.refusal) {
@@ -191,4 +232,8 @@ void frmEditGuest::blank()
         box->clear();
     m_ui->txtRoomType->clear();
     m_ui->txtRoomNo->clear();
+    m_shownDeparture = {};
+    m_shownNights = 0;
+    m_ui->spnNights->setValue(0);
+    m_ui->lblDepartureDate->clear();
 }

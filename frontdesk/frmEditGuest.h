@@ -28,6 +28,9 @@ private:
     void fillGuests();
     void chooseGuest(int index);
     void showRecord(const GuestRecord& guest);
+    // The stay's nights from the check-in date and the departure they make.
+    QDate nightsFrom() const;
+    void showDeparture();
     // Back to no guest selected, as after an update.
     void reset();
     void edit();
@@ -41,4 +44,6 @@ private:
     std::unique_ptr<Ui::frmEditGuest> m_ui;
     GuestFields::Binder m_boxes;        // every box of the record
     std::optional<GuestRecord> m_shown; // the record on show, as read from the file
+    QDate m_shownDeparture;             // the planned departure on show, as read
+    int m_shownNights = 0;
 };

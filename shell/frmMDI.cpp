@@ -2,6 +2,7 @@
 
 #include "ui_frmMDI.h"
 
+#include "bookings/rules/Overbooking.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/Navigator.h"
@@ -261,6 +262,8 @@ void frmMDI::wireMenus()
     connect(m_ui->mnuLogOff, &QAction::triggered, this, guarded(this, &frmMDI::confirmLogOff));
     connect(m_ui->mnuExit, &QAction::triggered, this, guarded(this, &frmMDI::confirmExit));
     connect(m_ui->mnuAdmCloseDay, &QAction::triggered, this, guarded(this, &frmMDI::closeDay));
+    connect(m_ui->mnuAdmOverbooking, &QAction::triggered, this,
+            guarded(this, &frmMDI::setOverbooking));
     // The skin entries in the order of the scheme numbers.
     QAction* const skins[] = {m_ui->def,      m_ui->macgrey, m_ui->xpblue,    m_ui->coolgreen,
                               m_ui->liviolet, m_ui->lightbr, m_ui->winclassic};
@@ -279,6 +282,8 @@ void frmMDI::refreshEntries()
         entry.action->setEnabled(Navigator::mayOpen(entry.screen));
     }
     m_ui->mnuAdmCloseDay->setEnabled(Session::CurrentAccessType == Session::Administrator);
+    m_ui->mnuAdmOverbooking->setEnabled(Session::CurrentAccessType == Session::Administrator);
+    Guarded::run(this, [this] { m_ui->mnuAdmOverbooking->setChecked(Overbooking::allowed()); });
     // A menu shows while it holds an entry, and is enabled while one of them may be used.
     for (QMenu* menu : {m_ui->mnuGuests, m_ui->mnuEmp, m_ui->mnuSrch, m_ui->mnuView,
                         m_ui->mnuReports, m_ui->admin, m_ui->mnuHelp}) {
@@ -351,6 +356,18 @@ void frmMDI::closeDay()
         tr("The business day of %1 is closed: %n night(s) posted.", nullptr, posted)
             .arg(DateText::shortDate(DayClose::businessDateNow())),
         tr("Close the Day"));
+}
+
+void frmMDI::setOverbooking(bool allow)
+{
+    const store::ActionResult result = Overbooking::setAllowed(allow);
+    if (Messages::reportUnlessDone(result, tr("Over-booking")))
+        Messages::information(allow ? tr("The hotel now takes more stays of a room type for a "
+                                         "night than it has rooms, after asking.")
+                                    : tr("The hotel no longer takes more stays of a room type "
+                                         "for a night than it has rooms."),
+                              tr("Over-booking"));
+    m_ui->mnuAdmOverbooking->setChecked(Overbooking::allowed());
 }
 
 void frmMDI::confirmExit()

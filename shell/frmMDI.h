@@ -75,6 +75,7 @@ private:
     void confirmLogOff();
     void confirmExit();
     void closeDay();
+    void setOverbooking(bool allow);
     void toggleSideBar();
     void unload();
     void placeRoomBoard();

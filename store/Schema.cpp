@@ -303,6 +303,14 @@ std::vector<AddedObject> defineAddedObjects()
         object("idx_roomcleaning_room",
                "CREATE UNIQUE INDEX IF NOT EXISTS idx_roomcleaning_room ON "
                "RoomCleaning(RoomType, RoomNo)"),
+        // The morning each guest in the house is due to leave (ISO date), kept from check-in
+        // until check-out; a guest without a row began the stay before departures were kept.
+        object("StayDepartures",
+               "CREATE TABLE IF NOT EXISTS StayDepartures (GuestID TEXT NOT NULL, "
+               "Departure TEXT NOT NULL, ChangedOn TEXT, ChangedBy TEXT)"),
+        object("idx_staydepartures_guest",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_staydepartures_guest ON "
+               "StayDepartures(GuestID)"),
         // The daily report's list in guest-ID order, letters of either case together, and
         // its entries between two dates.
         object("idx_paymentlog_guestid_nocase",

@@ -1,6 +1,6 @@
 #include "bookings/rules/Bookings.h"
 
-#include "bookings/rules/Availability.h"
+#include "bookings/rules/StayCheck.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
@@ -203,15 +203,17 @@ std::variant<Booking, ActionResult> current(qint64 id, qint64 seenVersion)
     return *booking;
 }
 
-std::optional<ActionResult> checkFree(const Booking& wanted)
+std::optional<ActionResult> checkFree(const Booking& wanted, const QString& agreed)
 {
-    const Availability::TypeState state =
-        Availability::readNow(wanted.roomType, wanted.arrival, wanted.departure);
-    if (const auto why = Availability::conflict(
-            {wanted.roomNo, wanted.arrival, wanted.departure, wanted.id}, state))
-        return refusedAt(Refusal::Taken, wanted.roomNo.isEmpty() ? Field::RoomType : Field::RoomNo,
-                         *why + QCoreApplication::translate("Bookings", " Nothing was stored."));
-    return std::nullopt;
+    return StayCheck::settle({StayCheck::Kind::Booking,
+                              wanted.roomType,
+                              wanted.roomNo,
+                              wanted.arrival,
+                              wanted.departure,
+                              wanted.id,
+                              {},
+                              wanted.roomNo.isEmpty() ? Field::RoomType : Field::RoomNo},
+                             agreed);
 }
 
 void writeChanges(const Booking& b)
@@ -250,7 +252,8 @@ QString changeActivity(const Booking& before, const Booking& after)
 }
 
 // Changes a booking to `after`, which keeps its id: re-read, checked, written and logged.
-ActionResult changeTo(qint64 seenVersion, Booking after, const QString& depositMethod)
+ActionResult changeTo(qint64 seenVersion, Booking after, const QString& depositMethod,
+                      const QString& agreed)
 {
     return store::runAction([&] {
         auto now = current(after.id, seenVersion);
@@ -264,7 +267,7 @@ ActionResult changeTo(qint64 seenVersion, Booking after, const QString& depositM
                                             "Arrival Date: %1 is in the past. A booking starts "
                                             "today (%2) or later.")
                     .arg(DateText::shortDate(after.arrival), DateText::shortDate(Clock::today())));
-        if (auto taken = checkFree(after))
+        if (auto taken = checkFree(after, agreed))
             return *taken;
         writeChanges(after);
         UserLog::append(changeActivity(before, after));
@@ -340,7 +343,7 @@ std::variant<Booking, ActionResult> read(const BookingEntry& entry,
     return b;
 }
 
-store::ActionResult book(const BookingEntry& entry, qint64* newId)
+store::ActionResult book(const BookingEntry& entry, qint64* newId, const QString& agreed)
 {
     auto reading = read(entry);
     if (auto* refusal = std::get_if<ActionResult>(&reading))
@@ -350,7 +353,7 @@ store::ActionResult book(const BookingEntry& entry, qint64* newId)
     if (!method)
         return unknownMethod(entry.depositMethod);
     return store::runAction([&] {
-        if (auto taken = checkFree(wanted))
+        if (auto taken = checkFree(wanted, agreed))
             return *taken;
         const qint64 added = Database::cnHotel->insert(
             QStringLiteral("INSERT INTO Bookings (Name, Address, City, State, Country, Company, "
@@ -374,7 +377,8 @@ store::ActionResult book(const BookingEntry& entry, qint64* newId)
     });
 }
 
-store::ActionResult change(qint64 id, qint64 seenVersion, const BookingEntry& entry)
+store::ActionResult change(qint64 id, qint64 seenVersion, const BookingEntry& entry,
+                           const QString& agreed)
 {
     const std::optional<Booking> shown = findNow(id);
     auto reading = read(entry, shown ? std::optional<QDate>(shown->arrival) : std::nullopt);
@@ -385,11 +389,12 @@ store::ActionResult change(qint64 id, qint64 seenVersion, const BookingEntry& en
     const std::optional<QString> method = depositMethodOf(entry);
     if (!method)
         return unknownMethod(entry.depositMethod);
-    return changeTo(seenVersion, after, *method);
+    return changeTo(seenVersion, after, *method, agreed);
 }
 
 store::ActionResult move(qint64 id, qint64 seenVersion, const QString& roomType,
-                         const QString& roomNo, const QDate& arrival, const QDate& departure)
+                         const QString& roomNo, const QDate& arrival, const QDate& departure,
+                         const QString& agreed)
 {
     const std::optional<Booking> before = findNow(id);
     if (!before)
@@ -408,7 +413,7 @@ store::ActionResult move(qint64 id, qint64 seenVersion, const QString& roomType,
     after.roomNo = roomNo;
     after.arrival = arrival;
     after.departure = departure;
-    return changeTo(seenVersion, after, Ledger::Method::Cash);
+    return changeTo(seenVersion, after, Ledger::Method::Cash, agreed);
 }
 
 store::ActionResult cancel(qint64 id, qint64 seenVersion, const DepositOutcome& deposit,
@@ -457,7 +462,7 @@ store::ActionResult markNoShow(qint64 id, qint64 seenVersion, const DepositOutco
 }
 
 ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series,
-                     const GuestRecord& guest)
+                     const GuestRecord& guest, const QDate& departure, const QString& agreed)
 {
     return store::runAction([&] {
         const std::optional<Booking> booking = findNow(id);
@@ -478,9 +483,25 @@ ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series
                 QCoreApplication::translate(
                     "Bookings", "Booking %1 arrives on %2: the guest is checked in on that day.")
                     .arg(QString::number(id), DateText::shortDate(booking->arrival)));
+        // Every night from tonight is checked again here, the booking's own aside.
+        const QDate today = Clock::today();
+        const QDate leaving =
+            std::max(departure.isValid() ? departure : booking->departure, today.addDays(1));
+        if (!guest.roomType.isEmpty() && !guest.roomNo.isEmpty()) {
+            if (auto stop = StayCheck::settle({StayCheck::Kind::Arrival,
+                                               guest.roomType,
+                                               guest.roomNo,
+                                               today,
+                                               leaving,
+                                               id,
+                                               {},
+                                               Field::RoomNo},
+                                              agreed))
+                return *stop;
+        }
         // The check-in's own rows and refusals, in this transaction.
         const QString guestId = ids.current();
-        const ActionResult admitted = GuestActions::admit(ids, series, guest);
+        const ActionResult admitted = GuestActions::admit(ids, series, guest, leaving);
         if (!admitted.done())
             return admitted;
         Database::cnHotel->execute(

@@ -51,16 +51,20 @@ std::variant<Booking, store::ActionResult> read(const BookingEntry& entry,
 
 // Takes a new booking; `newId` receives its number. A deposit is taken as money that day
 // (Deposits::bringTo).
-store::ActionResult book(const BookingEntry& entry, qint64* newId = nullptr);
+// `agreed`: the question the clerk said yes to (AskFirst), where the hotel over-books.
+store::ActionResult book(const BookingEntry& entry, qint64* newId = nullptr,
+                         const QString& agreed = {});
 
 // Saves a booking as edited on the booking screen: details, dates and room together.
 // `seenVersion` is the version the screen showed. A changed deposit files the difference: more
 // taken, or the part given back.
-store::ActionResult change(qint64 id, qint64 seenVersion, const BookingEntry& entry);
+store::ActionResult change(qint64 id, qint64 seenVersion, const BookingEntry& entry,
+                           const QString& agreed = {});
 
 // Moves a booking to another room and / or other dates (dragged on the room board).
 store::ActionResult move(qint64 id, qint64 seenVersion, const QString& roomType,
-                         const QString& roomNo, const QDate& arrival, const QDate& departure);
+                         const QString& roomNo, const QDate& arrival, const QDate& departure,
+                         const QString& agreed = {});
 
 // What a cancelled or not-come booking's deposit becomes, and how money given back is paid.
 struct DepositOutcome {
@@ -85,9 +89,12 @@ Money depositOutsideBooks(const Booking& booking);
 // The check-in of the booked guest: `guest` as the check-in screen shows it is checked in as
 // every check-in is (the same rows), the deposit the booking holds moves to the guest's stay,
 // and the booking is marked checked in with the guest's ID and room, all in one transaction.
-// Refused when the booking is no longer booked or arrives later than today.
+// Refused when the booking is no longer booked or arrives later than today. The guest is due
+// to leave on the morning of `departure` (invalid: the booking's departure); the nights from
+// today are checked as every promised night is (StayCheck), `agreed` the question agreed to.
 store::ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series,
-                            const GuestRecord& guest);
+                            const GuestRecord& guest, const QDate& departure = {},
+                            const QString& agreed = {});
 
 // The booking as the file holds it now.
 std::optional<Booking> find(qint64 id);

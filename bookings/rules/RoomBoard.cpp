@@ -2,11 +2,13 @@
 
 #include "bookings/rules/Availability.h"
 #include "bookings/rules/Booking.h"
+#include "bookings/rules/Departure.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/HotelDate.h"
 #include "frontdesk/rules/RoomTypes.h"
 #include "store/Action.h"
+#include "store/StayDepartures.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -57,10 +59,12 @@ QString boardQuery()
         parts << QStringLiteral("SELECT 'R', '%1', RoomNo, NULL, NULL, NULL, NULL, "
                                 "CAST(NULL AS INTEGER), CAST(NULL AS INTEGER) FROM %2")
                      .arg(type.text, type.freeRoomTable);
-    parts << QStringLiteral(
-        "SELECT 'S', c.RoomType, c.RoomNo, c.DOChk, (SELECT max(b.Departure) FROM Bookings b "
-        "WHERE b.GuestID = c.GuID AND b.Status = ?), c.GuID, c.Name, NULL, NULL "
-        "FROM CheckIn_Table c");
+    parts
+        << QStringLiteral(
+               "SELECT 'S', c.RoomType, c.RoomNo, c.DOChk, coalesce(%1, (SELECT max(b.Departure) FROM "
+               "Bookings b WHERE b.GuestID = c.GuID AND b.Status = ?)), c.GuID, c.Name, NULL, NULL "
+               "FROM CheckIn_Table c")
+               .arg(StayDepartures::plannedColumn());
     parts << QStringLiteral(
         "SELECT 'B', RoomType, RoomNo, Arrival, Departure, NULL, Name, BookingID, Version "
         "FROM Bookings WHERE Status = ? AND Arrival < ? AND Arrival >= ? AND Departure > ?");
@@ -133,9 +137,10 @@ Board load(const QDate& first, int days)
             Stay stay;
             stay.inHouse = true;
             stay.from = checkInDate(rows.value(3).toString());
-            stay.until = DateText::fromStoredDate(rows.value(4).toString());
-            if (stay.until.isValid())
-                stay.until = std::max(stay.until, today.addDays(1));
+            stay.planned =
+                Departure::planned(DateText::fromStoredDate(rows.value(4).toString()), {}, today);
+            stay.until = Departure::heldUntil(stay.planned, today);
+            stay.overStaying = Departure::overStaying(stay.planned, today);
             stay.guestId = rows.value(5).toString();
             stay.name = rows.value(6).toString();
             placed.push_back({addRoom(roomType, roomNo), stay});
@@ -166,7 +171,7 @@ Board load(const QDate& first, int days)
         const int row = roomRow.value(p.key, -1);
         const int index = int(board.stays.size());
         board.stays.push_back(p.stay);
-        const Availability::Holding span{{}, p.stay.from, p.stay.until, 0, {}};
+        const Availability::Holding span{{}, p.stay.from, p.stay.until, 0, {}, {}};
         for (int day = 0; day < board.days; ++day) {
             const QDate night = first.addDays(day);
             if (!span.holds(night))
@@ -177,10 +182,11 @@ Board load(const QDate& first, int days)
                 board.stays[size_t(cell.stay)].inHouse)
                 continue; // the guest in the room shows before a booking over it
             cell.stay = index;
-            if (p.stay.inHouse)
-                cell.kind = p.stay.until.isValid() && night.addDays(1) == p.stay.until
-                                ? CellKind::Departing
-                                : CellKind::InHouse;
+            if (p.stay.inHouse && p.stay.overStaying)
+                cell.kind = CellKind::OverStaying;
+            else if (p.stay.inHouse)
+                cell.kind =
+                    night.addDays(1) == p.stay.planned ? CellKind::Departing : CellKind::InHouse;
             else
                 cell.kind = night == p.stay.from ? CellKind::Arriving : CellKind::Booked;
         }

@@ -14,10 +14,11 @@ namespace RoomBoard {
 
 enum class CellKind {
     Free,
-    Booked,    // a booking, neither arriving nor leaving that day
-    Arriving,  // a booking's first night, on today's date
-    InHouse,   // a guest in the house
-    Departing, // a guest in the house due to leave the next morning
+    Booked,      // a booking, neither arriving nor leaving that day
+    Arriving,    // a booking's first night, on today's date
+    InHouse,     // a guest in the house
+    Departing,   // a guest in the house due to leave the next morning
+    OverStaying, // a guest in the house past the planned departure, who keeps the room
 };
 
 struct Room {
@@ -34,8 +35,10 @@ struct Stay {
     QString guestId; // set for a guest in the house
     QString name;
     QDate from;  // first night (invalid: unknown)
-    QDate until; // morning of departure (invalid: until check-out)
+    QDate until; // the morning the room is free again (invalid: until check-out)
     bool inHouse = false;
+    QDate planned;            // a guest in the house: the planned departure
+    bool overStaying = false; // a guest in the house past it
 };
 
 struct Cell {

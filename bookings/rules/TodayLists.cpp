@@ -1,9 +1,11 @@
 #include "bookings/rules/TodayLists.h"
 
 #include "bookings/rules/Booking.h"
+#include "bookings/rules/Departure.h"
 #include "core/DateText.h"
 #include "core/HotelDate.h"
 #include "store/Action.h"
+#include "store/StayDepartures.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -57,7 +59,10 @@ QStringList cells(const Line& line)
     texts[Name] = line.name;
     texts[Phone] = line.phone;
     texts[Arrival] = date(line.arrival);
-    texts[Departure] = date(line.departure);
+    texts[Departure] = line.overStaying
+                           ? QCoreApplication::translate("TodayLists", "%1 (over-staying)")
+                                 .arg(date(line.departure))
+                           : date(line.departure);
     texts[Guests] = line.guests > 0 ? QString::number(line.guests) : QString();
     texts[Note] = line.note;
     return texts;
@@ -87,9 +92,10 @@ Lists read(const QDate& day)
     }
     QSqlQuery inHouse = store::readNow(
         QStringLiteral("SELECT c.GuID, c.Name, c.Phone, c.RoomType, c.RoomNo, c.DOChk, "
-                       "b.BookingID, b.Departure, b.Guests, b.Note FROM CheckIn_Table c "
+                       "b.BookingID, b.Departure, b.Guests, b.Note, %1 FROM CheckIn_Table c "
                        "LEFT JOIN Bookings b ON b.BookingID = (SELECT max(BookingID) FROM "
-                       "Bookings WHERE GuestID = c.GuID AND Status = ?) ORDER BY c.rowid"),
+                       "Bookings WHERE GuestID = c.GuID AND Status = ?) ORDER BY c.rowid")
+            .arg(StayDepartures::plannedColumn()),
         {BookingStatusText::CheckedIn});
     while (inHouse.next()) {
         Line line;
@@ -100,11 +106,14 @@ Lists read(const QDate& day)
         line.roomNo = inHouse.value(4).toString();
         line.arrival = DateText::readStoredShortDate(inHouse.value(5).toString());
         line.bookingId = inHouse.value(6).toLongLong();
-        line.departure = DateText::fromStoredDate(inHouse.value(7).toString());
+        line.departure =
+            Departure::planned(DateText::fromStoredDate(inHouse.value(10).toString()),
+                               DateText::fromStoredDate(inHouse.value(7).toString()), day);
+        line.overStaying = Departure::overStaying(line.departure, day);
         line.guests = inHouse.value(8).toInt();
         line.note = inHouse.value(9).toString();
         lists.inHouse << line;
-        if (line.departure.isValid() && line.departure <= day)
+        if (line.departure <= day)
             lists.departures << line;
     }
     return lists;

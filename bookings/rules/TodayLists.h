@@ -15,8 +15,9 @@ struct Line {
     QString phone;
     QString roomType;
     QString roomNo;
-    QDate arrival;   // booking's arrival; for a guest in the house, the check-in date
-    QDate departure; // invalid: not known (a walk-in leaves when they check out)
+    QDate arrival;            // booking's arrival; for a guest in the house, the check-in date
+    QDate departure;          // a guest in the house: the planned departure; a booking: its own
+    bool overStaying = false; // a guest in the house past the planned departure
     int guests = 0;
     QString note;
 };
@@ -24,7 +25,7 @@ struct Line {
 struct Lists {
     QDate day;
     QList<Line> arrivals;   // bookings still booked that arrive today (or earlier and not come)
-    QList<Line> departures; // guests in the house due to leave today (or overdue)
+    QList<Line> departures; // guests in the house due to leave today, or over-staying
     QList<Line> inHouse;    // every guest in the house
 };
 

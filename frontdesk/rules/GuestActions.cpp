@@ -13,6 +13,7 @@
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Ledger.h"
+#include "store/StayDepartures.h"
 #include "store/UserLog.h"
 #include "payments/rules/PaymentLog.h"
 
@@ -343,7 +344,8 @@ QString goneText(const QString& guestId, bool checkedOut)
         .arg(guestId);
 }
 
-ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const GuestRecord& entry)
+ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const GuestRecord& entry,
+                   const QDate& departure)
 {
     GuestRecord guest = entry;
     ActionResult checked = checkEntry(
@@ -369,8 +371,9 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
         guest.toRow(checkIn);
         checkIn.update();
         const QDate checkInDate = DateText::readStoredShortDate(guest.checkInDate);
-        StayLedger::open(ledgerGuestOf(guest),
-                         checkInDate.isValid() ? checkInDate : Clock::today());
+        const QDate arrived = checkInDate.isValid() ? checkInDate : Clock::today();
+        StayLedger::open(ledgerGuestOf(guest), arrived);
+        StayDepartures::set(guest.guestId, departure > arrived ? departure : arrived.addDays(1));
         UserLog::append(series == GuestIds::Series::Reservation ? ReservationActivity
                                                                 : CheckInActivity);
         return ActionResult{};
@@ -514,6 +517,8 @@ ActionResult checkOut(const CheckOutRequest& request, qint64* invoice)
             Rooms::giveBack(*type, guest.roomNo);
         Housekeeping::roomVacated(guest.roomType, guest.roomNo);
         FileRows::deleteFirst(Database::rsCheckIn2, CheckInTable, GuIDColumn, guest.guestId);
+        if (!Guests::recordNow(guest.guestId, Guests::Pick::First))
+            StayDepartures::remove(guest.guestId);
         // Every night of the stay is posted before the invoice is made of the ledger.
         const std::optional<Ledger::Stay> stay = StayLedger::ensure(ledgerGuestOf(guest));
         if (stay)

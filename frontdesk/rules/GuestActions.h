@@ -42,9 +42,10 @@ const Money::Options& advanceOptions();
 // (the nine boxes and the advance), an advance that is not an amount, no room type, no room
 // number, the ID on show taken meanwhile (ids moves on to the next free one), the room no
 // longer free. The advance is stored in the file's form. When done, ids shows the next
-// guest's ID.
+// guest's ID. The guest is due to leave on the morning of `departure` (kept in
+// StayDepartures); an invalid date: after one night.
 store::ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series,
-                          const GuestRecord& guest);
+                          const GuestRecord& guest, const QDate& departure = {});
 
 // A guest's record as the editing screen read it and as it was edited, and the room chosen to
 // move to (no type, or "None", for none).

@@ -45,6 +45,41 @@ private slots:
                      .toInt(),
                  1);
     }
+
+    // A walk-in into room 101 for three nights and a booking of 101 from tomorrow, at the same
+    // moment: never both. Either the walk-in is in and the booking refused, or the booking is
+    // taken and the walk-in, checking inside its transaction, asks about it first.
+    void aWalkInAndABookingOfTheSameRoomNeverBothGoThrough()
+    {
+        for (int round = 0; round < 3; ++round) {
+            TestWorld world;
+            Database::CloseDatabase();
+            const QDate today = QDate::currentDate();
+            const auto iso = [](const QDate& d) { return d.toString(Qt::ISODate); };
+            const RaceOutcome outcome =
+                race({{QStringLiteral(BOOKING_RACER),
+                       {world.folder(), QStringLiteral("Walker"), iso(today), iso(today.addDays(3)),
+                        QStringLiteral("walk-in")}},
+                      {QStringLiteral(BOOKING_RACER),
+                       {world.folder(), QStringLiteral("Booker"), iso(today.addDays(1)),
+                        iso(today.addDays(4))}}});
+            QVERIFY2(outcome.problem.isEmpty(), qPrintable(outcome.problem));
+            const QString& walker = outcome.said.at(0);
+            const QString& booker = outcome.said.at(1);
+            if (walker == u"done") {
+                QVERIFY2(booker.startsWith(u"refused Room 101 (Single Room) is not free"),
+                         qPrintable(booker));
+                QCOMPARE(world.count(QStringLiteral("Bookings")), 0);
+                QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 1);
+            } else {
+                QCOMPARE(booker, QStringLiteral("done"));
+                QVERIFY2(walker.startsWith(u"asked Room 101 is booked for Booker"),
+                         qPrintable(walker));
+                QCOMPARE(world.count(QStringLiteral("Bookings")), 1);
+                QCOMPARE(world.count(QStringLiteral("CheckIn_Table")), 0);
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(BookingRaceTest)

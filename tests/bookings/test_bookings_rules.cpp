@@ -34,8 +34,10 @@ private slots:
         QTest::newRow("inside the booking") << "101" << day(21) << day(22) << false;
         QTest::newRow("around the booking") << "101" << day(16) << day(30) << false;
         QTest::newRow("same nights") << "101" << day(20) << day(25) << false;
-        QTest::newRow("walk-in holds the room until check-out")
-            << "102" << day(3, 1, 2010) << day(5, 1, 2010) << false;
+        // A stay begun before departures were kept is due today: it keeps the room tonight
+        // only (see test_stay_nights for stays with a departure).
+        QTest::newRow("older walk-in does not hold next year")
+            << "102" << day(3, 1, 2010) << day(5, 1, 2010) << true;
         QTest::newRow("walk-in holds tonight") << "102" << day(15) << day(16) << false;
         QTest::newRow("cancelled booking frees its nights") << "103" << day(20) << day(25) << true;
         QTest::newRow("another room of the type") << "104" << day(20) << day(25) << true;
@@ -81,6 +83,8 @@ private slots:
                  day(22));
         walkIn(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Walter"), deluxe,
                QStringLiteral("609"));
+        world.exec(QStringLiteral("INSERT INTO StayDepartures (GuestID, Departure) VALUES "
+                                  "('GUID7-101-2009', '2009-07-25')"));
         book(QStringLiteral("Any Room"), deluxe, QString(), day(21), day(23));
         // 610 is the last room, and the booking without a room needs it on the 21st.
         const store::ActionResult full = Bookings::book(entry(
@@ -304,8 +308,8 @@ private slots:
                     .done());
     }
 
-    // Rows: 101 booked 16-18, 102 a walk-in, 103 checked in from a booking leaving on the 17th,
-    // 104 dirty; a suite booked without a room for the 15th.
+    // Rows: 101 booked 16-18, 102 a walk-in leaving on the 18th, 103 checked in from a booking
+    // leaving on the 17th, 104 dirty; a suite booked without a room for the 15th.
     void boardCellsShowWhoKeepsEachRoom()
     {
         TestWorld world;
@@ -314,6 +318,8 @@ private slots:
         book(QStringLiteral("Ann"), single, QStringLiteral("101"), day(16), day(18));
         walkIn(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Walter"), single,
                QStringLiteral("102"));
+        world.exec(QStringLiteral("INSERT INTO StayDepartures (GuestID, Departure) VALUES "
+                                  "('GUID7-101-2009', '2009-07-18')"));
         const qint64 stay =
             book(QStringLiteral("Cora"), single, QStringLiteral("103"), day(15), day(17));
         GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
@@ -332,13 +338,13 @@ private slots:
                 return QStringLiteral("missing");
             QString cells;
             for (int d = 0; d < board.days; ++d) {
-                static const char marks[] = {'.', 'B', 'A', 'H', 'D'};
+                static const char marks[] = {'.', 'B', 'A', 'H', 'D', 'O'};
                 cells += QLatin1Char(marks[int(board.cell(r, d).kind)]);
             }
             return cells;
         };
         QCOMPARE(row(single, QStringLiteral("101")), QStringLiteral(".AB.."));
-        QCOMPARE(row(single, QStringLiteral("102")), QStringLiteral("HHHHH"));
+        QCOMPARE(row(single, QStringLiteral("102")), QStringLiteral("HHD.."));
         QCOMPARE(row(single, QStringLiteral("103")), QStringLiteral("HD..."));
         QCOMPARE(row(single, QStringLiteral("104")), QStringLiteral("....."));
         QCOMPARE(row(QStringLiteral("Suite Room"), QString()), QStringLiteral("A...."));
@@ -443,6 +449,8 @@ private slots:
         QVERIFY(Bookings::checkIn(leaving, ids, GuestIds::Series::CheckIn, len).done());
         walkIn(world, QStringLiteral("GUID7-900-2009"), QStringLiteral("Walter"), single,
                QStringLiteral("102"));
+        world.exec(QStringLiteral("INSERT INTO StayDepartures (GuestID, Departure) VALUES "
+                                  "('GUID7-900-2009', '2009-07-20')"));
 
         TodayLists::Lists lists = TodayLists::read(day(15));
         QCOMPARE(lists.arrivals.size(), 1);

@@ -160,6 +160,8 @@ private slots:
         book(QStringLiteral("Bea"), single, QStringLiteral("103"), day(20), day(22));
         walkIn(world, QStringLiteral("GUID7-101-2009"), QStringLiteral("Walter"), single,
                QStringLiteral("102"));
+        world.exec(QStringLiteral("INSERT INTO StayDepartures (GuestID, Departure) VALUES "
+                                  "('GUID7-101-2009', '2009-08-01')"));
         Database::OpenDatabase();
         QVERIFY(CleaningActions::mark(single, QStringLiteral("104"), Housekeeping::Cleaning::Dirty,
                                       Housekeeping::Cleaning::Clean)

@@ -596,8 +596,8 @@ private slots:
                                   << QStringList{"txtname",        "txtaddress",   "txtcity",
                                                  "txtState",       "txtCountry",   "txtcompany",
                                                  "txtdesignation", "txttelephone", "cboRoomType",
-                                                 "cboRoomNo",      "txtadvance",   "cmdAdd",
-                                                 "cmdCancel"};
+                                                 "cboRoomNo",      "txtadvance",   "spnNights",
+                                                 "cmdAdd",         "cmdCancel"};
         QTest::newRow("payment")
             << "frmGuestPayment"
             << QStringList{"Combo1",   "Combo2",  "Text3", "cboMethod",
