@@ -4,6 +4,7 @@
 #include "store/ChangeNotifier.h"
 #include "store/Columns.h"
 #include "store/Schema.h"
+#include "store/ServerWatch.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
@@ -144,6 +145,7 @@ void OpenDatabase()
     HotelName = name;
     HotelAddress = address;
     store::ChangeNotifier::instance().listen(location);
+    store::ServerWatch::instance().watch(location);
 }
 
 void CloseDatabase()
