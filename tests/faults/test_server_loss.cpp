@@ -12,6 +12,8 @@
 #include "store/Database.h"
 #include "store/ServerWatch.h"
 #include "store/UserLog.h"
+#include "core/ProgramFolder.h"
+#include "tools/DeskRole.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDriver>
 #include <QStatusBar>
@@ -250,6 +253,71 @@ private slots:
                  stored ? (QStringList{QStringLiteral("first"), QStringLiteral("second")})
                         : QStringList{QStringLiteral("first")});
         QVERIFY(logIn(QStringLiteral("third")).done());
+    }
+
+    // The desks' own login, as tesmar-newdb --desk-role sets it up and as psql with the desk's
+    // password would use it: the desk's work goes through; changing what is kept as written,
+    // the user log or the audit, emptying a table or switching its triggers off is refused;
+    // changing an account is possible (the program's accounts screen does it) but recorded.
+    void aDeskLoginDoesTheDesksWorkAndNoMore()
+    {
+        TestWorld world;
+        world.exec(QStringLiteral("DROP ROLE IF EXISTS desk1"));
+        world.exec(QStringLiteral("CREATE ROLE desk1 LOGIN"));
+        QCOMPARE(DeskRole::grant(world.folder(), QStringLiteral("desk1")), QString());
+        QString deskServer = world.server();
+        deskServer.replace(QStringLiteral("user=tesmar"), QStringLiteral("user=desk1"));
+        QVERIFY(deskServer.contains(QStringLiteral("user=desk1")));
+        const auto asDesk = [&deskServer](const QString& sql) {
+            QProcess psql;
+            psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"),
+                                                deskServer, QStringLiteral("-c"), sql});
+            psql.waitForFinished(20000);
+            return psql.exitCode() == 0 ? QString()
+                                        : QString::fromUtf8(psql.readAllStandardError());
+        };
+        const struct {
+            const char* sql;
+            const char* refusal;
+        } refused[] = {
+            {"UPDATE userlog_Table SET Activity = 'x'", "permission denied"},
+            {"DELETE FROM userlog_Table", "permission denied"},
+            {"TRUNCATE Payment_log", "permission denied"},
+            {"UPDATE Invoices SET InvoiceNo = InvoiceNo", "permission denied"},
+            {"DELETE FROM LedgerEntries", "permission denied"},
+            {"DELETE FROM Receipts", "permission denied"},
+            {"ALTER TABLE Invoices DISABLE TRIGGER ALL", "must be owner"},
+            {"DROP TABLE CheckIn_Table", "must be owner"},
+            {"SELECT * FROM RightsAudit", "permission denied"},
+            {"DELETE FROM RightsAudit", "permission denied"},
+        };
+        for (const auto& tried : refused) {
+            const QString said = asDesk(QString::fromLatin1(tried.sql));
+            QVERIFY2(said.contains(QString::fromLatin1(tried.refusal)),
+                     qPrintable(QString::fromLatin1(tried.sql) + QStringLiteral(": ") + said));
+        }
+        QCOMPARE(asDesk(QStringLiteral("UPDATE Password_Table SET AccessType = 'Administrator'")),
+                 QString());
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM RightsAudit WHERE ChangedBy = "
+                                            "'desk1' AND TableName = 'password_table' AND "
+                                            "NewRow NOT LIKE '%pass\"%'"))
+                     .toInt(),
+                 world.count(QStringLiteral("Password_Table")));
+
+        // The program on the desk's login.
+        Database::CloseDatabase();
+        QSettings(ProgramFolder::settingsFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("Database/Server"), deskServer);
+        Database::OpenDatabase();
+        const store::ActionResult done = logIn(QStringLiteral("desk"));
+        QVERIFY2(done.done(), qPrintable(done.message));
+        QCOMPARE(logged(world), QStringList{QStringLiteral("desk")});
+        Database::CloseDatabase();
+        store::closeIdleConnections();
+        store::ChangeNotifier::instance().stop();
+        world.exec(QStringLiteral("DROP OWNED BY desk1"));
+        world.exec(QStringLiteral("DROP ROLE desk1"));
     }
 
     // With the server away, choosing a guest on the Payment screen neither ends the program
