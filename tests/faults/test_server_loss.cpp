@@ -201,6 +201,31 @@ private slots:
         QSqlDatabase::removeDatabase(frozen);
     }
 
+    // Another desk froze mid-action (its program stopped while its transaction held the
+    // hotel-wide lock): this desk's write is refused as busy after a few seconds, and once the
+    // server has ended the frozen transaction (idle too long) the write goes through; nothing
+    // of the frozen desk's action stays.
+    void aDeskFrozenMidActionLetsTheOthersGo()
+    {
+        TestWorld world;
+        Database::OpenDatabase();
+        store::Location otherDesk = store::hotelLocation();
+        otherDesk.server += QStringLiteral(" connect_timeout=7"); // a writer of its own
+        std::shared_ptr<store::Connection> frozen = store::Connection::open(otherDesk);
+        frozen->beginTransaction();
+        frozen->execute(QStringLiteral("INSERT INTO userlog_Table (UserName) VALUES ('frozen')"));
+
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(logIn(QStringLiteral("held up")).message, store::busyText());
+        QTest::qWait(11000 - static_cast<int>(waited.elapsed()));
+        const store::ActionResult after = logIn(QStringLiteral("after"));
+        QVERIFY2(after.done(), qPrintable(after.message));
+        QCOMPARE(logged(world), QStringList{QStringLiteral("after")});
+        frozen->rollback();
+        frozen.reset();
+    }
+
     // The connection breaks while the COMMIT is on its way: the action asks the server
     // afterwards, by its own mark, and tells done only when the row is there.
     void aCommitThatLosesItsConnectionTellsTheTruth_data()
