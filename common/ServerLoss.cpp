@@ -3,6 +3,7 @@
 #include "store/ServerWatch.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 
@@ -27,9 +28,11 @@ public:
     }
 
     quint64 presses = 0;
-    // The count of presses when the last message was shown.
+    // The count of presses when the last message was shown, and how long ago that was.
     quint64 toldAt = 0;
-    bool toldYet = false;
+    QElapsedTimer toldWhen;
+    // The loss of the server (its number) that a failure was last told of.
+    int lossTold = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -49,14 +52,23 @@ protected:
 
 } // namespace
 
+// A message shown this short while ago, with no key or click since, answers the present action.
+constexpr qint64 SameActionMs = 500;
+
 bool mayTell()
 {
     InputCounter& input = InputCounter::instance();
-    if (store::ServerWatch::instance().reachable())
+    const store::ServerWatch& watch = store::ServerWatch::instance();
+    if (watch.reachable())
         return true;
-    if (input.toldYet && input.toldAt == input.presses)
+    // Told already since the clerk last pressed anything: the same action, or no action of
+    // the clerk's at all (a list or a timer reading by itself). The first failure after the
+    // server went away is told all the same, unless the present action was answered already.
+    const bool sinceInput = input.toldWhen.isValid() && input.toldAt == input.presses;
+    if (sinceInput && (input.lossTold == watch.losses() || input.toldWhen.elapsed() < SameActionMs))
         return false;
     shown();
+    input.lossTold = watch.losses();
     return true;
 }
 
@@ -64,7 +76,7 @@ void shown()
 {
     InputCounter& input = InputCounter::instance();
     input.toldAt = input.presses;
-    input.toldYet = true;
+    input.toldWhen.start();
 }
 
 } // namespace ServerLoss

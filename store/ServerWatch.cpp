@@ -26,6 +26,7 @@ void ServerWatch::lost()
     if (!m_reachable)
         return;
     m_reachable = false;
+    ++m_losses;
     m_look.stop();
     if (!m_location.server.isEmpty())
         m_retry.start();

@@ -23,6 +23,8 @@ public:
     static ServerWatch& instance();
 
     bool reachable() const { return m_reachable; }
+    // How many times the server was found lost since the program started.
+    int losses() const { return m_losses; }
 
     // A connection to the server was found lost (server stopped, restarted, network gone, this
     // desk's server process ended).
@@ -49,6 +51,7 @@ private:
     void tell();
 
     bool m_reachable = true;
+    int m_losses = 0;
     bool m_told = true;
     Location m_location;
     QTimer m_retry;
