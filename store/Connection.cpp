@@ -91,7 +91,7 @@ bool connectionFoundLost(const QSqlDatabase& db)
 // How long a desk's write waits for another desk's lock, how long one of its statements may
 // run, and how long its transaction may sit idle before the server ends it.
 constexpr int LockWaitMs = 4000;
-constexpr int StatementMs = 20000;
+constexpr int StatementMs = 30000;
 constexpr int IdleInActionMs = 10000;
 
 StoreError serverError(const QString& server, const QSqlError& error, bool lost)

@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 
+#include <libpq-fe.h>
+
+#include <thread>
+
 namespace store {
 
 ServerWatch& ServerWatch::instance()
@@ -61,6 +65,27 @@ void ServerWatch::watch(const Location& location)
 }
 
 void ServerWatch::tryAgain()
+{
+    // Whether the server answers at all is asked away from the event loop: a server gone off
+    // the network takes libpq seconds to give up on, and the windows stay usable meanwhile.
+    if (m_asking)
+        return;
+    m_asking = true;
+    const QByteArray conninfo = (QStringLiteral("connect_timeout=5 ") + m_location.server).toUtf8();
+    std::thread([this, conninfo] {
+        const bool answers = PQping(conninfo.constData()) == PQPING_OK;
+        QMetaObject::invokeMethod(
+            this,
+            [this, answers] {
+                m_asking = false;
+                if (answers && !m_reachable)
+                    comeBack();
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void ServerWatch::comeBack()
 {
     // The listening connection is the one a desk needs whatever it does: once it opens, the
     // server is back (opening it says so), and the writer follows.

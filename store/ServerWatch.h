@@ -47,11 +47,14 @@ signals:
 private:
     ServerWatch();
     void tryAgain();
+    void comeBack();
     void look();
     void tell();
 
     bool m_reachable = true;
     int m_losses = 0;
+    // A question to the server is on its way (see tryAgain).
+    bool m_asking = false;
     bool m_told = true;
     Location m_location;
     QTimer m_retry;
