@@ -1,6 +1,7 @@
 #include "common/Guarded.h"
 
 #include "common/Messages.h"
+#include "common/ServerLoss.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -10,6 +11,9 @@ namespace Guarded {
 
 void reportLater(const store::StoreError& error, QObject* context)
 {
+    // While the server is away the status bar says so; the clerk hears of it once per action.
+    if (!ServerLoss::mayTell())
+        return;
     QPointer<QWidget> window;
     if (auto* widget = qobject_cast<QWidget*>(context))
         window = widget->window();

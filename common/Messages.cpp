@@ -4,9 +4,11 @@
 
 #include "common/DiscardGuard.h"
 #include "common/FieldMark.h"
+#include "common/ServerLoss.h"
 #include "common/TitleFit.h"
 
 #include "store/Action.h"
+#include "store/ServerWatch.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +28,7 @@ QMessageBox::StandardButton show(const Message& described, QWidget* parent)
     Message message = described;
     if (message.title.isEmpty())
         message.title = ApplicationTitle;
+    ServerLoss::shown();
     if (currentHandler())
         return currentHandler()(message);
     return static_cast<QMessageBox::StandardButton>(box(message, parent)->exec());
@@ -96,10 +99,19 @@ bool reportUnlessDone(const store::ActionResult& result, const QString& title,
         return false;
     }
     case store::ActionResult::Outcome::StoreFailed:
-        critical(QCoreApplication::translate("Messages",
-                                             "Nothing was stored. The database reported:\n") +
-                     result.message,
-                 title);
+        // Neither of these two is the database's own text: a desk that waited its few seconds
+        // for another, and a commit whose outcome the server could not be asked about.
+        if (result.message == store::busyText())
+            critical(QCoreApplication::translate("Messages", "Nothing was stored: %1.")
+                         .arg(result.message),
+                     title);
+        else if (result.message == store::outcomeUnknownText())
+            critical(result.message, title);
+        else
+            critical(QCoreApplication::translate("Messages",
+                                                 "Nothing was stored. The database reported:\n") +
+                         result.message,
+                     title);
         return false;
     }
     return false;

@@ -43,8 +43,8 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
             m_ui->Combo1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
             showGuest(text);
     };
-    connect(m_ui->Combo1, &QComboBox::textActivated, this, choose);
-    connect(m_ui->Combo1, &QComboBox::editTextChanged, this, choose);
+    connect(m_ui->Combo1, &QComboBox::textActivated, this, guarded(this, choose));
+    connect(m_ui->Combo1, &QComboBox::editTextChanged, this, guarded(this, choose));
     connect(m_ui->Command1, &QPushButton::clicked, this, guarded(this, &frmGuestPayment::save));
     connect(m_ui->Command2, &QPushButton::clicked, this, &frmGuestPayment::cancel);
     m_ui->cmdReceipt->setEnabled(false);
@@ -52,7 +52,12 @@ frmGuestPayment::frmGuestPayment(QWidget* parent)
             guarded(this, &frmGuestPayment::showReceipt));
 }
 
-frmGuestPayment::~frmGuestPayment() = default;
+frmGuestPayment::~frmGuestPayment()
+{
+    // The dialog's own destructor hides it, and the guest list losing the focus then reports
+    // its text as chosen: its controls are gone by then.
+    m_ui->Combo1->disconnect(this);
+}
 
 void frmGuestPayment::fillGuestList()
 {

@@ -6,6 +6,9 @@
 #                             database "tesmar" and prints the connection string for them
 #   pg-cluster.sh stop DIR    stops the cluster and removes DIR
 #   pg-cluster.sh fresh DIR   stops and removes a cluster left in DIR, then starts a new one
+#   pg-cluster.sh restart DIR restarts the server at once, as after a crash (-m immediate)
+#   pg-cluster.sh halt DIR    stops the server at once, keeping the cluster
+#   pg-cluster.sh resume DIR  starts a halted server again
 #
 # As root the cluster belongs to an unprivileged user (the postgres account, else nobody),
 # since the server refuses to run as root. No TCP port is opened, and the socket lets in only
@@ -65,6 +68,15 @@ EOF
   as_owner "$bin/createdb" -h "$dir" -U tesmar tesmar
   echo "host=$dir user=tesmar dbname=tesmar"
   ;;
+restart)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -m immediate -w -t 60 restart >/dev/null
+  ;;
+halt)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null
+  ;;
+resume)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null
+  ;;
 stop)
   if [[ -d $dir/data ]]; then
     as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
@@ -72,7 +84,7 @@ stop)
   rm -rf "$dir"
   ;;
 *)
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop|fresh|restart|halt|resume DIR" >&2
   exit 2
   ;;
 esac

@@ -16,7 +16,9 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tesmar tesmar-newdb
 cmake --install "$build" --prefix "$home" --strip >/dev/null
-if [ ! -f "$home/Database/Tesmar.mdb" ]; then
+# A desk whose Tesmar.ini names a database server uses the hotel there: it is made once, for
+# every desk, with tesmar-newdb (see the README), not by each desk's start.
+if [ ! -f "$home/Database/Tesmar.mdb" ] && ! grep -qs '^Server *=' "$home/Tesmar.ini"; then
   echo "No hotel database in $home yet: choose the first administrator's user name and password."
   "$home/tesmar-newdb" "$home"
 fi

@@ -17,6 +17,7 @@
 #include "shell/LockKeys.h"
 #include "shell/ModSkin.h"
 #include "shell/NewsTicker.h"
+#include "shell/ServerPanels.h"
 #include "shell/Utilities.h"
 #include "shell/frmsidebar.h"
 #include "store/Action.h"
@@ -93,6 +94,7 @@ void frmMDI::buildStatusBar()
             m_ui->StatusBar->addPermanentWidget(panel);
         m_panels.push_back(panel);
     }
+    ServerPanels::addTo(m_ui->StatusBar);
     updateClockPanels();
     // NUM and CAPS show in full while their lock is on, greyed while it is off.
     m_lockKeys = new LockKeys(this);

@@ -1,6 +1,7 @@
 #include "store/ChangeNotifier.h"
 
 #include "store/Connection.h"
+#include "store/ServerWatch.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
@@ -32,10 +33,16 @@ ChangeNotifier::ChangeNotifier() : m_name(QStringLiteral("tesmar-changes"))
     qAddPostRoutine([] { instance().stop(); });
 }
 
-bool ChangeNotifier::listening() const
+bool ChangeNotifier::listening()
 {
     const QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    return db.isOpen() && !connectionLost(db);
+    // A server that restarted or ended the connection while the desk sat idle has closed its
+    // end: reading shows it.
+    bool told = false;
+    const bool open = db.isOpen() && readListening(db, told);
+    if (told)
+        this->told();
+    return open;
 }
 
 void ChangeNotifier::listen(const Location& location)
@@ -73,6 +80,11 @@ void ChangeNotifier::stop()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void ChangeNotifier::tellMissed()
+{
+    told();
 }
 
 void ChangeNotifier::told()

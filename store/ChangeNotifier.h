@@ -25,7 +25,10 @@ public:
     void listen(const Location& location);
     // Stops listening and closes its connection.
     void stop();
-    bool listening() const;
+    bool listening();
+    // Tells the lists once, as a change would: the desk could not hear the hotel for a while
+    // (its server was away) and what was committed meanwhile is not known.
+    void tellMissed();
 
 signals:
     void changed();

@@ -2,18 +2,23 @@
 
 #include "store/Dialect.h"
 #include "store/ServerStatement.h"
+#include "store/ServerWatch.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <QUrl>
+#include <QUuid>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <optional>
 #include <vector>
 
 namespace store {
@@ -69,6 +74,26 @@ bool handleLost(const QSqlDriver* driver)
     return handle && PQstatus(handle) == CONNECTION_BAD;
 }
 
+// Whether the server connection behind `db` is gone, reading what waits on its socket first:
+// a server that restarted or ended this desk's process while the connection sat idle has
+// closed its end, and libpq finds that out only when it reads. Never used on the listening
+// connection, whose notifications the driver reads itself.
+bool connectionFoundLost(const QSqlDatabase& db)
+{
+    PGconn* handle = serverHandle(db);
+    if (!handle)
+        return false;
+    if (PQstatus(handle) == CONNECTION_OK && PQtransactionStatus(handle) == PQTRANS_IDLE)
+        PQconsumeInput(handle);
+    return PQstatus(handle) == CONNECTION_BAD;
+}
+
+// How long a desk's write waits for another desk's lock, how long one of its statements may
+// run, and how long its transaction may sit idle before the server ends it.
+constexpr int LockWaitMs = 4000;
+constexpr int StatementMs = 30000;
+constexpr int IdleInActionMs = 10000;
+
 StoreError serverError(const QString& server, const QSqlError& error, bool lost)
 {
     const QString engine =
@@ -81,12 +106,18 @@ StoreError serverError(const QString& server, const QSqlError& error, bool lost)
            engine.contains(QLatin1String("server closed the connection")) ||
            engine.contains(QLatin1String("no connection to the server")) ||
            engine.contains(QLatin1String("terminating connection"));
-    if (lost)
+    if (lost) {
+        ServerWatch::instance().lost();
         return StoreError(
             server,
             QCoreApplication::translate("Store", "The database server cannot be reached (%1).")
                 .arg(engine),
             true);
+    }
+    // A wait for another desk's lock that ran out (lock_timeout), or a statement that ran
+    // past its time (statement_timeout): the other desk may be frozen mid-action.
+    if (state == u"55P03" || state == u"57014")
+        return StoreError(server, busyText());
     return StoreError(server, engine);
 }
 
@@ -166,7 +197,7 @@ public:
           m_server(location.onServer() ? location.server : QString())
     {
         if (!m_server.isEmpty()) {
-            openServerDatabase(m_name, m_server);
+            openWriter();
             return;
         }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -212,9 +243,15 @@ public:
 
     QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
 
+    static QHash<QString, std::weak_ptr<WriterLink>>& links()
+    {
+        static QHash<QString, std::weak_ptr<WriterLink>> every;
+        return every;
+    }
+
     static std::shared_ptr<WriterLink> forLocation(const QString& file, const Location& location)
     {
-        static QHash<QString, std::weak_ptr<WriterLink>> links;
+        QHash<QString, std::weak_ptr<WriterLink>>& links = WriterLink::links();
         const QString key = location.onServer() ? QStringLiteral("server:") + location.server
                                                 : QFileInfo(file).absoluteFilePath();
         if (auto existing = links.value(key).lock())
@@ -230,21 +267,111 @@ public:
     // the desk carries on once the server is back.
     void reconnectIfLost()
     {
-        if (!onServer() || m_depth > 0 || !(m_failedRollback || connectionLost(db())))
+        if (!onServer() || m_depth > 0)
             return;
+        // A connection that failed to open last time is closed; one the server dropped while
+        // the desk was idle has its end of the socket waiting to be read.
+        const QSqlDatabase current = db();
+        if (!m_failedRollback && current.isOpen() && !connectionFoundLost(current))
+            return;
+        reconnect();
+    }
+
+    // Makes the engine connection anew; throws StoreError while the server cannot be reached,
+    // and then the next call tries again.
+    void reconnect()
+    {
         m_failedRollback = false;
+        m_schemaChecked = false;
+        m_marksCleared = false;
         {
             QSqlDatabase lost = db();
             lost.close();
         }
         QSqlDatabase::removeDatabase(m_name);
-        openServerDatabase(m_name, m_server);
-        m_schemaChecked = false;
+        openWriter();
     }
+
+    // The writer's connection, with the limits that keep one frozen desk from holding the
+    // others up: a wait for a lock (the hotel-wide one above all) ends after a few seconds,
+    // a statement after some more, and a transaction left idle (its program stopped mid-action)
+    // is ended by the server, which lets its locks go.
+    void openWriter()
+    {
+        QSqlDatabase db = openServerDatabase(m_name, m_server);
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT set_config('lock_timeout', '%1ms', false), "
+                                   "set_config('statement_timeout', '%2ms', false), "
+                                   "set_config('idle_in_transaction_session_timeout', '%3ms', "
+                                   "false), pid, backend_start::text FROM pg_stat_activity "
+                                   "WHERE pid = pg_backend_pid()")
+                        .arg(LockWaitMs)
+                        .arg(StatementMs)
+                        .arg(IdleInActionMs)) ||
+            !q.next())
+            throw serverError(m_file, q.lastError(), connectionLost(db));
+        m_process = q.value(3).toLongLong();
+        m_processStart = q.value(4).toString();
+    }
+
+    // Whether the transaction that wrote `mark` into ActionMarks was committed, asked once
+    // the server answers again (on a new connection); nullopt when it has not answered
+    // within a few seconds.
+    std::optional<bool> committed(const QString& mark)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        bool anew = false;
+        for (;;) {
+            try {
+                if (!anew || !db().isOpen() || connectionLost(db())) {
+                    reconnect();
+                    anew = true;
+                }
+                // The server process of the broken connection may still be at the COMMIT
+                // (when the connection broke on the desk's side): its outcome is final only
+                // once it has ended. It is given a few seconds to end by itself, then ended.
+                const QString previous = QStringLiteral("FROM pg_stat_activity WHERE pid = %1 AND "
+                                                        "backend_start::text = '%2'")
+                                             .arg(m_lostProcess)
+                                             .arg(m_lostProcessStart);
+                QSqlQuery q(db());
+                if (waited.elapsed() > LetItEndMs)
+                    q.exec(QStringLiteral("SELECT pg_terminate_backend(pid, 2000) ") + previous);
+                if (q.exec(QStringLiteral("SELECT count(*) ") + previous) && q.next() &&
+                    q.value(0).toInt() == 0 &&
+                    q.exec(QStringLiteral("SELECT count(*) FROM ActionMarks WHERE Mark = '%1'")
+                               .arg(mark)) &&
+                    q.next())
+                    return q.value(0).toInt() > 0;
+            } catch (const StoreError&) {
+            }
+            if (waited.elapsed() > AskAfterLossMs)
+                return std::nullopt;
+            QThread::msleep(RetryAfterLossMs);
+        }
+    }
+
+    // How long an action whose commit lost the server waits for it to learn the outcome,
+    // trying again this often.
+    static constexpr int AskAfterLossMs = 12000;
+    static constexpr int RetryAfterLossMs = 300;
+    static constexpr int LetItEndMs = 3000;
+    // The server process of the writer's connection and when it started, which together
+    // name it (a number alone may be given to another process after a restart).
+    qint64 m_process = 0;
+    QString m_processStart;
+    // Those of the connection lost during a COMMIT.
+    qint64 m_lostProcess = 0;
+    QString m_lostProcessStart;
 
     QString m_file;
     QString m_name;
     QString m_server;
+    // The hotel holds ActionMarks (every added object was found or made), and whether old
+    // marks were cleared away since this engine connection opened.
+    bool m_marksKept = false;
+    bool m_marksCleared = false;
     // A rollback the server did not answer: its connection is taken for lost.
     bool m_failedRollback = false;
     // The database was found to have every added table and index while this engine
@@ -297,8 +424,29 @@ QSqlDatabase openServerDatabase(const QString& name, const QString& server)
     }
     // The driver hands its options to libpq as they stand, so the setting is the whole
     // connection string.
-    db.setConnectOptions(server + QStringLiteral(" application_name=tesmar"));
+    // TCP keepalives find a server gone off the network (no reply at all) within about ten
+    // seconds, and a server that does not answer at all is given up after a few; the
+    // setting's own values, coming later, override these.
+    db.setConnectOptions(QStringLiteral("connect_timeout=5 keepalives=1 keepalives_idle=5 "
+                                        "keepalives_interval=2 keepalives_count=3 ") +
+                         server + QStringLiteral(" application_name=tesmar"));
     const auto failure = [&](const QSqlError& error) {
+        const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        // A login the server refuses is no lost server: retrying will not help.
+        if (text.contains(QLatin1String("password")) ||
+            text.contains(QLatin1String("authentication")) ||
+            text.contains(QLatin1String("pg_hba.conf")) ||
+            text.contains(QLatin1String("permission denied"))) {
+            db.close();
+            return StoreError(QStringLiteral("server: ") + server,
+                              QCoreApplication::translate(
+                                  "Store",
+                                  "The database server refused this desk's login (%1). The "
+                                  "login's password belongs in the password file (~/.pgpass) of "
+                                  "the desk's user; the server's pg_hba.conf must let the desk in.")
+                                  .arg(text.trimmed()),
+                              true);
+        }
         const StoreError problem = serverError(QStringLiteral("server: ") + server, error, true);
         db.close();
         return problem;
@@ -320,7 +468,32 @@ QSqlDatabase openServerDatabase(const QString& name, const QString& server)
                                         "desk. Try again when the restore is done."),
                          true);
     }
+    ServerWatch::instance().found();
     return db;
+}
+
+bool readListening(const QSqlDatabase& db, bool& told)
+{
+    PGconn* handle = serverHandle(db);
+    if (!handle || PQstatus(handle) == CONNECTION_BAD)
+        return false;
+    PQconsumeInput(handle);
+    // The driver takes notifications only when its socket turns readable; those read here
+    // would wait in libpq until the next one, so they are taken here.
+    while (PGnotify* notification = PQnotifies(handle)) {
+        told = true;
+        PQfreemem(notification);
+    }
+    return PQstatus(handle) != CONNECTION_BAD;
+}
+
+void reconnectWriters()
+{
+    for (const std::weak_ptr<WriterLink>& weak : WriterLink::links()) {
+        const std::shared_ptr<WriterLink> link = weak.lock();
+        if (link && link->onServer() && link->m_depth == 0)
+            link->reconnectIfLost();
+    }
 }
 
 bool connectionLost(const QSqlDatabase& db)
@@ -592,21 +765,94 @@ void Connection::beginOnServer()
         m_writer->m_depth = 0;
         throw;
     }
-    QSqlQuery q(m_writer->db());
     // Every action of every desk on this hotel takes the same lock first, as the embedded
     // engine's write lock, so that what an action reads stays so until it commits: two
     // desks taking the same room one after the other, the second sees the first's row. The
     // lock goes with the transaction, also when the connection breaks.
-    if (!q.exec(QStringLiteral("BEGIN")) ||
-        !q.exec(QStringLiteral(
-            "SELECT pg_advisory_xact_lock(hashtext('tesmar:' || current_schema()))"))) {
-        const StoreError failure =
-            serverError(m_file, q.lastError(), connectionLost(m_writer->db()));
-        q.exec(QStringLiteral("ROLLBACK"));
-        m_writer->m_depth = 0;
+    const auto begin = [](QSqlQuery& q) {
+        return q.exec(QStringLiteral("BEGIN")) &&
+               q.exec(QStringLiteral(
+                   "SELECT pg_advisory_xact_lock(hashtext('tesmar:' || current_schema()))"));
+    };
+    auto q = std::make_unique<QSqlQuery>(m_writer->db());
+    if (begin(*q))
+        return;
+    // Nothing was done yet: a connection that turns out to be gone (the server restarted
+    // since the last action) is made anew and the action begins once more.
+    if (connectionLost(m_writer->db())) {
+        q.reset(); // the connection goes with its last query
+        try {
+            m_writer->m_depth = 0;
+            m_writer->reconnect();
+            m_writer->m_depth = 1;
+        } catch (...) {
+            m_writer->m_depth = 0;
+            throw;
+        }
+        q = std::make_unique<QSqlQuery>(m_writer->db());
+        if (begin(*q))
+            return;
+    }
+    const StoreError failure = serverError(m_file, q->lastError(), connectionLost(m_writer->db()));
+    q->exec(QStringLiteral("ROLLBACK"));
+    m_writer->m_depth = 0;
+    throw failure;
+}
+
+namespace {
+
+// Commits the transaction open on the server writer `writer` of `connection`.
+void commitOnServer(Connection& connection, WriterLink& writer, const QString& file)
+{
+    auto q = std::make_unique<QSqlQuery>(writer.db());
+    // Desks listening to the hotel hear of the change when it commits, not before; a
+    // change that is rolled back is never told. The transaction also files a mark of its own,
+    // so that when the connection breaks during the COMMIT, the desk can ask the server
+    // afterwards whether the change was stored, and say so, rather than guess.
+    QString mark;
+    QString sql = QStringLiteral("SELECT pg_notify(%1, '')").arg(changeChannel());
+    if (writer.m_marksKept) {
+        mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        sql += QStringLiteral("; INSERT INTO ActionMarks (Mark) VALUES ('%1')").arg(mark);
+        if (!writer.m_marksCleared)
+            sql += QStringLiteral(
+                "; DELETE FROM ActionMarks WHERE MadeAt < now() - interval '2 days'");
+    }
+    if (!q->exec(sql)) {
+        const StoreError failure = serverError(file, q->lastError(), connectionLost(writer.db()));
+        connection.rollback();
         throw failure;
     }
+    if (q->exec(QStringLiteral("COMMIT"))) {
+        writer.m_marksCleared = writer.m_marksCleared || !mark.isEmpty();
+        writer.m_depth = 0;
+        writer.m_undo.clear();
+        return;
+    }
+    const StoreError failure = serverError(file, q->lastError(), connectionLost(writer.db()));
+    // A refusal of the COMMIT itself is an answer: nothing was stored.
+    if (mark.isEmpty() || !failure.aboutTheFile()) {
+        connection.rollback();
+        throw failure;
+    }
+    // The COMMIT was sent and no answer came: it may have been stored or not.
+    q.reset(); // the connection is made anew below, and goes with its last query
+    writer.m_depth = 0;
+    writer.m_lostProcess = writer.m_process;
+    writer.m_lostProcessStart = writer.m_processStart;
+    auto undo = std::move(writer.m_undo);
+    writer.m_undo.clear();
+    const std::optional<bool> stored = writer.committed(mark);
+    if (stored.value_or(false))
+        return;
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+        (*it)();
+    if (!stored)
+        throw StoreError(file, outcomeUnknownText());
+    throw failure;
 }
+
+} // namespace
 
 void Connection::commit()
 {
@@ -621,16 +867,13 @@ void Connection::commit()
         fail(QCoreApplication::translate("Store",
                                          "The change was undone because a part of it failed."));
     }
+    if (m_writer->onServer()) {
+        commitOnServer(*this, *m_writer, m_file);
+        return;
+    }
     QSqlQuery q(m_writer->db());
-    // Desks listening to the hotel hear of the change when it commits, not before; a
-    // change that is rolled back is never told.
-    const bool told = !m_writer->onServer() ||
-                      q.exec(QStringLiteral("SELECT pg_notify(%1, '')").arg(changeChannel()));
-    if (!told || !q.exec(QStringLiteral("COMMIT"))) {
-        const StoreError failure =
-            m_writer->onServer()
-                ? serverError(m_file, q.lastError(), connectionLost(m_writer->db()))
-                : engineError(m_file, q.lastError());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const StoreError failure = engineError(m_file, q.lastError());
         rollback();
         throw failure;
     }
@@ -684,6 +927,7 @@ bool Connection::schemaChecked() const
 void Connection::setSchemaChecked()
 {
     m_writer->m_schemaChecked = true;
+    m_writer->m_marksKept = true;
 }
 
 QSqlDatabase Connection::writerDatabase() const

@@ -5,6 +5,7 @@
 #include "store/HotelDateForm.h"
 #include "store/Columns.h"
 #include "store/Schema.h"
+#include "store/ServerWatch.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
@@ -146,6 +147,7 @@ void OpenDatabase()
     HotelAddress = address;
     HotelDateForm::settle();
     store::ChangeNotifier::instance().listen(location);
+    store::ServerWatch::instance().watch(location);
 }
 
 void CloseDatabase()

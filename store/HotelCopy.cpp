@@ -62,8 +62,9 @@ QStringList tablesOf(const Side& side)
     for (const Schema::Table& table : Schema::tables())
         if (found.removeAll(table.name.toLower()) > 0)
             ordered << table.name;
+    // A server's own bookkeeping (the actions' commit marks) is no part of the hotel.
     for (const Schema::AddedObject& object : Schema::addedObjects())
-        if (found.removeAll(object.name.toLower()) > 0)
+        if (found.removeAll(object.name.toLower()) > 0 && !object.createSql.isEmpty())
             ordered << object.name;
     return ordered + found;
 }

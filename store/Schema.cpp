@@ -517,6 +517,13 @@ std::vector<AddedObject> defineAddedObjects()
                "ShiftID)"),
         keptAsWritten("CashierShifts_neverChanged", "UPDATE", "CashierShifts"),
         keptAsWritten("CashierShifts_neverRemoved", "DELETE", "CashierShifts"),
+        // On a server every action's transaction files a mark of its own, so that a desk whose
+        // connection broke during the commit can ask afterwards whether it was stored. Marks
+        // older than two days are cleared away by the desks.
+        serverOnly("ActionMarks", "CREATE TABLE IF NOT EXISTS ActionMarks (Mark TEXT PRIMARY "
+                                  "KEY, MadeAt TIMESTAMPTZ NOT NULL DEFAULT now())"),
+        serverOnly("idx_actionmarks_madeat",
+                   "CREATE INDEX IF NOT EXISTS idx_actionmarks_madeat ON ActionMarks (MadeAt)"),
     };
 }
 

@@ -8,6 +8,9 @@
 // tesmar-newdb --load FILE FOLDER: loads the hotel database FILE whole into the server the
 // settings of FOLDER name, and counts the rows of every table on both sides.
 //
+// tesmar-newdb --desk-role LOGIN FOLDER: gives the server login LOGIN the rights of a desk on
+// the hotel the settings of FOLDER name (run with the owner's login), see tools/DeskRole.h.
+//
 // tesmar-newdb --reset-password FOLDER: gives an Administrator account of the existing
 // database in FOLDER a new password, for when nobody can sign in as an Administrator any more.
 // Asks for the user ID and the new password twice (from standard input, one per line, when it
@@ -15,6 +18,7 @@
 
 #include "security/Security.h"
 #include "store/Location.h"
+#include "tools/DeskRole.h"
 #include "tools/HotelLoad.h"
 #include "tools/NewHotel.h"
 #include "tools/PasswordReset.h"
@@ -76,11 +80,14 @@ int usage()
 {
     std::cerr << "Usage: tesmar-newdb FOLDER\n"
                  "       tesmar-newdb --load FILE FOLDER\n"
+                 "       tesmar-newdb --desk-role LOGIN FOLDER\n"
                  "       tesmar-newdb --reset-password FOLDER\n"
                  "Makes FOLDER/Database/Tesmar.mdb (or, when FOLDER/Tesmar.ini names a database\n"
                  "server, the hotel on that server) and FOLDER/TIPOFDAY.TXT for a new hotel;\n"
                  "loads the hotel database FILE into the server FOLDER/Tesmar.ini names; or\n"
-                 "gives an Administrator account of the hotel in FOLDER a new password.\n";
+                 "gives the server login LOGIN a desk's rights on the hotel FOLDER/Tesmar.ini\n"
+                 "names; or gives an Administrator account of the hotel in FOLDER a new\n"
+                 "password.\n";
     return 2;
 }
 
@@ -129,6 +136,16 @@ int main(int argc, char* argv[])
         for (const QString& note : outcome.notes)
             std::cout << note.toStdString() << '\n';
         std::cout << "The hotel is loaded; every table holds as many rows as in the file.\n";
+        return 0;
+    }
+    if (args.size() == 4 && args[1] == u"--desk-role") {
+        const QString error = DeskRole::grant(QDir(args[3]).absolutePath(), args[2]);
+        if (!error.isEmpty()) {
+            std::cerr << error.toStdString() << "\nNothing was changed.\n";
+            return 1;
+        }
+        std::cout << "The login \"" << args[2].toStdString()
+                  << "\" has a desk's rights on the hotel.\n";
         return 0;
     }
     if (args.size() != 2 || args[1].startsWith(u'-'))
