@@ -55,9 +55,8 @@ bool addTouristTax(Statement& s, const Taxes::Setup& setup, const QDate& checkIn
         return false;
     if (tax->isZero())
         return true;
-    Line line =
-        makeLine(Line::Kind::Posted, checkIn, QStringLiteral("Tourist tax"),
-                 QString::number(s.nights), setup.touristTaxPerNight, *tax);
+    Line line = makeLine(Line::Kind::Posted, checkIn, QStringLiteral("Tourist tax"),
+                         QString::number(s.nights), setup.touristTaxPerNight, *tax);
     line.taxClass = Taxes::TouristTaxClass;
     s.charges.push_back(line);
     return true;
@@ -199,24 +198,20 @@ void addPostedCharges(Statement& s)
 
 bool addUpTotals(Statement& s)
 {
-    MoneyTotal room, charges, service, vat, paid;
+    MoneyTotal charges, service, vat, paid;
     for (const Line& line : s.charges) {
-        if (line.kind == Line::Kind::Room)
-            room.add(line.amount);
         charges.add(line.gross);
         service.add(line.serviceCharge);
         vat.add(line.vat);
     }
     for (const Line& line : s.payments)
         paid.add(line.amount);
-    const auto r = room.value(), c = charges.value(), sc = service.value(), v = vat.value(),
-               p = paid.value();
-    if (!r || !c || !sc || !v || !p)
+    const auto c = charges.value(), sc = service.value(), v = vat.value(), p = paid.value();
+    if (!c || !sc || !v || !p)
         return false;
     const std::optional<Money> balance = c->minus(*p);
     if (!balance)
         return false;
-    s.roomCharges = *r;
     s.totalCharges = *c;
     s.serviceCharge = *sc;
     s.vat = *v;

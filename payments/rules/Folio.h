@@ -68,7 +68,6 @@ struct Statement {
     Money rate;     // the rate agreed for the stay
     std::vector<Line> charges;
     std::vector<Line> payments;
-    Money roomCharges;                   // the nights alone
     Money totalCharges;                  // every charge line, service charge and VAT included
     Money serviceCharge;                 // of which service charge
     Money vat;                           // of which VAT

@@ -3,6 +3,7 @@
 #include "admin/BackupRules.h"
 #include "admin/RestoreRules.h"
 #include "core/Session.h"
+#include "payments/rules/ReportTotals.h"
 #include "store/Database.h"
 
 #include <QFile>
@@ -168,6 +169,34 @@ private slots:
                  2);
     }
 
+    // The daily report's totals kept in the chosen file are not taken from it: a file whose kept
+    // total was altered still gives the sum of its log.
+    void keptReportTotalsOfTheChosenFileAreSummedAfresh()
+    {
+        TestWorld world;
+        QTemporaryDir backups;
+        world.exec(QStringLiteral("INSERT INTO Payment_log VALUES ('GUID7-100-2009', 'Ann Lee', "
+                                  "'7/15/2009', 'Accomodation', 'Single Room', '101', '40', 0, 0, "
+                                  "0, '2009-07-15', 'admin')"));
+        Database::OpenDatabase();
+        QCOMPARE(ReportTotals::ofLog(*Database::cnHotel, 1).amount.storedText(),
+                 QStringLiteral("40"));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Amount FROM ReportTotals")).toString(),
+                 QStringLiteral("40")); // kept in the file
+        Backup::Made made;
+        QVERIFY(Backup::make({backups.path()}, &made).done());
+        craft(made.file, {QStringLiteral("UPDATE ReportTotals SET Amount = '0', ServiceCharge = "
+                                         "'0', Vat = '0'")});
+
+        const store::ActionResult result = Restore::run({made.file});
+        QVERIFY2(result.done(), qPrintable(result.message));
+        Database::OpenDatabase();
+        const ReportTotals::Totals totals = ReportTotals::ofLog(*Database::cnHotel);
+        QCOMPARE(totals.amount.storedText(), QStringLiteral("40"));
+        QCOMPARE(totals.serviceCharge.storedText(), QStringLiteral("4"));
+        QCOMPARE(totals.vat.storedText(), QStringLiteral("2"));
+    }
+
     void aCancelHalfWayLeavesTheDatabaseAsItWas()
     {
         TestWorld world;
@@ -264,6 +293,9 @@ private slots:
         QTest::newRow("no Administrator")
             << "backup"
             << QStringList{QStringLiteral("UPDATE Password_Table SET AccessType = 'Front Office'")}
+            << "no Administrator account";
+        QTest::newRow("an Administrator whose user ID is blank")
+            << "backup" << QStringList{QStringLiteral("UPDATE Password_Table SET UserName = '   '")}
             << "no Administrator account";
         QTest::newRow("an Administrator nobody can sign in as")
             << "backup"

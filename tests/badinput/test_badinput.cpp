@@ -9,7 +9,6 @@
 #include "frontdesk/frmEditGuest.h"
 #include "frontdesk/frmcheckIn.h"
 #include "frontdesk/frmreservations.h"
-#include "frontdesk/rules/GuestActions.h"
 #include "payments/BarSettings.h"
 #include "payments/frmGuestPayment.h"
 #include "payments/frmReport.h"
@@ -27,6 +26,8 @@
 #include <QAbstractItemModel>
 #include <QListWidget>
 #include <QTreeView>
+
+#include <optional>
 
 using namespace BadInput;
 
@@ -162,6 +163,19 @@ class BadInputTest : public QObject {
         return granted;
     }
 
+    // The awkward texts as a money box reads them, worked out by hand: only "0012.50" is an
+    // amount (12.5, in the file's form); letters, and digits with blanks inside, are not.
+    static std::optional<QString> amountIn(const QString& text)
+    {
+        if (text == QLatin1String("0012.50"))
+            return QStringLiteral("12.5");
+        return std::nullopt;
+    }
+    static QString notAnAmount(const QString& caption)
+    {
+        return caption + QStringLiteral(": this is not an amount. Type a number such as 1,500.50.");
+    }
+
     // The advance box takes amounts only and the file keeps them in its own form: the text the
     // file holds after the action, or else the refusal that names the box (nothing changes).
     static bool advanceRefused(TestWorld& world, const Tables& before, const Box& box,
@@ -169,13 +183,11 @@ class BadInputTest : public QObject {
     {
         if (QLatin1String(box.name) != QLatin1String("txtadvance"))
             return false;
-        const Money::Options& options = GuestActions::advanceOptions();
-        const Money::Reading reading = Money::read(text, options);
-        if (reading) {
-            text = reading.value->storedText();
+        if (const std::optional<QString> amount = amountIn(text)) {
+            text = *amount;
             return false;
         }
-        checkOutcome(world, before, {Money::problemText(reading.problem, caption, options)}, {});
+        checkOutcome(world, before, {notAnAmount(caption)}, {});
         return true;
     }
 
@@ -201,8 +213,8 @@ class BadInputTest : public QObject {
         QString stored = text;
         if (advanceRefused(world, before, box,
                            std::is_same_v<Admission, frmreservations>
-                               ? GuestActions::ReservationAdvanceCaption
-                               : GuestActions::CheckInAdvanceCaption,
+                               ? QStringLiteral("50% Advance")
+                               : QStringLiteral("Advance(If Any)"),
                            stored))
             return;
         const Changes changes = checkOutcome(world, before, {"Record Entered Successfully"},
@@ -239,7 +251,7 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("cmdUpdate"));
 
         QString stored = text;
-        if (advanceRefused(world, before, box, GuestActions::EditAdvanceCaption, stored))
+        if (advanceRefused(world, before, box, QStringLiteral("Advance"), stored))
             return;
         // The check-in date of a guest in the house is a day, not after today, or refused.
         const bool dateBox = QLatin1String(box.name) == QLatin1String("txtDOChkin");
@@ -301,10 +313,11 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("Command1"));
         screen.reset();
 
-        const Money::Reading reading = Money::read(amount);
-        if (!reading) {
-            checkOutcome(world, before,
-                         {Money::problemText(reading.problem, QStringLiteral("Payment"))}, {});
+        const bool amountBox = box.column == 7;
+        const std::optional<QString> stored =
+            amountBox ? amountIn(text) : std::optional<QString>(QStringLiteral("200"));
+        if (!stored) {
+            checkOutcome(world, before, {notAnAmount(QStringLiteral("Payment"))}, {});
             return;
         }
         const Changes changes = checkOutcome(world, before, {"Payment Successfully Updated"},
@@ -313,13 +326,12 @@ class BadInputTest : public QObject {
             return;
         const QVariantList account = changes.gained[QStringLiteral("Payment_Table")].value(0);
         const QVariantList entry = changes.gained[QStringLiteral("Payment_log")].value(0);
-        const QString stored = reading.value->storedText();
         SAME_TEXT(entry.value(3), type);
-        SAME_TEXT(entry.value(7), stored);
-        SAME_TEXT(account.value(7), stored);
+        SAME_TEXT(entry.value(7), *stored);
+        SAME_TEXT(account.value(7), *stored);
         QCOMPARE(account.value(3).toString(), QStringLiteral("Accomodation"));
-        // Advance plus this payment, exactly.
-        const QString paid = Money::fromWhole(500)->plus(*reading.value)->storedText();
+        // The advance of 500 and this payment, exactly.
+        const QString paid = amountBox ? QStringLiteral("512.5") : QStringLiteral("700");
         SAME_TEXT(account.value(8), paid);
         SAME_TEXT(entry.value(8), paid);
 
@@ -336,7 +348,8 @@ class BadInputTest : public QObject {
                 shown = row;
         QVERIFY2(shown >= 0, "the payment is not listed with its type as typed");
         // The list shows the amount stored, in cents with the locale's separators.
-        SAME_TEXT(cell(shown, DailyReport::Amount), reading.value->shown(QLocale(), 2));
+        SAME_TEXT(cell(shown, DailyReport::Amount),
+                  amountBox ? QStringLiteral("12.50") : QStringLiteral("200.00"));
     }
 
     // A new price: for the beer Lager, or for a wine whose name is typed.
@@ -358,12 +371,12 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("Command1"));
         screen.reset();
 
-        const Money::Reading reading = Money::read(price);
-        if (!reading) {
-            const QString category = beer ? QStringLiteral("Beer") : QStringLiteral("Wine");
+        const std::optional<QString> stored =
+            box.column == 2 ? amountIn(text) : std::optional<QString>(QStringLiteral("950"));
+        if (!stored) {
             checkOutcome(world, before,
-                         {Money::problemText(reading.problem,
-                                             QStringLiteral("New Price (%1)").arg(category))},
+                         {notAnAmount(beer ? QStringLiteral("New Price (Beer)")
+                                           : QStringLiteral("New Price (Wine)"))},
                          {});
             return;
         }
@@ -374,7 +387,7 @@ class BadInputTest : public QObject {
         const QVariantList row = changes.gained[QStringLiteral("Drink_price")].value(0);
         SAME_TEXT(row.value(0), drink);
         SAME_TEXT(row.value(1), beer ? QStringLiteral("Beer") : QStringLiteral("Wine"));
-        SAME_TEXT(row.value(2), reading.value->storedText());
+        SAME_TEXT(row.value(2), *stored);
 
         // Choosing the drink shows its stored price.
         auto again = open<BarSettings>();
@@ -382,7 +395,7 @@ class BadInputTest : public QObject {
         drinks->setEditText(drink);
         emit drinks->textActivated(drink);
         SAME_TEXT(boxText(again.get(), beer ? QStringLiteral("Label6") : QStringLiteral("Label8")),
-                  reading.value->storedText());
+                  *stored);
     }
 
     // What a box holds once the text is put in: the pin code box takes six characters.
@@ -462,7 +475,7 @@ class BadInputTest : public QObject {
             {"Text8", {"Pension", "2450", "100", "2337.5"}},
         };
         const Worked worked = byHand.value(QString::fromLatin1(box.name));
-        const bool anAmount = text == QLatin1String("0012.50");
+        const bool anAmount = amountIn(text).has_value();
         seedEmployee(world);
         const Tables before = everyTable(world);
         QMap<QString, QString> figures = {{"Text1", "160"}, {"Text2", "12.5"}, {"Text3", "2000"},

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLocalSocket>
 #include <QProcess>
@@ -79,6 +80,10 @@ private:
     void signIn(const QString& user, const QString& password);
     void admit(const QString& menuAction, Guest& guest);
     void checkGuestIn(const Guest& guest, const QString& activity);
+    // Whether the program running as `pid`, started at `started`, has the hotel open: the
+    // database file among the process's open files, or on a server a session of the program
+    // begun since.
+    bool hasTheHotelOpen(qint64 pid, const QDateTime& started);
     QList<QVariantList> rows(const QString& sql, const QVariantList& values = {})
     {
         return m_db->rows(sql, values);
@@ -146,6 +151,22 @@ void DayAtTheHotel::closeIfOpen(const QString& name)
     if (m_program.windows().contains(name))
         QVERIFY(m_program.close(name));
     QTRY_VERIFY(!m_program.windows().contains(name));
+}
+
+bool DayAtTheHotel::hasTheHotelOpen(qint64 pid, const QDateTime& started)
+{
+    if (!m_program.server().isEmpty())
+        return scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                     "application_name = 'tesmar' AND backend_start >= ?"),
+                      {started.toString(Qt::ISODateWithMs)})
+                   .toInt() > 0;
+    const QString file = QFileInfo(m_program.databaseFile()).canonicalFilePath();
+    const QDir open(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& descriptor :
+         open.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (descriptor.symLinkTarget() == file)
+            return true;
+    return false;
 }
 
 void DayAtTheHotel::signIn(const QString& user, const QString& password)
@@ -577,9 +598,10 @@ void DayAtTheHotel::processesAndResetsAMonthsPayroll()
     for (const auto& [box, text] : figures)
         QVERIFY(m_program.type(QString::fromLatin1(box), QString::fromLatin1(text), payroll));
     QVERIFY(m_program.click(QStringLiteral("Command1"), payroll));
+    // Gross: the basic 2000 and the allowances 150 and 80; net: less the tax, 5 % of the basic
+    // (100), and the pension of 100.
     QCOMPARE(m_program.read(QStringLiteral("Text6"), payroll), QStringLiteral("2230"));
-    const QString net = m_program.read(QStringLiteral("Text10"), payroll);
-    QVERIFY(!net.isEmpty());
+    QCOMPARE(m_program.read(QStringLiteral("Text10"), payroll), QStringLiteral("2030"));
     QVERIFY(m_program.click(QStringLiteral("Command3"), payroll));
     expectMessage(QStringLiteral("Payroll Record Successfully Updated"));
     const auto paid = rows(QStringLiteral("SELECT Name, PayMonth, GrossPay, NetPay, ProcessedBy "
@@ -589,7 +611,7 @@ void DayAtTheHotel::processesAndResetsAMonthsPayroll()
     QCOMPARE(paid[0][0].toString(), QStringLiteral("Eve Stone"));
     QCOMPARE(paid[0][1].toString(), QStringLiteral("July"));
     QCOMPARE(paid[0][2].toDouble(), 2230.0);
-    QCOMPARE(paid[0][3].toDouble(), net.toDouble());
+    QCOMPARE(paid[0][3].toString(), QStringLiteral("2030"));
     QCOMPARE(paid[0][4].toString(), ProgramUnderTest::AdminUser);
     expectLog();
 
@@ -773,9 +795,12 @@ void DayAtTheHotel::installedProgramHasNoDriver()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), installed.path());
     run.setProcessEnvironment(env);
+    const QDateTime started = QDateTime::currentDateTimeUtc();
     run.start(program, {});
     QVERIFY(run.waitForStarted(10000));
-    QTest::qWait(3000);
+    // A driver listens before the program opens its store (for the login); once the program
+    // has the hotel open, a driver it had would be there.
+    QTRY_VERIFY_WITH_TIMEOUT(hasTheHotelOpen(run.processId(), started), 60000);
     QCOMPARE(run.state(), QProcess::Running);
     QVERIFY(!QFile::exists(socket));
     QLocalSocket client;

@@ -20,17 +20,21 @@ class FolioTest : public QObject {
         return Folio::workOut(*Folio::stayNow(guestId), Clock::today());
     }
 
-    // The payment screen's and the check-out screen's balance are the folio's.
-    static void checkScreensAgree(const QString& guestId, const Folio::Statement& folio)
+    // What the payment and the check-out screens show the clerk: the bill and the balance
+    // worked out by hand, which are the folio's own.
+    static void checkScreensShow(const QString& guestId, const Folio::Statement& folio,
+                                 const QString& bill, const QString& balance)
     {
+        QCOMPARE(folio.totalCharges.storedText(), bill);
+        QCOMPARE(folio.balance.storedText(), balance);
         const auto statement = GuestPayments::statementOf(guestId);
         QVERIFY(statement);
-        QCOMPARE(statement->bill, folio.totalCharges);
-        QCOMPARE(statement->balance, folio.balance);
+        QCOMPARE(statement->bill.storedText(), bill);
+        QCOMPARE(statement->balance.storedText(), balance);
         const auto stay = Guests::stayNow(guestId);
         QVERIFY(stay);
-        QCOMPARE(stay->bill.totalBill, folio.totalCharges);
-        QCOMPARE(stay->bill.balanceText(), folio.balance.storedText());
+        QCOMPARE(stay->bill.totalBill.storedText(), bill);
+        QCOMPARE(stay->bill.balanceText(), balance);
     }
 
 private slots:
@@ -41,24 +45,30 @@ private slots:
         QTest::addColumn<QString>("roomType");
         QTest::addColumn<int>("nights");
         QTest::addColumn<QString>("charges");
+        QTest::addColumn<QString>("balance"); // less the advance of 500
         QTest::addColumn<QString>("firstLine");
         const QTime morning(10, 0);
         QTest::newRow("arrived today")
             << "7/15/2009" << QDateTime(QDate(2009, 7, 15), morning) << "Single Room" << 1 << "1500"
+            << "1000"
             << "Single Room 12, night of 7/15/2009";
         QTest::newRow("just past midnight")
             << "7/14/2009" << QDateTime(QDate(2009, 7, 15), QTime(0, 5)) << "Single Room" << 1
             << "1500"
+            << "1000"
             << "Single Room 12, night of 7/14/2009";
         QTest::newRow("over a month end")
             << "6/29/2009" << QDateTime(QDate(2009, 7, 2), morning) << "Double Room" << 3 << "7500"
+            << "7000"
             << "Double Room 12, 3 nights from 6/29/2009";
         QTest::newRow("over February") << "1/30/2009" << QDateTime(QDate(2009, 3, 1), morning)
                                        << "Suite Room" << 30 << "120000"
+                                       << "119500"
                                        << "Suite Room 12, 30 nights from 1/30/2009";
         QTest::newRow("over the year end")
             << "12/31/2009" << QDateTime(QDate(2010, 1, 1), QTime(0, 1)) << "Deluxe Suite" << 1
             << "6500"
+            << "6000"
             << "Deluxe Suite 12, night of 12/31/2009";
     }
 
@@ -69,6 +79,7 @@ private slots:
         QFETCH(QString, roomType);
         QFETCH(int, nights);
         QFETCH(QString, charges);
+        QFETCH(QString, balance);
         QFETCH(QString, firstLine);
         TestWorld world;
         world.setNow(now);
@@ -79,9 +90,8 @@ private slots:
         QCOMPARE(folio.nights, nights);
         QCOMPARE(folio.charges.size(), size_t(1));
         QCOMPARE(folio.charges[0].description, firstLine);
-        QCOMPARE(folio.totalCharges.storedText(), charges);
         QCOMPARE(folio.paid.storedText(), QStringLiteral("500"));
-        checkScreensAgree(Guest, folio);
+        checkScreensShow(Guest, folio, charges, balance);
     }
 
     // Rate changed during the stay, bar orders, a correction and several payments, against
@@ -142,8 +152,7 @@ private slots:
         QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("670.13"));
         QCOMPARE(folio.vat.storedText(), QStringLiteral("368.57"));
         QCOMPARE(folio.paid.storedText(), QStringLiteral("4500"));
-        QCOMPARE(folio.balance.storedText(), QStringLiteral("3240"));
-        checkScreensAgree(Guest, folio);
+        checkScreensShow(Guest, folio, QStringLiteral("7740"), QStringLiteral("3240"));
 
         // Check-out files and invoices the same figures.
         qint64 invoice = 0;
@@ -195,11 +204,9 @@ private slots:
         QCOMPARE(lines,
                  (QStringList{"Double Room 12, 2 nights from 7/13/2009|2|5000|5500|454.55|500",
                               "Tourist tax|2|5|5|0|0"}));
-        QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("5505"));
-        QCOMPARE(folio.balance.storedText(), QStringLiteral("4505"));
         QCOMPARE(folio.taxes.size(), size_t(2));
         QVERIFY(folio.taxes[1].touristTax);
-        checkScreensAgree(Guest, folio);
+        checkScreensShow(Guest, folio, QStringLiteral("5505"), QStringLiteral("4505"));
     }
 
     void postingRefusesAndWritesNothing_data()
@@ -287,7 +294,6 @@ private slots:
                  QStringLiteral("FolioCharges rows are kept as written"));
     }
 
-    // A guest ID given out again after a check-out starts with a folio of its own.
     // In another language the clerk reads translated messages, while the charges and the
     // invoice keep the English words the file has always held.
     void aTranslatedProgramStillFilesEnglishWords()
@@ -333,13 +339,17 @@ private slots:
                  2);
     }
 
+    // A guest ID given out again after a check-out starts with a folio of its own: the earlier
+    // stay's lines are neither shown nor open to a correction.
     void aNewStayUnderTheSameIdStartsAfresh()
     {
         TestWorld world;
         addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
         addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/15/2009"),
                  QStringLiteral("Single Room"), QStringLiteral("12"), QStringLiteral("0"));
-        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("1"))
+        qint64 beer = 0;
+        QVERIFY(order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("1"),
+                      &beer)
                     .done());
         QVERIFY(checkOut(Guest).done());
         addGuest(world, Guest, QStringLiteral("Bo Chen"), QStringLiteral("7/15/2009"),
@@ -347,6 +357,52 @@ private slots:
         const Folio::Statement folio = folioOf(Guest);
         QCOMPARE(folio.charges.size(), size_t(1)); // the night, not Ann's beer
         QCOMPARE(folio.totalCharges.storedText(), QStringLiteral("1500"));
+
+        const store::ActionResult taken = FolioCharges::correct(Guest, beer, QStringLiteral("x"));
+        QCOMPARE(taken.refusal, store::Refusal::NotFound);
+        QCOMPARE(taken.message, QStringLiteral("Line %1 is not a charge of guest %2's stay. "
+                                               "Nothing was posted.")
+                                    .arg(beer)
+                                    .arg(Guest));
+        QCOMPARE(world.count(QStringLiteral("FolioCharges")), 1);
+        QCOMPARE(folioOf(Guest).totalCharges.storedText(), QStringLiteral("1500"));
+    }
+
+    // Each line's VAT is its share of the VAT worked out once on the rate's whole: three beers
+    // of 120 and a night of 1500 at 5 %. Rounded line by line the VAT would be 71.43 + 3 *
+    // 5.71 = 88.56; worked out once, 1860 / 1.05 = 1771.43 taxable and VAT 88.57, net
+    // 1771.43 / 1.10 = 1610.39 and service charge 161.04. The cent left over goes on the night.
+    void lineTaxesAddUpToTheBillsTaxes()
+    {
+        TestWorld world;
+        addDrink(world, QStringLiteral("Heineken"), QStringLiteral("Beer"), QStringLiteral("120"));
+        addGuest(world, Guest, QStringLiteral("Ann Lee"), QStringLiteral("7/15/2009"),
+                 QStringLiteral("Single Room"), QStringLiteral("12"), QStringLiteral("0"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(
+                order(Guest, QStringLiteral("Heineken"), QStringLiteral("120"), QStringLiteral("1"))
+                    .done());
+        const Folio::Statement folio = folioOf(Guest);
+        QVERIFY(folio.ok());
+        QStringList lines;
+        for (const Folio::Line& line : folio.charges)
+            lines << QStringList{line.description, line.amount.storedText(),
+                                 line.serviceCharge.storedText(), line.vat.storedText()}
+                         .join(u'|');
+        QCOMPARE(lines, (QStringList{"Single Room 12, night of 7/15/2009|1500|129.87|71.44",
+                                     "Bar: Heineken (Beer)|120|10.39|5.71",
+                                     "Bar: Heineken (Beer)|120|10.39|5.71",
+                                     "Bar: Heineken (Beer)|120|10.39|5.71"}));
+        QCOMPARE(folio.serviceCharge.storedText(), QStringLiteral("161.04"));
+        QCOMPARE(folio.vat.storedText(), QStringLiteral("88.57"));
+        checkScreensShow(Guest, folio, QStringLiteral("1860"), QStringLiteral("1860"));
+
+        qint64 invoice = 0;
+        QVERIFY(checkOut(Guest, &invoice).done());
+        const auto issued = Invoices::find(invoice);
+        QVERIFY(issued);
+        QCOMPARE(issued->serviceCharge, QStringLiteral("161.04"));
+        QCOMPARE(issued->vat, QStringLiteral("88.57"));
     }
 };
 

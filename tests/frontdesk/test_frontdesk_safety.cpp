@@ -115,6 +115,17 @@ const QList<std::pair<const char*, Race>>& races()
               QCOMPARE(box(s, "txtadvance"), QStringLiteral("3600"));
               QCOMPARE(box(s, "txtBalance"), QStringLiteral("-1100"));
           }}},
+        {"check-out after an edit elsewhere that leaves the bill",
+         {checkOutScreenWithKim,
+          [](const TestWorld& w) {
+              w.exec(QStringLiteral("UPDATE CheckIn_Table SET Phone = '999' WHERE GuID = ?"),
+                     {Kim});
+          },
+          [](QWidget* s) { click(s, "cmdDelete"); },
+          QStringLiteral("The record of guest GUID7-101-2009 was changed on another screen since "
+                         "this screen showed it; it now shows the current record. Nothing was "
+                         "filed."),
+          [](QWidget* s) { QCOMPARE(box(s, "txttelephone"), QStringLiteral("999")); }}},
         {"check-out of a guest checked out elsewhere",
          {checkOutScreenWithKim, checkKimOutElsewhere, [](QWidget* s) { click(s, "cmdDelete"); },
           QStringLiteral("Guest GUID7-101-2009 has already been checked out since this screen "

@@ -654,6 +654,40 @@ private slots:
         QVERIFY(world.lastMessage().text.contains(nowhere));
     }
 
+    // Every first character a spreadsheet takes for a formula keeps the name as text, whether
+    // the file is written straight from the engine or row by row.
+    void exportKeepsEachFormulaAsText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("field"); // as the file holds it
+        QTest::newRow("equals") << "=HYPERLINK(\"x\")" << QByteArray("\"'=HYPERLINK(\"\"x\"\")\"");
+        QTest::newRow("plus") << "+1 555" << QByteArray("\"'+1 555\"");
+        QTest::newRow("minus") << "-2+3" << QByteArray("\"'-2+3\"");
+        QTest::newRow("at") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+        QTest::newRow("tab") << "\t=1" << QByteArray("\"'\t=1\"");
+        QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+        QTest::newRow("sign inside") << "A=B" << QByteArray("A=B");
+    }
+    void exportKeepsEachFormulaAsText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, field);
+        TestWorld world;
+        logEntry(world, QStringLiteral("GUID7-100-2009"), name, QStringLiteral("Accomodation"),
+                 QStringLiteral("101"), QStringLiteral("1000"), 0);
+        const QByteArray expected = "Payment Type,Guest ID,Name,Room No,Date of Payment,Amount,"
+                                    "Service Charge,VAT\r\nAccomodation,GUID7-100-2009," +
+                                    field + ",101,2009-07-15,1000,100,50\r\n";
+        Database::OpenDatabase();
+        QBuffer fast, byRows;
+        fast.open(QIODevice::WriteOnly);
+        byRows.open(QIODevice::WriteOnly);
+        QVERIFY(ReportExport::writeCsv(DailyReport::fullList(), *Database::cnHotel, fast));
+        QVERIFY(ReportExport::writeCsvByRows(DailyReport::fullList(), *Database::cnHotel, byRows));
+        QCOMPARE(fast.data(), expected);
+        QCOMPARE(byRows.data(), expected);
+    }
+
     void amountsAreShownInTheLocalesForm_data()
     {
         QTest::addColumn<QString>("locale");

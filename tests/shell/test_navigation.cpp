@@ -29,30 +29,56 @@ const QStringList workScreens{
     QStringLiteral("frmEmployeeAdd"),    QStringLiteral("frmEditemployee"),
     QStringLiteral("frmDeleteEmployee"), QStringLiteral("frmSearchEmp"),
     QStringLiteral("frmPayroll"),        QStringLiteral("ResetPay"),
-    QStringLiteral("rptEmpReport"),      QStringLiteral("frmCompany"),
-    QStringLiteral("frmBackup"),         QStringLiteral("frmAddUser"),
-    QStringLiteral("frmViewUsers"),      QStringLiteral("frmChangePassword"),
-    QStringLiteral("frmFolio"),          QStringLiteral("frmInvoices"),
-    QStringLiteral("frmOpenBalances")};
+    QStringLiteral("rptEmpReport"),      QStringLiteral("DataReport1"),
+    QStringLiteral("frmCompany"),        QStringLiteral("frmBackup"),
+    QStringLiteral("frmAddUser"),        QStringLiteral("frmViewUsers"),
+    QStringLiteral("frmChangePassword"), QStringLiteral("frmFolio"),
+    QStringLiteral("frmInvoices"),       QStringLiteral("frmOpenBalances"),
+    QStringLiteral("frmBooking"),        QStringLiteral("frmTodayLists"),
+    QStringLiteral("frmRoomStatus"),     QStringLiteral("frmStatistics"),
+    QStringLiteral("frmCashierReport"),  QStringLiteral("frmCashierRights")};
 
-const QStringList administratorOnly{QStringLiteral("frmAddUser"), QStringLiteral("frmViewUsers"),
-                                    QStringLiteral("frmCompany"), QStringLiteral("frmChangeRate"),
-                                    QStringLiteral("frmBackup")};
+const QString RoomBoard = QStringLiteral("RoomBoard");
 
-const QStringList closedToFrontOffice =
-    QStringList{QStringLiteral("frmEmployeeAdd"),    QStringLiteral("frmEditemployee"),
-                QStringLiteral("frmDeleteEmployee"), QStringLiteral("frmPayroll"),
-                QStringLiteral("ResetPay"),          QStringLiteral("frmSearchEmp"),
-                QStringLiteral("rptEmpReport")} +
-    administratorOnly;
+// What each access type may open, written out: the guests' screens and the room board for the
+// front office, the staff screens for personnel, the bar, the hotel status, the room charges,
+// the password and About for everyone, and all of them for an Administrator.
+const QStringList openToFrontOffice{QStringLiteral("frmreservations"),
+                                    QStringLiteral("frmcheckIn"),
+                                    QStringLiteral("frmEditGuest"),
+                                    QStringLiteral("frmGuestPayment"),
+                                    QStringLiteral("frmFolio"),
+                                    QStringLiteral("frmCheckOut"),
+                                    QStringLiteral("frmSearchGuest"),
+                                    QStringLiteral("frmReport"),
+                                    QStringLiteral("frmInvoices"),
+                                    QStringLiteral("frmOpenBalances"),
+                                    QStringLiteral("frmCashierReport"),
+                                    QStringLiteral("frmBooking"),
+                                    QStringLiteral("frmTodayLists"),
+                                    QStringLiteral("frmRoomStatus"),
+                                    RoomBoard,
+                                    QStringLiteral("frmStatus"),
+                                    QStringLiteral("frmCharges"),
+                                    QStringLiteral("frmBar"),
+                                    QStringLiteral("BarSettings"),
+                                    QStringLiteral("frmChangePassword"),
+                                    QStringLiteral("frmAbout")};
 
-const QStringList closedToPersonnel =
-    QStringList{QStringLiteral("frmreservations"), QStringLiteral("frmcheckIn"),
-                QStringLiteral("frmEditGuest"),    QStringLiteral("frmGuestPayment"),
-                QStringLiteral("frmCheckOut"),     QStringLiteral("frmSearchGuest"),
-                QStringLiteral("frmReport"),       QStringLiteral("frmFolio"),
-                QStringLiteral("frmInvoices"),     QStringLiteral("frmOpenBalances")} +
-    administratorOnly;
+const QStringList openToPersonnel{QStringLiteral("frmEmployeeAdd"),
+                                  QStringLiteral("frmEditemployee"),
+                                  QStringLiteral("frmDeleteEmployee"),
+                                  QStringLiteral("frmSearchEmp"),
+                                  QStringLiteral("frmPayroll"),
+                                  QStringLiteral("ResetPay"),
+                                  QStringLiteral("rptEmpReport"),
+                                  QStringLiteral("DataReport1"),
+                                  QStringLiteral("frmStatus"),
+                                  QStringLiteral("frmCharges"),
+                                  QStringLiteral("frmBar"),
+                                  QStringLiteral("BarSettings"),
+                                  QStringLiteral("frmChangePassword"),
+                                  QStringLiteral("frmAbout")};
 
 const QString UnknownType = QStringLiteral("Manager");
 
@@ -61,9 +87,9 @@ bool closedTo(const QString& accessType, const QString& screen)
     if (accessType == Session::Administrator)
         return false;
     if (accessType == Session::FrontOffice)
-        return closedToFrontOffice.contains(screen);
+        return !openToFrontOffice.contains(screen);
     if (accessType == Session::Personnel)
-        return closedToPersonnel.contains(screen);
+        return !openToPersonnel.contains(screen);
     return true;
 }
 
@@ -95,6 +121,11 @@ private slots:
     {
         registerFakeScreens(workScreens);
         registerShellScreens(); // the real About box
+        ScreenRegistry::add(RoomBoard, [](QWidget* parent) {
+            auto* board = new QWidget(parent);
+            board->setObjectName(RoomBoard);
+            return board;
+        });
     }
 
     void accessTableRules_data()
@@ -119,6 +150,13 @@ private slots:
         QTest::newRow("personnel, bar") << Session::Personnel << "frmBar" << true;
         QTest::newRow("personnel, bar prices") << Session::Personnel << "BarSettings" << true;
         QTest::newRow("personnel, password") << Session::Personnel << "frmChangePassword" << true;
+        QTest::newRow("front office, room board") << Session::FrontOffice << "RoomBoard" << true;
+        QTest::newRow("front office, statistics")
+            << Session::FrontOffice << "frmStatistics" << false;
+        QTest::newRow("personnel, room board") << Session::Personnel << "RoomBoard" << false;
+        QTest::newRow("personnel, booking") << Session::Personnel << "frmBooking" << false;
+        QTest::newRow("personnel, today's lists") << Session::Personnel << "frmTodayLists" << false;
+        QTest::newRow("personnel, room status") << Session::Personnel << "frmRoomStatus" << false;
         QTest::newRow("front office, about") << Session::FrontOffice << "frmAbout" << true;
         QTest::newRow("unknown type, about") << UnknownType << "frmAbout" << false;
         QTest::newRow("unknown type, status") << UnknownType << "frmStatus" << false;
@@ -167,6 +205,10 @@ private slots:
                 {"payment", "frmGuestPayment"},
                 {"mnuGuFolio", "frmFolio"},
                 {"mnuGuCheckOut", "frmCheckOut"},
+                {"mnuUtiBar", "frmBar"},
+                {"mnuGuBooking", "frmBooking"},
+                {"mnuGuToday", "frmTodayLists"},
+                {"mnuGuRoomStatus", "frmRoomStatus"},
                 {"mnuEmpAdd", "frmEmployeeAdd"},
                 {"mnuEmpEdit", "frmEditemployee"},
                 {"mnuEmpDelete", "frmDeleteEmployee"},
@@ -179,11 +221,15 @@ private slots:
                 {"mnuRptInvoices", "frmInvoices"},
                 {"mnuRptOpenBalances", "frmOpenBalances"},
                 {"mnuRptEmployee", "rptEmpReport"},
+                {"mnuRptAllEmployees", "DataReport1"},
+                {"mnuRptStatistics", "frmStatistics"},
+                {"mnuRptCashier", "frmCashierReport"},
                 {"adduser", "frmAddUser"},
                 {"viewus", "frmViewUsers"},
                 {"comp", "frmCompany"},
                 {"mnuUtiChangeCharges", "frmChangeRate"},
                 {"backup", "frmBackup"},
+                {"mnuAdmRights", "frmCashierRights"},
                 {"mnuUtiChangePass", "frmChangePassword"},
                 {"mnuHelpAbout", "frmAbout"}};
             for (const auto& [name, screen] : entries) {
@@ -224,11 +270,14 @@ private slots:
                              [action] { action->trigger(); }});
             }
         } else {
+            const char* const numbered[] = {
+                "frmEmployeeAdd", "frmDeleteEmployee", "frmEditemployee", "frmcheckIn",
+                "frmCheckOut",    "frmCharges",        "frmStatus",       "frmChangePassword",
+                "frmSearchGuest", "frmSearchEmp",      "frmEditGuest",    "frmAbout",
+                "frmChangeRate"};
             for (int number = 1; number <= 13; ++number)
-                ways.append({QString::number(number), Function::managedScreens().at(number - 1),
+                ways.append({QString::number(number), QString::fromLatin1(numbered[number - 1]),
                              [main, number] { Function::ShowScreen(number, main); }});
-            QCOMPARE(Function::managedScreens().at(3), QStringLiteral("frmcheckIn"));
-            QCOMPARE(Function::managedScreens().at(11), QStringLiteral("frmAbout"));
         }
 
         // Menus and side bar open work screens modally over the main window; the tray and
@@ -244,6 +293,29 @@ private slots:
             unloadAll();
         }
         QVERIFY(world.messages.isEmpty());
+    }
+
+    // The room board fills the main window for those who may see the guests.
+    void theRoomBoardShowsToThoseWhoSeeTheGuests_data()
+    {
+        QTest::addColumn<QString>("accessType");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Administrator") << Session::Administrator << true;
+        QTest::newRow("Front Office") << Session::FrontOffice << true;
+        QTest::newRow("Personnel") << Session::Personnel << false;
+        QTest::newRow("unknown type") << UnknownType << false;
+    }
+    void theRoomBoardShowsToThoseWhoSeeTheGuests()
+    {
+        QFETCH(QString, accessType);
+        QFETCH(bool, shown);
+        TestWorld world;
+        world.signIn(QStringLiteral("someone"), accessType);
+        frmMDI main;
+        main.setUpForUser();
+        main.show();
+        QWidget* board = main.findChild<QWidget*>(RoomBoard);
+        QCOMPARE(board != nullptr && board->isVisible(), shown);
     }
 
     void menusFollowTheAccessTable_data()

@@ -257,6 +257,13 @@ private slots:
                              "before the next try."});
         QCOMPARE(world.messages[0].title, QStringLiteral("Error"));
         QCOMPARE(failures(), 5);
+        // The clock set back an hour never makes the wait longer than the delay itself.
+        world.setNow(QDateTime(QDate(2009, 7, 15), QTime(9, 0, 0)));
+        QVERIFY(!tryLogin(world, login, TestWorld::AdminUser, TestWorld::AdminPassword));
+        QCOMPARE(world.messageTexts(),
+                 QStringList{"Too many wrong passwords for \"admin\" in a row. Wait 30 seconds "
+                             "before the next try."});
+        QCOMPARE(failures(), 5);
 
         // After the wait a sixth wrong password doubles the delay to a minute.
         at(0, 30);

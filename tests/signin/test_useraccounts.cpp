@@ -3,6 +3,7 @@
 #include "common/Navigator.h"
 #include "core/Session.h"
 #include "security/Security.h"
+#include "signin/Accounts.h"
 #include "signin/SigninScreens.h"
 #include "signin/fmLogin.h"
 
@@ -506,6 +507,41 @@ private slots:
         QCOMPARE(control<QListWidget>(screen, "List1")->count(), removed ? 1 : 2);
         if (!removed)
             QCOMPARE(control<QLineEdit>(screen, "Text3")->text(), QStringLiteral("Front Office"));
+    }
+
+    // However an account change is reached, only a signed-in Administrator makes it: the rules
+    // refuse the other access types and nobody signed in, and write nothing.
+    void onlyAnAdministratorChangesAccounts_data()
+    {
+        QTest::addColumn<QString>("accessType"); // empty: nobody signed in
+        QTest::newRow("Front Office") << Session::FrontOffice;
+        QTest::newRow("Personnel") << Session::Personnel;
+        QTest::newRow("signed out") << QString();
+    }
+    void onlyAnAdministratorChangesAccounts()
+    {
+        QFETCH(QString, accessType);
+        TestWorld world;
+        world.addAccount("Bob Ray", "bob", "pw", Session::Personnel);
+        Accounts::Account bob;
+        for (const Accounts::Account& account : Accounts::all())
+            if (account.userName == u"bob")
+                bob = account;
+        QCOMPARE(bob.fullName, QStringLiteral("Bob Ray"));
+        if (accessType.isEmpty())
+            Session::signOut();
+        else
+            world.signIn("clerk", accessType);
+        const auto before = world.rows("SELECT * FROM Password_Table ORDER BY rowid");
+        const QString refusal = QStringLiteral("Only an Administrator can change the accounts.");
+        for (const store::ActionResult& result :
+             {Accounts::editAccount(bob, "Bob Ray", "bob", Session::Administrator),
+              Accounts::resetPassword(bob, "new", "new"), Accounts::removeAccount(bob)}) {
+            QCOMPARE(result.refusal, store::Refusal::NotAllowed);
+            QCOMPARE(result.message, refusal);
+        }
+        QCOMPARE(world.rows("SELECT * FROM Password_Table ORDER BY rowid"), before);
+        QCOMPARE(userLog(world).size(), 0);
     }
 
     void changePasswordRefusals_data()

@@ -33,6 +33,7 @@ private slots:
         row("french no-break space", "fr_FR", QStringLiteral("1\u202F000,5"), "1000.5", P::None);
         row("french plain space", "fr_FR", QStringLiteral("1 000,5"), "1000.5", P::None);
         row("bad grouping", "en_US", QStringLiteral("1,00"), "", P::NotANumber);
+        row("short group inside", "en_US", QStringLiteral("1,5,000"), "", P::NotANumber);
         row("letters", "en_US", QStringLiteral("abc"), "", P::NotANumber);
         row("trailing letters", "en_US", QStringLiteral("12abc"), "", P::NotANumber);
         row("exponent", "en_US", QStringLiteral("1e308"), "", P::NotANumber);
