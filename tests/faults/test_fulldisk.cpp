@@ -110,12 +110,14 @@ private slots:
                 QTest::mouseClick(control<QPushButton>(report, QString::fromLatin1(button)),
                                   Qt::LeftButton);
             };
-        } else if (what == u"invoice pdf") {
-            QString html = QStringLiteral("<h1>INVOICE 1</h1><table>");
-            for (int line = 1; line <= 60; ++line)
-                html += QStringLiteral("<tr><td>Night %1</td><td>1,000.00</td></tr>").arg(line);
-            auto* document = frmDocument::showDocument(QStringLiteral("Invoice 1"),
-                                                       html + QStringLiteral("</table>"), nullptr);
+        } else if (what == u"receipt pdf") {
+            // Invoices, receipts and credit notes are saved by the same document screen.
+            world.exec(QStringLiteral("INSERT INTO Receipts VALUES (1, '2009-07-15', '10:00:00', "
+                                      "'admin', 'Hotel', 'Street 1', 'GUID7-100-2009', 'Ann "
+                                      "Lee', 'Single Room', '101', 'Accomodation', '2000', "
+                                      "'3000', '2000')"));
+            auto* document = frmDocument::showReceipt(1, nullptr);
+            QVERIFY(document);
             save = [document] {
                 QTest::mouseClick(control<QPushButton>(document, QStringLiteral("cmdSavePdf")),
                                   Qt::LeftButton);

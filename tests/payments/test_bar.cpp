@@ -144,8 +144,7 @@ private slots:
         addGuest(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
                  QStringLiteral("7/14/2009"), QStringLiteral("Single Room"), QStringLiteral("101"),
                  QStringLiteral("100"));
-        addPrice(world, QStringLiteral("Cola"), QStringLiteral("Soft Drinks"),
-                 QStringLiteral("40"));
+        addPrice(world, QStringLiteral("Red Wine"), QStringLiteral("Wine"), QStringLiteral("40"));
         world.signIn(QStringLiteral("pat"), Session::Personnel);
         auto* bar = screens.open<frmBar>();
         QVERIFY(!control<QRadioButton>(bar, QStringLiteral("Option2"))->isEnabled());
@@ -153,14 +152,14 @@ private slots:
         QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame2"))->isEnabled());
 
         click(bar, "Option1");
-        choose(control<QComboBox>(bar, QStringLiteral("Combo1")), QStringLiteral("Cola"));
+        choose(control<QComboBox>(bar, QStringLiteral("Combo1")), QStringLiteral("Red Wine"));
         type(control<QLineEdit>(bar, QStringLiteral("Text1")), QStringLiteral("2"));
         click(bar, "Command1");
         QCOMPARE(label(bar, "Label18"), QStringLiteral("80"));
 
-        const store::ActionResult posted =
-            FolioCharges::postBarOrder({QStringLiteral("GUID7-100-2009"), QStringLiteral("Cola"),
-                                        QStringLiteral("40"), QStringLiteral("1")});
+        const store::ActionResult posted = FolioCharges::postBarOrder(
+            {QStringLiteral("GUID7-100-2009"), QStringLiteral("Red Wine"), QStringLiteral("40"),
+             QStringLiteral("1")});
         QCOMPARE(posted.refusal, store::Refusal::NotAllowed);
         QCOMPARE(posted.message, QStringLiteral("Only Front Office and Administrator users may "
                                                 "post to a guest's bill. Nothing was posted."));
