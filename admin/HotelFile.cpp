@@ -1,6 +1,7 @@
 #include "admin/HotelFile.h"
 
 #include "core/Session.h"
+#include "security/Security.h"
 #include "store/Schema.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,71 @@ QString noAdministrator(QSqlDatabase& db)
     return {};
 }
 
+QString unusableValue(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT UserName, Pass FROM Password_Table WHERE AccessType = ? "
+                             "ORDER BY rowid"));
+    q.addBindValue(Session::Administrator);
+    if (!q.exec())
+        return readFailure(q);
+    while (q.next())
+        if (!Security::IsCheckable(q.value(1).toString()))
+            return QCoreApplication::translate(
+                       "HotelFile", "the Administrator account \"%1\" keeps its password in a "
+                                    "form this program cannot check, so it could never sign in")
+                .arg(q.value(0).toString());
+
+    // A number the program counts on from: whole, from 0 to MostCounted.
+    const auto outOfRange = [](const QVariant& value, const QString& type) {
+        return type != QLatin1String("integer") || value.toLongLong() < 0 ||
+               value.toLongLong() > MostCounted;
+    };
+    const auto beyond = [](const QString& what, const QVariant& value) {
+        return QCoreApplication::translate(
+                   "HotelFile", "its %1 is %2, where the program counts only from 0 to %3")
+            .arg(what, value.toString())
+            .arg(MostCounted);
+    };
+    const std::pair<const char*, const char*> counters[] = {
+        {"InvoiceCounter", QT_TRANSLATE_NOOP("HotelFile", "invoice counter")},
+        {"CreditNoteCounter", QT_TRANSLATE_NOOP("HotelFile", "credit note counter")}};
+    for (const auto& [table, what] : counters) {
+        if (!q.exec(QStringLiteral("SELECT LastNo, typeof(LastNo) FROM %1")
+                        .arg(QString::fromLatin1(table))))
+            return readFailure(q);
+        while (q.next())
+            if (outOfRange(q.value(0), q.value(1).toString()))
+                return beyond(QCoreApplication::translate("HotelFile", what), q.value(0));
+    }
+    // The engine numbers new rows on from the largest row number (or the kept sequence).
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                               "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
+        return readFailure(q);
+    QStringList tableNames;
+    while (q.next())
+        tableNames << q.value(0).toString();
+    for (const QString& table : std::as_const(tableNames)) {
+        if (!q.exec(QStringLiteral("SELECT max(rowid), typeof(max(rowid)) FROM \"%1\"")
+                        .arg(QString(table).replace(u'"', QStringLiteral("\"\"")))))
+            return readFailure(q);
+        if (q.next() && !q.value(0).isNull() && outOfRange(q.value(0), q.value(1).toString()))
+            return beyond(QCoreApplication::translate("HotelFile", "largest row number in the "
+                                                                   "table \"%1\"")
+                              .arg(table),
+                          q.value(0));
+    }
+    if (q.exec(QStringLiteral("SELECT name, seq, typeof(seq) FROM sqlite_sequence"))) {
+        while (q.next())
+            if (outOfRange(q.value(1), q.value(2).toString()))
+                return beyond(
+                    QCoreApplication::translate("HotelFile", "row counter of the table \"%1\"")
+                        .arg(q.value(0).toString()),
+                    q.value(1));
+    }
+    return {};
+}
+
 QString examine(QSqlDatabase& db, DatabaseCopy::Depth depth, const DatabaseCopy::Progress& progress)
 {
     if (QString problem = foreignObject(db); !problem.isEmpty())
@@ -116,6 +182,8 @@ QString examine(QSqlDatabase& db, DatabaseCopy::Depth depth, const DatabaseCopy:
                                            "it is not a hotel database of this program (%1)")
             .arg(mismatch);
     if (QString problem = noAdministrator(db); !problem.isEmpty())
+        return problem;
+    if (QString problem = unusableValue(db); !problem.isEmpty())
         return problem;
     return DatabaseCopy::checkIntegrity(DatabaseCopy::handleOf(db), depth, progress,
                                         DatabaseCopy::Stage::CheckingSource);

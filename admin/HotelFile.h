@@ -18,6 +18,16 @@ QString foreignObject(QSqlDatabase& db);
 // The reason why nobody could sign in as an administrator, or an empty text.
 QString noAdministrator(QSqlDatabase& db);
 
+// The largest number a counter or a row number of a restored file may hold: kept exactly
+// wherever a number passes through a double, far beyond any hotel's counts and far from the
+// engine's largest, so that every next number stays a positive whole number.
+inline constexpr qint64 MostCounted = (qint64(1) << 53) - 1;
+
+// The first stored value the program could not go on with, or an empty text: a counter or
+// row number that is no whole number from 0 to MostCounted (the next invoice number would
+// overflow), or an Administrator whose stored password is in a form it cannot check.
+QString unusableValue(QSqlDatabase& db);
+
 // Every check in order, cheapest first, the check of every page last; the first problem as
 // a clause ("it holds a trigger ..."), DatabaseCopy::Cancelled, or an empty text.
 QString examine(QSqlDatabase& db, DatabaseCopy::Depth depth,

@@ -10,6 +10,7 @@
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Location.h"
+#include "store/SessionRights.h"
 #include "store/StoreError.h"
 #include "store/UserLog.h"
 
@@ -305,6 +306,13 @@ store::ActionResult Candidate::examine(DatabaseCopy::Depth depth,
     using store::Refusal;
     m_examined = false;
     m_source.reset();
+    // Who restores is checked against the accounts as they are now.
+    try {
+        if (auto refusal = SessionRights::refusalUnlessAccountHolds())
+            return *refusal;
+    } catch (const store::StoreError& error) {
+        return ActionResult::storeFailed(error.reason());
+    }
     if (Session::CurrentAccessType != Session::Administrator)
         return ActionResult::refused(
             Refusal::NotAllowed, notRestorable(m_file, QCoreApplication::translate(
@@ -471,6 +479,8 @@ store::ActionResult Candidate::putInPlace(const DatabaseCopy::Progress& progress
                         .arg(notLogged);
     // Totals the report kept in the chosen file are not taken on trust: it sums the log afresh.
     exec(incoming.handle(), "DELETE FROM ReportTotals");
+    // Sign-in tries that were under way when the chosen file was saved are over.
+    exec(incoming.handle(), "DELETE FROM SignInTries");
     if (const QString notInPlace = incoming.replace(live); !notInPlace.isEmpty()) {
         if (incoming.target().isEmpty())
             return keptAnyway(notInPlace);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/DatabaseCopy.h"
+#include "signin/LoginThrottle.h"
 #include "store/Action.h"
 #include "store/Location.h"
 
@@ -27,7 +28,8 @@ class ReadOnly;
 // it is over), after the hotel as it was is saved beside the chosen file.
 namespace Restore {
 
-inline const QString Activity = QStringLiteral("Database Restore");
+// The restore's user-log row; the sign-in failures before it are not carried over.
+inline const QString Activity = LoginThrottle::RestoreActivity;
 
 // What a restore that was done left behind.
 struct Restored {

@@ -112,6 +112,8 @@ QString replaceWith(const QSqlDatabase& server, const QString& label, const QSql
                                UserLog::rowFor(userName, Restore::Activity), label);
             // Totals the report kept in the file are not taken on trust: it sums the log afresh.
             run(server, QStringLiteral("DELETE FROM reporttotals"), label);
+            // Sign-in tries that were under way when the file was saved are over.
+            run(server, QStringLiteral("DELETE FROM signintries"), label);
             run(server, QStringLiteral("COMMIT"), label);
         } catch (...) {
             QSqlQuery(server).exec(QStringLiteral("ROLLBACK"));

@@ -1,5 +1,6 @@
 #include "payments/FolioDocuments.h"
 
+#include "common/SavedBeside.h"
 #include "core/DateText.h"
 #include "core/HotelDate.h"
 
@@ -261,22 +262,18 @@ void print(const QString& html, const QString& title, QPrinter& printer)
 
 bool savePdf(const QString& html, const QString& title, const QString& file, QString* error)
 {
-    QFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QCoreApplication::translate("FolioDocuments",
-                                                 "The file \"%1\" cannot be written: %2")
-                         .arg(QFileInfo(file).absoluteFilePath(), probe.errorString());
-        return false;
-    }
-    probe.close();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setCreator(QStringLiteral("Quorvel Tesmar"));
-    print(html, title, printer);
-    return true;
+    const QString problem = SavedBeside::writePdf(file, [&](const QString& path) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setCreator(QStringLiteral("Quorvel Tesmar"));
+        print(html, title, printer);
+        return printer.printerState() != QPrinter::Error;
+    });
+    if (error)
+        *error = problem;
+    return problem.isEmpty();
 }
 
 } // namespace FolioDocuments

@@ -24,8 +24,9 @@ QString creditNoteHtml(const CreditNotes::CreditNote& note);
 // Prints the document on `printer` (a printer, or a PDF file when its output file is set).
 void print(const QString& html, const QString& title, QPrinter& printer);
 
-// Writes the document as a PDF file; false, with the reason in `error`, when the file cannot
-// be written.
+// Writes the document as a PDF file, whole or not at all (SavedBeside); false, with the reason
+// naming the file in `error`, when it cannot be written. An earlier file of that name is then
+// kept as it was.
 bool savePdf(const QString& html, const QString& title, const QString& file, QString* error);
 
 } // namespace FolioDocuments

@@ -8,6 +8,7 @@
 #include "common/Navigator.h"
 #include "common/ShownAgain.h"
 #include "common/WorkScreen.h"
+#include "core/Session.h"
 #include "payments/ListRefresh.h"
 #include "payments/rules/BarPrices.h"
 #include "payments/rules/FolioCharges.h"
@@ -33,6 +34,9 @@ frmBar::frmBar(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::frm
         label->clear();
     m_ui->Frame1->setEnabled(false);
     m_ui->Frame2->setEnabled(false);
+    // Orders for walk-in customers are open to every user; the guests in the house and their
+    // bills only to the users of the payment screens.
+    m_ui->Option2->setEnabled(mayServeGuests());
 
     connect(m_ui->Option1, &QRadioButton::clicked, this,
             guarded(this, [this] { choosePanel(true); }));
@@ -65,7 +69,12 @@ void frmBar::fillLists()
     const QStringList drinks = BarPrices::drinkNames();
     ListRefresh::refill(m_ui->Combo1, drinks);
     ListRefresh::refill(m_ui->Combo2, drinks);
-    ListRefresh::refill(m_ui->Combo3, GuestPayments::guestIds());
+    ListRefresh::refill(m_ui->Combo3, mayServeGuests() ? GuestPayments::guestIds() : QStringList());
+}
+
+bool frmBar::mayServeGuests()
+{
+    return FolioCharges::mayPostToRooms(Session::CurrentAccessType);
 }
 
 void frmBar::buildMenu()
@@ -86,6 +95,8 @@ void frmBar::buildMenu()
 
 void frmBar::choosePanel(bool customer)
 {
+    if (!customer && !mayServeGuests())
+        return;
     m_ui->Frame1->setEnabled(customer);
     m_ui->Frame2->setEnabled(!customer);
 }
@@ -126,6 +137,8 @@ void frmBar::newOrder(const Panel& panel)
 
 void frmBar::showGuest(const QString& guestId)
 {
+    if (!mayServeGuests())
+        return;
     if (const auto guest = GuestPayments::statementOf(guestId))
         m_ui->Label15->setText(guest->name);
 }

@@ -32,6 +32,8 @@ private:
         QLabel* total;
     };
 
+    // Whether the user signed in may see the guests in the house and post to their bills.
+    static bool mayServeGuests();
     void buildMenu();
     void fillLists();
     void showDrink(const Panel& panel);

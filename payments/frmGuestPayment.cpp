@@ -66,6 +66,8 @@ void frmGuestPayment::fillGuestList()
 
 void frmGuestPayment::showGuest(const QString& guestId)
 {
+    if (guestId != m_receiptGuest)
+        forgetReceipt(); // another guest's receipt is not offered beside this one
     const std::optional<GuestPayments::Statement> statement = GuestPayments::statementOf(guestId);
     if (!statement) {
         clearFigures();
@@ -103,9 +105,19 @@ void frmGuestPayment::clearFigures()
         box->clear();
 }
 
+void frmGuestPayment::forgetReceipt()
+{
+    m_lastReceipt = 0;
+    m_receiptGuest.clear();
+    m_ui->cmdReceipt->setEnabled(false);
+    m_ui->cmdReceipt->setToolTip(QString());
+}
+
 void frmGuestPayment::save()
 {
     const QString guestId = m_ui->Combo1->currentText();
+    // Receipt offers the payment this press files, or nothing: never an earlier one.
+    forgetReceipt();
     qint64 receipt = 0;
     const store::ActionResult result =
         GuestPayments::recordPayment({guestId, m_shown, m_ui->Combo2->currentText(),
@@ -114,6 +126,7 @@ void frmGuestPayment::save()
     if (Messages::reportUnlessDone(result, screenTitle())) {
         Messages::show(tr("Payment Successfully Updated"), screenTitle());
         m_lastReceipt = receipt;
+        m_receiptGuest = guestId;
         m_ui->cmdReceipt->setEnabled(true);
         m_ui->cmdReceipt->setToolTip(tr("Receipt %1").arg(receipt));
         showGuest(guestId); // the balance now counts this payment

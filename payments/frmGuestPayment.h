@@ -29,10 +29,13 @@ private:
     void save();
     void cancel();
     void showReceipt();
+    // Receipt offers nothing until the next payment is filed.
+    void forgetReceipt();
 
     std::unique_ptr<Ui::frmGuestPayment> m_ui;
     // The statement the boxes show, as the file held it when it was read.
     std::optional<GuestPayments::Statement> m_shown;
     // The receipt of the payment saved last on this screen; 0 before the first.
     qint64 m_lastReceipt = 0;
+    QString m_receiptGuest; // whose payment it was
 };

@@ -3,6 +3,7 @@
 #include "common/FilePicker.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
+#include "common/SavedBeside.h"
 #include "reports/PrintHook.h"
 
 #include <QBoxLayout>
@@ -12,7 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace {
@@ -72,11 +73,10 @@ QString ReportOutput::askSaveFile(QWidget* parent, const QString& documentName,
     return file;
 }
 
-void ReportOutput::failed(const QString& documentName, const QString& what, const QString& file)
+void ReportOutput::failed(const QString& documentName, const QString& what, const QString& problem)
 {
-    Messages::show(
-        tr("The report could not be %1: the file \"%2\" could not be written.").arg(what, file),
-        documentName, QMessageBox::Critical);
+    Messages::show(tr("The report could not be %1. %2").arg(what, problem), documentName,
+                   QMessageBox::Critical);
 }
 
 bool ReportOutput::exportCsv(QWidget* parent, const QString& documentName,
@@ -88,10 +88,16 @@ bool ReportOutput::exportCsv(QWidget* parent, const QString& documentName,
         return false;
     // Written beside the chosen name and moved over it at the end: a failed export leaves an
     // earlier file of that name as it was.
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && write(out) && out.commit())
+    const QString problem = SavedBeside::write(file, [&](const QString& path) {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || !write(out) || !out.flush())
+            return false;
+        out.close();
+        return out.error() == QFileDevice::NoError;
+    });
+    if (problem.isEmpty())
         return true;
-    failed(documentName, tr("exported"), file);
+    failed(documentName, tr("exported"), problem);
     return false;
 }
 
@@ -129,6 +135,12 @@ void ReportOutput::printOnPrinter()
     dialog->setObjectName(QStringLiteral("printDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, guarded(this, [this, printer] {
+                // Printing into a file is saving one: whole or not at all.
+                if (printer->outputFormat() == QPrinter::PdfFormat &&
+                    !printer->outputFileName().isEmpty()) {
+                    writePdf(printer->outputFileName());
+                    return;
+                }
                 const TablePrinter::Outcome outcome = m_handlers.print(*printer);
                 if (outcome.pages == 0 && !outcome.cancelled)
                     Messages::show(
@@ -142,16 +154,22 @@ void ReportOutput::printOnPrinter()
 
 bool ReportOutput::writePdf(const QString& file)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_handlers.documentName);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    const TablePrinter::Outcome outcome = m_handlers.print(printer);
-    if (outcome.pages == 0 && !outcome.cancelled) {
-        failed(m_handlers.documentName, tr("saved as PDF"), file);
+    TablePrinter::Outcome outcome;
+    const QString problem = SavedBeside::writePdf(file, [&](const QString& path) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(m_handlers.documentName);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        outcome = m_handlers.print(printer);
+        return outcome.pages > 0 && !outcome.cancelled;
+    });
+    if (outcome.cancelled)
+        return false;
+    if (!problem.isEmpty()) {
+        failed(m_handlers.documentName, tr("saved as PDF"), problem);
         return false;
     }
-    return !outcome.cancelled;
+    return true;
 }
 
 void ReportOutput::saveAsPdf()

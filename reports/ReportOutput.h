@@ -47,7 +47,8 @@ public:
     void saveAsPdf();
     void exportCsv();
 
-    // Writes the report into a PDF file; false (with the message shown) when it fails.
+    // Writes the report into a PDF file, whole or not at all (SavedBeside); false (with the
+    // message shown) when it fails.
     bool writePdf(const QString& file);
 
     // Asks for a file to save `documentName` into ("Name.pdf" offered in the documents
@@ -61,7 +62,8 @@ public:
                           const std::function<bool(QIODevice&)>& write);
 
 private:
-    static void failed(const QString& documentName, const QString& what, const QString& file);
+    // Shows that the report could not be `what` ("exported"), and why (naming the file).
+    static void failed(const QString& documentName, const QString& what, const QString& problem);
 
     QWidget* m_screen;
     Handlers m_handlers;

@@ -1,5 +1,7 @@
 #include "security/Security.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 namespace Security {
@@ -42,6 +44,29 @@ bool VerifyPassword(const QString& typed, const QString& stored)
     const QByteArray utf8 = typed.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+bool IsCheckable(const QString& stored)
+{
+    if (!ready() || stored.size() >= qsizetype(crypto_pwhash_STRBYTES))
+        return false;
+    // One lane only, as libsodium writes it; the memory cost is in KiB.
+    static const QRegularExpression form(QStringLiteral(
+        "^\\$argon2id?\\$v=19\\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=1\\$[A-Za-z0-9+/]+\\$"
+        "[A-Za-z0-9+/]+$"));
+    const QRegularExpressionMatch parts = form.match(stored);
+    if (!parts.hasMatch())
+        return false;
+    const quint64 memoryKiB = parts.captured(1).toULongLong();
+    const quint64 passes = parts.captured(2).toULongLong();
+    const quint64 mostKiB = crypto_pwhash_MEMLIMIT_SENSITIVE / 1024;
+    if (memoryKiB == 0 || passes == 0 || memoryKiB > mostKiB ||
+        memoryKiB * passes > mostKiB * crypto_pwhash_OPSLIMIT_SENSITIVE)
+        return false;
+    // libsodium reads the whole string (salt and hash included); -1 when it cannot.
+    const QByteArray hash = stored.toLatin1();
+    return crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
 }
 
 void useMinimumCostForTests()

@@ -6,8 +6,11 @@
 #include "shell/AccessTable.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSYSTRAYICON.h"
+#include "store/SessionRights.h"
 
 #include <QApplication>
+#include <QThread>
+#include <QTimer>
 
 MainSession::MainSession(QObject* parent) : QObject(parent)
 {
@@ -15,10 +18,19 @@ MainSession::MainSession(QObject* parent) : QObject(parent)
     QApplication::setQuitOnLastWindowClosed(false);
     // From the start, screens open only for a signed-in user and by the user's access type.
     Navigator::setAccessRule(&AccessTable::mayOpenNow);
+    // An action that finds the account gone or given another access type is refused; the
+    // session then ends here, after the refusal has been shown.
+    SessionRights::onSessionLost([this] {
+        if (m_endingLostSession)
+            return;
+        m_endingLostSession = true;
+        QTimer::singleShot(0, this, &MainSession::endLostSession);
+    });
 }
 
 MainSession::~MainSession()
 {
+    SessionRights::onSessionLost({});
     m_tray.reset();
     delete m_main.data();
 }
@@ -133,6 +145,19 @@ void MainSession::mainWindowClosed()
     frmMDI::recordLogOut();
     end();
     emit exitRequested();
+}
+
+void MainSession::endLostSession()
+{
+    // The refusal is in a message box of the screen that acted, running a loop of its own:
+    // the windows go only once every such box is closed and the program's own loop runs again.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(100, this, &MainSession::endLostSession);
+        return;
+    }
+    m_endingLostSession = false;
+    if (Session::isSignedIn())
+        logOffFromTray();
 }
 
 void MainSession::end()

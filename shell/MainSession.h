@@ -46,7 +46,10 @@ private:
     void mainWindowLoggedOff();
     void mainWindowExited();
     void mainWindowClosed();
+    // Logs off a session whose account is gone or has another access type now.
+    void endLostSession();
 
     QPointer<frmMDI> m_main;
     std::unique_ptr<frmSYSTRAYICON> m_tray;
+    bool m_endingLostSession = false;
 };

@@ -4,6 +4,8 @@
 #include "core/Session.h"
 #include "security/Security.h"
 #include "signin/LoginThrottle.h"
+#include "signin/UserIds.h"
+#include "store/SessionRights.h"
 #include "store/StoreError.h"
 #include "store/UserLog.h"
 
@@ -11,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace Accounts {
 
@@ -105,11 +108,38 @@ ActionResult takenRefusal(const QString& userName)
         Field::UserName);
 }
 
-bool taken(const QString& userName, qint64 exceptId)
+// Inside the action: none when `userName` can be a new ID beside the accounts in the file now
+// (but the account `exceptId`); otherwise the refusal. The same ID is taken; one that differs
+// only in letter case, accents or the form of its letters would look the same on the login
+// list.
+std::optional<ActionResult> refusalUnlessFree(const QString& userName, qint64 exceptId)
 {
-    return store::numberNow(QStringLiteral("SELECT COUNT(*) FROM Password_Table "
-                                           "WHERE UserName = ? AND rowid <> ?"),
-                            {userName, exceptId}) > 0;
+    QStringList others;
+    QSqlQuery rows = store::readNow(
+        QStringLiteral("SELECT UserName FROM Password_Table WHERE rowid <> ? ORDER BY rowid"),
+        {exceptId});
+    while (rows.next())
+        others.append(rows.value(0).toString());
+    if (others.contains(userName))
+        return takenRefusal(userName);
+    if (const QString lookAlike = UserIds::lookAlikeIn(userName, others); !lookAlike.isEmpty())
+        return ActionResult::refused(
+            Refusal::Taken,
+            QCoreApplication::translate(
+                "Accounts", "The user ID \"%1\" differs from the user ID \"%2\" of another "
+                            "account only in letter case or accents, and would look the same on "
+                            "the login list. Choose another user ID; nothing was stored.")
+                .arg(userName, lookAlike),
+            Field::UserName);
+    return std::nullopt;
+}
+
+// A new user ID that cannot be one by its own look, or none.
+std::optional<ActionResult> refusalOfTheLook(const QString& userName)
+{
+    if (const QString problem = UserIds::problemWith(userName); !problem.isEmpty())
+        return ActionResult::refused(Refusal::InvalidInput, problem, Field::UserName);
+    return std::nullopt;
 }
 
 // The stored form checked when no account carries the chosen name, so that a wrong name costs
@@ -155,6 +185,7 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
 {
     granted = 0;
     Session::CurrentUserName = userName;
+    const SessionRights::SigningIn signingIn;
     const QString& standIn = standInHash();
     // The rows of the name as the file holds them now, checked before the write lock is taken
     // (each check costs a deliberate tenth of a second or more).
@@ -175,19 +206,32 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
         return rows;
     };
     QList<Row> rows;
-    try {
-        if (const qint64 wait = LoginThrottle::secondsToWait(userName, Clock::now()); wait > 0)
+    // The try is opened, or the wait told, in one transaction with the count it rests on:
+    // copies of the program signing the name in together take turns at the delay.
+    LoginThrottle::Try attempt;
+    const ActionResult begun = store::runAction([&] {
+        attempt = LoginThrottle::begin(userName, Clock::now());
+        if (attempt.wait > 0)
             return ActionResult::refused(
                 Refusal::NotAllowed,
                 QCoreApplication::translate(
                     "Accounts", "Too many wrong passwords for \"%1\" in a row. Wait %2 seconds "
                                 "before the next try.")
                     .arg(userName)
-                    .arg(wait));
+                    .arg(attempt.wait));
         rows = rowsOfTheName();
-    } catch (const store::StoreError& error) {
-        return ActionResult::storeFailed(error.reason());
-    }
+        return ActionResult{};
+    });
+    if (!begun.done())
+        return begun;
+    // Ends the try; if the file cannot take it the outcome below stands all the same (a try
+    // left open counts as one failure).
+    const auto finish = [&](LoginThrottle::Outcome outcome) {
+        store::runAction([&] {
+            LoginThrottle::finish(attempt, outcome);
+            return ActionResult{};
+        });
+    };
 
     bool accepted = !rows.isEmpty();
     if (rows.isEmpty())
@@ -200,16 +244,13 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
         ++granted;
     }
     if (!accepted) {
-        // Kept for the throttle; if the log cannot take the row the refusal stands all the same.
-        store::runAction([&] {
-            LoginThrottle::recordFailure(userName);
-            return ActionResult{};
-        });
+        finish(LoginThrottle::Outcome::Failed);
         return ActionResult::refused(Refusal::NotAllowed, incorrectPassword());
     }
     const QString accessType = rows.last().accessType;
     if (!Session::isKnownAccessType(accessType)) {
         granted = 0;
+        finish(LoginThrottle::Outcome::Abandoned);
         return ActionResult::refused(
             Refusal::InvalidInput,
             QCoreApplication::translate(
@@ -231,11 +272,14 @@ ActionResult logIn(const QString& userName, const QString& typedPassword, int& g
                     "Accounts", "The account \"%1\" was changed while it was signing in. Try "
                                 "again.")
                     .arg(userName));
+        LoginThrottle::finish(attempt, LoginThrottle::Outcome::Succeeded);
         UserLog::appendFor(userName, QStringLiteral("Log In"));
         return ActionResult{};
     });
     if (result.done())
         Session::CurrentAccessType = accessType;
+    else
+        finish(LoginThrottle::Outcome::Abandoned);
     return result;
 }
 
@@ -255,6 +299,8 @@ ActionResult addUser(const QString& fullName, const QString& userName, const QSt
             Refusal::InvalidInput,
             QCoreApplication::translate("Accounts", "Password Does not Match"),
             Field::RetypedPassword);
+    if (auto badLook = refusalOfTheLook(userName))
+        return *badLook;
     if (!Session::isKnownAccessType(accessType))
         return ActionResult::refused(
             Refusal::InvalidInput,
@@ -268,8 +314,8 @@ ActionResult addUser(const QString& fullName, const QString& userName, const QSt
             hashingFailed(QCoreApplication::translate("Accounts", "the user was not added")),
             Field::Password);
     return store::runAction([&] {
-        if (taken(userName, 0))
-            return takenRefusal(userName);
+        if (auto taken = refusalUnlessFree(userName, 0))
+            return *taken;
         store::readNow(QStringLiteral("INSERT INTO Password_Table (FullName, UserName, Pass, "
                                       "AccessType) VALUES (?, ?, ?, ?)"),
                        {fullName, userName, stored, accessType});
@@ -342,11 +388,18 @@ ActionResult editAccount(const Account& shown, const QString& fullName, const QS
             QCoreApplication::translate(
                 "Accounts", "Choose the access type: Administrator, Front Office or Personnel."),
             Field::AccessType);
+    if (userName != shown.userName) {
+        if (auto badLook = refusalOfTheLook(userName))
+            return *badLook;
+    }
     const ActionResult result = store::runAction([&] {
         if (ActionResult changed = checkUnchanged(shown); !changed.done())
             return changed;
-        if (userName != shown.userName && taken(userName, shown.id))
-            return takenRefusal(userName);
+        // An ID kept as it is goes on working, whatever it looks like.
+        if (userName != shown.userName) {
+            if (auto taken = refusalUnlessFree(userName, shown.id))
+                return *taken;
+        }
         if (shown.accessType == Session::Administrator && accessType != Session::Administrator &&
             otherAdministrators(shown.id) == 0)
             return lastAdministratorRefusal(
@@ -392,6 +445,7 @@ ActionResult resetPassword(const Account& shown, const QString& password,
             return changed;
         store::readNow(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE rowid = ?"),
                        {stored, shown.id});
+        LoginThrottle::forgetTries(shown.userName);
         UserLog::append(LoginThrottle::resetActivity(shown.userName));
         return ActionResult{};
     });

@@ -39,7 +39,9 @@ const Account* lastWithFullName(const QList<Account>& accounts, const QString& f
 store::ActionResult logIn(const QString& userName, const QString& typedPassword, int& granted);
 
 // Adds an account with the password stored hashed, and the "Added New User" row. A user ID
-// that an account already carries (compared exactly, as sign-in compares names) is refused.
+// that an account already carries, or one that differs from it only in letter case or accents
+// (UserIds), is refused, and so is one with blanks around it or a control character in it.
+// Editing an account checks a changed user ID the same way.
 store::ActionResult addUser(const QString& fullName, const QString& userName,
                             const QString& password, const QString& retypedPassword,
                             const QString& accessType);

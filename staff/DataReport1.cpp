@@ -1,6 +1,7 @@
 #include "staff/DataReport1.h"
 
 #include "common/Messages.h"
+#include "common/SavedBeside.h"
 #include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/Session.h"
@@ -163,14 +164,19 @@ BandedReport::Layout DataReport1::layout() const
                                 frame().footer);
 }
 
-bool DataReport1::saveAsPdf(const QString& file) const
+bool DataReport1::saveAsPdf(const QString& file, QString* problem) const
 {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(file);
-    pdf.setDocName(windowTitle());
-    pdf.setPageLayout(const_cast<DataReport1*>(this)->printer()->pageLayout());
-    return printOn(pdf);
+    const QString why = SavedBeside::writePdf(file, [this](const QString& path) {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(path);
+        pdf.setDocName(windowTitle());
+        pdf.setPageLayout(const_cast<DataReport1*>(this)->printer()->pageLayout());
+        return printOn(pdf);
+    });
+    if (problem)
+        *problem = why;
+    return why.isEmpty();
 }
 
 void DataReport1::saveAsPdfClicked()
@@ -179,6 +185,6 @@ void DataReport1::saveAsPdfClicked()
                                                    QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
-    if (!saveAsPdf(file))
-        Messages::critical(tr("The report could not be saved as %1.").arg(file));
+    if (QString problem; !saveAsPdf(file, &problem))
+        Messages::critical(tr("The report could not be saved as %1. %2").arg(file, problem));
 }

@@ -32,8 +32,9 @@ public:
     // The texts as laid out on the pages of the report's printer.
     BandedReport::Layout layout() const;
 
-    // Writes the report to a PDF file; false when the file cannot be written.
-    bool saveAsPdf(const QString& file) const;
+    // Writes the report to a PDF file, whole or not at all (SavedBeside); false, with why in
+    // `problem` (naming the file), when it could not.
+    bool saveAsPdf(const QString& file, QString* problem = nullptr) const;
     // Writes the employees' number, name and address as CSV; false when a write failed.
     bool writeCsv(QIODevice& device) const;
 

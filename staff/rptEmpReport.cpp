@@ -54,8 +54,8 @@ void rptEmpReport::showReport()
     }
     if (const QString file = PrintHook::fileFor(QStringLiteral("Employee Report"));
         !file.isEmpty()) {
-        if (!m_report->saveAsPdf(file))
-            Messages::critical(tr("The report could not be saved as %1.").arg(file));
+        if (QString problem; !m_report->saveAsPdf(file, &problem))
+            Messages::critical(tr("The report could not be saved as %1. %2").arg(file, problem));
         return;
     }
     m_report->show();

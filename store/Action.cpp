@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/Database.h"
+#include "store/SessionRights.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 
@@ -48,8 +49,14 @@ ActionResult runAction(const std::function<ActionResult()>& work)
         connection();
         Transaction transaction(Database::cnHotel);
         const Nesting nesting;
-        if (depth == 1 && preamble())
-            preamble()();
+        if (depth == 1) {
+            // Who acts is checked against the accounts as they are now, before anything is
+            // written, however the action was reached.
+            if (auto refusal = SessionRights::refusalUnlessAccountHolds())
+                return *refusal;
+            if (preamble())
+                preamble()();
+        }
         ActionResult result = work();
         if (result.done())
             transaction.commit();

@@ -524,6 +524,13 @@ std::vector<AddedObject> defineAddedObjects()
                                   "KEY, MadeAt TIMESTAMPTZ NOT NULL DEFAULT now())"),
         serverOnly("idx_actionmarks_madeat",
                    "CREATE INDEX IF NOT EXISTS idx_actionmarks_madeat ON ActionMarks (MadeAt)"),
+        // Sign-in tries whose password check is under way: each counts as a failure of its
+        // user name until it ends, so that copies of the program share the sign-in delay.
+        object("SignInTries",
+               "CREATE TABLE IF NOT EXISTS SignInTries (TryID INTEGER PRIMARY KEY, UserName TEXT "
+               "NOT NULL, StartedOn TEXT NOT NULL, StartedAt TEXT NOT NULL)"),
+        object("idx_signintries_user",
+               "CREATE INDEX IF NOT EXISTS idx_signintries_user ON SignInTries(UserName, TryID)"),
     };
 }
 

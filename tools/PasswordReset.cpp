@@ -53,6 +53,7 @@ Outcome resetAdministrator(const QString& folder, const QString& userName,
         for (const qint64 id : std::as_const(administrators))
             store::readNow(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE rowid = ?"),
                            {passwordHash, id});
+        LoginThrottle::forgetTries(userName);
         UserLog::appendFor(ToolName, LoginThrottle::resetActivity(userName));
         int suffix = 2;
         for (const auto& [id, description] : std::as_const(others)) {

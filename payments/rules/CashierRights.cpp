@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "store/HotelSettings.h"
+#include "store/SessionRights.h"
 #include "store/UserLog.h"
 
 #include <QCoreApplication>
@@ -33,11 +34,7 @@ QString whatOf(Right right)
 
 QString accessTypeNow(const QString& userName)
 {
-    const auto row = store::firstRowNow(QStringLiteral("SELECT AccessType FROM Password_Table "
-                                                       "WHERE UserName = ? ORDER BY rowid DESC "
-                                                       "LIMIT 1"),
-                                        {userName});
-    return row ? row->value(0).toString() : QString();
+    return SessionRights::accessTypeOf(userName);
 }
 
 bool frontOfficeHas(Right right)

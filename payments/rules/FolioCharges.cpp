@@ -7,10 +7,13 @@
 #include "payments/rules/BarPrices.h"
 #include "payments/rules/Folio.h"
 #include "store/Database.h"
+#include "store/SessionRights.h"
 #include "store/UserLog.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace FolioCharges {
 
@@ -57,6 +60,18 @@ ActionResult notInHouse(const QString& guestId)
         QStringLiteral("Combo3"));
 }
 
+// Inside the action: none when the user signed in may post to rooms now.
+std::optional<ActionResult> refusalUnlessMayPost()
+{
+    if (mayPostToRooms(SessionRights::accessTypeNow()))
+        return std::nullopt;
+    return ActionResult::refused(
+        Refusal::NotAllowed,
+        QCoreApplication::translate("FolioCharges",
+                                    "Only Front Office and Administrator users may post to a "
+                                    "guest's bill. Nothing was posted."));
+}
+
 ActionResult noGuest()
 {
     return ActionResult::refused(
@@ -85,6 +100,11 @@ ActionResult post(const NewLine& line, const QString& activity, qint64* posted)
 
 } // namespace
 
+bool mayPostToRooms(const QString& accessType)
+{
+    return accessType == Session::Administrator || accessType == Session::FrontOffice;
+}
+
 ActionResult postBarOrder(const BarOrder& order, qint64* posted)
 {
     if (order.guestId.isEmpty())
@@ -108,6 +128,8 @@ ActionResult postBarOrder(const BarOrder& order, qint64* posted)
                                                  : QStringLiteral("Combo2"));
     const Money quantity = Money::readStored(order.quantity);
     return store::runAction([&] {
+        if (auto refusal = refusalUnlessMayPost())
+            return *refusal;
         const auto stay = Folio::stayNow(order.guestId);
         if (!stay)
             return notInHouse(order.guestId);
@@ -159,6 +181,8 @@ ActionResult postCharge(const QString& guestId, const QString& description, cons
                                          QCoreApplication::translate("FolioCharges", "Amount")),
             QStringLiteral("txtAmount"));
     return store::runAction([&] {
+        if (auto refusal = refusalUnlessMayPost())
+            return *refusal;
         if (!Folio::stayNow(guestId))
             return notInHouse(guestId);
         return post({guestId,
@@ -183,6 +207,8 @@ ActionResult correct(const QString& guestId, qint64 chargeId, const QString& rea
                                         "was posted."),
             QStringLiteral("txtReason"));
     return store::runAction([&] {
+        if (auto refusal = refusalUnlessMayPost())
+            return *refusal;
         if (!Folio::stayNow(guestId))
             return notInHouse(guestId);
         const auto line = store::firstRowNow(

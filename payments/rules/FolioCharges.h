@@ -12,6 +12,11 @@ inline const QString BarOrderActivity = QStringLiteral("Post Bar Order To Room")
 inline const QString ChargeActivity = QStringLiteral("Post Charge To Room");
 inline const QString CorrectionActivity = QStringLiteral("Correct Room Charge");
 
+// Whether an account of this access type may post to guests' bills and see who is in the
+// house: the payment screens' users, Administrator and Front Office. Every posting below
+// checks it against the account as the file holds it now.
+bool mayPostToRooms(const QString& accessType);
+
 // A drinks order for a guest in the house, as the bar screen shows it: the drink, its price
 // as shown and the quantity typed.
 struct BarOrder {
@@ -21,10 +26,10 @@ struct BarOrder {
     QString quantity;
 };
 
-// Posts the order to the guest's room at the drink's price. Refused, writing nothing, when no
-// guest or drink is chosen, when the quantity is not a number of drinks greater than 0, when
-// the guest is no longer in the house, or when the drink's price is not the one shown
-// (Refusal::Changed). `posted` receives the line's number when done.
+// Posts the order to the guest's room at the drink's price. Refused, writing nothing, when the
+// user may not post to rooms, when no guest or drink is chosen, when the quantity is not a number
+// of drinks greater than 0, when the guest is no longer in the house, or when the drink's price is
+// not the one shown (Refusal::Changed). `posted` receives the line's number when done.
 store::ActionResult postBarOrder(const BarOrder& order, qint64* posted = nullptr);
 
 // Posts another charge (a description and an amount greater than 0) to a guest's room.

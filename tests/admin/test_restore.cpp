@@ -2,8 +2,11 @@
 
 #include "admin/BackupRules.h"
 #include "admin/RestoreRules.h"
+#include "core/Clock.h"
 #include "core/Session.h"
 #include "payments/rules/ReportTotals.h"
+#include "signin/Accounts.h"
+#include "signin/LoginThrottle.h"
 #include "store/Database.h"
 
 #include <QFile>
@@ -111,6 +114,33 @@ private slots:
         // The store opens the restored file.
         Database::OpenDatabase();
         QCOMPARE(Database::rsCheckIn2->recordCount(), 1);
+    }
+
+    // Twenty wrong passwords kept in the chosen file (and a try under way when it was saved)
+    // are not a wait after the restore: the owner signs in at once.
+    void signInFailuresOfTheChosenFileAreNoWait()
+    {
+        TestWorld world;
+        QTemporaryDir backups;
+        for (int i = 0; i < 20; ++i)
+            world.exec(QStringLiteral("INSERT INTO userlog_Table VALUES (?, 'Log In', "
+                                      "'2009-07-15', '09:59:59', 'Failed')"),
+                       {TestWorld::AdminUser});
+        world.exec(QStringLiteral("INSERT INTO SignInTries (UserName, StartedOn, StartedAt) "
+                                  "VALUES (?, '2009-07-15', '09:59:59')"),
+                   {TestWorld::AdminUser});
+        Backup::Made made;
+        QVERIFY(Backup::make({backups.path()}, &made).done());
+        QVERIFY(LoginThrottle::secondsToWait(TestWorld::AdminUser, Clock::now()) > 0);
+
+        const store::ActionResult restored = Restore::run({made.file});
+        QVERIFY2(restored.done(), qPrintable(restored.message));
+        QCOMPARE(LoginThrottle::secondsToWait(TestWorld::AdminUser, Clock::now()), 0);
+        int granted = 0;
+        const store::ActionResult signedIn =
+            Accounts::logIn(TestWorld::AdminUser, TestWorld::AdminPassword, granted);
+        QVERIFY2(signedIn.done(), qPrintable(signedIn.message));
+        QCOMPARE(world.count(QStringLiteral("SignInTries")), 0);
     }
 
     void aSecondRestoreOnTheSameDayKeepsTheFirstSafetyCopy()
@@ -301,6 +331,47 @@ private slots:
             << "backup"
             << QStringList{QStringLiteral("UPDATE Password_Table SET Pass = 'Secret#1'")}
             << "no Administrator account";
+        // Values the program could not go on with.
+        const auto administrator = [](const char* pass) {
+            return QStringList{
+                QStringLiteral("INSERT INTO Password_Table VALUES ('Second Boss', 'boss2', '%1', "
+                               "'Administrator')")
+                    .arg(QString::fromLatin1(pass))};
+        };
+        QTest::newRow("a second Administrator whose password is no stored form")
+            << "backup" << administrator("Secret#2")
+            << "\"boss2\" keeps its password in a form this program cannot check";
+        QTest::newRow("a second Administrator whose stored form is cut short")
+            << "backup" << administrator("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA")
+            << "\"boss2\" keeps its password";
+        QTest::newRow("a second Administrator whose password would take forever to check")
+            << "backup"
+            << administrator("$argon2id$v=19$m=4194304,t=4294967295,p=1$c2FsdHNhbHRzYWx0c2Fs"
+                             "dA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g")
+            << "\"boss2\" keeps its password";
+        QTest::newRow("invoice counter at the engine's largest number")
+            << "backup"
+            << QStringList{QStringLiteral("INSERT INTO InvoiceCounter VALUES (1, "
+                                          "9223372036854775807)")}
+            << "its invoice counter is 9223372036854775807";
+        QTest::newRow("credit note counter below zero")
+            << "backup"
+            << QStringList{QStringLiteral("INSERT INTO CreditNoteCounter VALUES (1, -1)")}
+            << "its credit note counter is -1";
+        QTest::newRow("invoice counter that is no number")
+            << "backup" << QStringList{QStringLiteral("INSERT INTO InvoiceCounter VALUES (1, 'x')")}
+            << "its invoice counter is x";
+        QTest::newRow("a row number near the engine's largest")
+            << "backup"
+            << QStringList{QStringLiteral("INSERT INTO userlog_Table (rowid, UserName) VALUES "
+                                          "(9223372036854775000, 'x')")}
+            << "largest row number in the table \"userlog_Table\" is 9223372036854775000";
+        QTest::newRow("a receipt counter near the engine's largest")
+            << "backup"
+            << QStringList{QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Receipts'"),
+                           QStringLiteral("INSERT INTO sqlite_sequence VALUES ('Receipts', "
+                                          "9223372036854775806)")}
+            << "row counter of the table \"Receipts\" is 9223372036854775806";
     }
     void refusesAFileThatIsNotExactlyAHotelDatabase()
     {

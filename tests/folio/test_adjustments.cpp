@@ -199,8 +199,10 @@ private slots:
             Refusal::NotAllowed, QString(), "may not give discounts");
         row("Front Office night free without the right", "free night why", Fay, false,
             Refusal::NotAllowed, QString(), "may not give discounts");
+        // Signed in as an Administrator, the account a Personnel one in the file now.
         row("a right given to Front Office is not a Personnel account's", "refund 100 why",
-            QStringLiteral("pete"), true, Refusal::NotAllowed, QString(), "may not refund");
+            QStringLiteral("pete"), true, Refusal::NotAllowed, QString(),
+            "was changed to \"Personnel\"");
         row("night given free twice", "free night why twice", admin, false, Refusal::AlreadyDone,
             EntryField, "taken back already");
         row("charge voided twice", "void bar why twice", admin, false, Refusal::AlreadyDone,

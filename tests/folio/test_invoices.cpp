@@ -291,6 +291,29 @@ private slots:
         QCOMPARE(world.rows(QStringLiteral("SELECT GuestID, Amount, PaidSoFar, Balance FROM "
                                            "Receipts")),
                  (QList<QVariantList>{{Ann, "2000", "3000", "2000"}}));
+        delete shown;
+
+        // Receipt offers only the payment just filed: after a refused payment nothing, and
+        // after another guest is chosen not the one before.
+        const auto pay = [&](const QString& amount) {
+            world.clearMessages();
+            type(control<QLineEdit>(payment, QStringLiteral("Text3")), amount);
+            QTest::mouseClick(control<QPushButton>(payment, QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        };
+        choose(control<QComboBox>(payment, QStringLiteral("Combo1")), Bo);
+        pay(QStringLiteral("50"));
+        QVERIFY(receipt->isEnabled());
+        pay(QStringLiteral("fifty"));
+        QCOMPARE(world.lastMessage().icon, QMessageBox::Warning);
+        QVERIFY(!receipt->isEnabled());
+        QTest::mouseClick(receipt, Qt::LeftButton);
+        QVERIFY(!payment->findChild<frmDocument*>());
+        pay(QStringLiteral("60"));
+        QVERIFY(receipt->isEnabled());
+        choose(control<QComboBox>(payment, QStringLiteral("Combo1")), Ann);
+        QVERIFY(!receipt->isEnabled());
+        QCOMPARE(world.count(QStringLiteral("Receipts")), 3);
     }
 
     // The folio screen lists the stay, posts another charge and takes a posted line back.

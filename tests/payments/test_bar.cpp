@@ -4,6 +4,8 @@
 #include "payments/BarSettings.h"
 #include "payments/PaymentsScreens.h"
 #include "payments/frmBar.h"
+#include "payments/rules/FolioCharges.h"
+#include "core/Session.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -131,6 +133,45 @@ private slots:
         QCOMPARE(control<QComboBox>(bar, QStringLiteral("Combo2"))->currentIndex(), -1);
         QCOMPARE(control<QComboBox>(bar, QStringLiteral("Combo3"))->currentIndex(), -1);
         QCOMPARE(world.count(QStringLiteral("Payment_log")), 1); // the bar stores nothing
+    }
+
+    // Personnel, for whom every guest screen is closed, keeps the customers' orders and sees
+    // no guest; a posting to a bill is refused inside the action too, however it is reached.
+    void guestsAndTheirBillsAreForThePaymentScreensUsersOnly()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        addGuest(world, QStringLiteral("GUID7-100-2009"), QStringLiteral("Ann Lee"),
+                 QStringLiteral("7/14/2009"), QStringLiteral("Single Room"), QStringLiteral("101"),
+                 QStringLiteral("100"));
+        addPrice(world, QStringLiteral("Red Wine"), QStringLiteral("Wine"), QStringLiteral("40"));
+        world.signIn(QStringLiteral("pat"), Session::Personnel);
+        auto* bar = screens.open<frmBar>();
+        QVERIFY(!control<QRadioButton>(bar, QStringLiteral("Option2"))->isEnabled());
+        QCOMPARE(control<QComboBox>(bar, QStringLiteral("Combo3"))->count(), 0);
+        QVERIFY(!control<QGroupBox>(bar, QStringLiteral("Frame2"))->isEnabled());
+
+        click(bar, "Option1");
+        choose(control<QComboBox>(bar, QStringLiteral("Combo1")), QStringLiteral("Red Wine"));
+        type(control<QLineEdit>(bar, QStringLiteral("Text1")), QStringLiteral("2"));
+        click(bar, "Command1");
+        QCOMPARE(label(bar, "Label18"), QStringLiteral("80"));
+
+        const store::ActionResult posted = FolioCharges::postBarOrder(
+            {QStringLiteral("GUID7-100-2009"), QStringLiteral("Red Wine"), QStringLiteral("40"),
+             QStringLiteral("1")});
+        QCOMPARE(posted.refusal, store::Refusal::NotAllowed);
+        QCOMPARE(posted.message, QStringLiteral("Only Front Office and Administrator users may "
+                                                "post to a guest's bill. Nothing was posted."));
+        QCOMPARE(world.count(QStringLiteral("FolioCharges")), 0);
+        QCOMPARE(world.count(QStringLiteral("userlog_Table")), 0);
+
+        // Front Office sees the guests in the house.
+        Navigator::closeAll();
+        world.signIn(QStringLiteral("fran"), Session::FrontOffice);
+        auto* desk = screens.open<frmBar>();
+        QVERIFY(control<QRadioButton>(desk, QStringLiteral("Option2"))->isEnabled());
+        QCOMPARE(control<QComboBox>(desk, QStringLiteral("Combo3"))->count(), 1);
     }
 
     void drinkWithoutAPrice()

@@ -1,6 +1,7 @@
 #include "SigninTestHelpers.h"
 
 #include "core/Session.h"
+#include "../support/Racers.h"
 #include "signin/LoginThrottle.h"
 #include "signin/fmLogin.h"
 #include "signin/frmWelcome.h"
@@ -302,6 +303,43 @@ private slots:
         QFETCH(int, failures);
         QFETCH(int, seconds);
         QCOMPARE(LoginThrottle::delayAfter(failures), seconds);
+    }
+
+    // Eight copies of the program press OK together for a name whose wait is over: the count
+    // and the wait are read and the try opened in one transaction, so only one of them gets a
+    // password check; the others are told to wait. None of the tries is left open.
+    void copiesPressingOkTogetherTakeTurnsAtTheDelay()
+    {
+        TestWorld world;
+        for (int i = 0; i < LoginThrottle::FreeTries; ++i) // two minutes ago: 30 s are over
+            world.exec(QStringLiteral("INSERT INTO userlog_Table VALUES (?, 'Log In', "
+                                      "'2009-07-15', '09:58:00', 'Failed')"),
+                       {TestWorld::AdminUser});
+        constexpr int Copies = 8;
+        std::vector<std::pair<QString, QStringList>> racers;
+        for (int i = 0; i < Copies; ++i)
+            racers.push_back({QStringLiteral(SIGNIN_RACER),
+                              {world.folder(), TestWorld::AdminUser, QStringLiteral("guess")}});
+        const RaceOutcome outcome = race(racers);
+        QVERIFY2(outcome.problem.isEmpty(), qPrintable(outcome.problem));
+        int checked = 0;
+        int waiting = 0;
+        for (const QString& said : outcome.said) {
+            if (said == u"refused Incorrect Password")
+                ++checked;
+            else if (said.startsWith(u"refused Too many wrong passwords for \"admin\""))
+                ++waiting;
+            else
+                QFAIL(qPrintable(said));
+        }
+        QCOMPARE(checked, 1);
+        QCOMPARE(waiting, Copies - 1);
+        QCOMPARE(world
+                     .scalar(QStringLiteral("SELECT count(*) FROM userlog_Table WHERE Status = "
+                                            "'Failed'"))
+                     .toInt(),
+                 LoginThrottle::FreeTries + 1);
+        QCOMPARE(world.count(QStringLiteral("SignInTries")), 0);
     }
 
     void aNameNoAccountCarriesIsRefusedLikeAWrongPassword()

@@ -318,14 +318,76 @@ private slots:
                  qPrintable(QString::number(title->width())));
     }
 
-    void userIdsCompareAsSignInComparesThem()
+    void userIdsThatLookLikeAnotherAreRefused_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("refusal"); // empty: added
+        const QString lookAlike = QStringLiteral("differs from the user ID \"manager\"");
+        const QString blank = QStringLiteral("begins or ends with a blank");
+        const QString control = QStringLiteral("contains a control character");
+        QTest::newRow("blank after") << "manager " << blank;
+        QTest::newRow("blank before") << " manager" << blank;
+        QTest::newRow("no-break space after") << QStringLiteral("manager\u00a0") << blank;
+        QTest::newRow("capitals") << "MANAGER" << lookAlike;
+        QTest::newRow("one capital") << "Manager" << lookAlike;
+        QTest::newRow("accent") << QStringLiteral("manag\u00e9r") << lookAlike;
+        QTest::newRow("combining accent") << QStringLiteral("manage\u0301r") << lookAlike;
+        QTest::newRow("full-width letters")
+            << QStringLiteral("\uff4d\uff41\uff4e\uff41\uff47\uff45\uff52") << lookAlike;
+        QTest::newRow("line break") << "man\nager" << control;
+        QTest::newRow("tab") << "manager\t2" << control;
+        QTest::newRow("zero-width space") << QStringLiteral("mana\u200bger") << control;
+        QTest::newRow("another ID") << "manager2"
+                                    << "";
+        QTest::newRow("blank inside") << "store manager"
+                                      << "";
+    }
+    void userIdsThatLookLikeAnotherAreRefused()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, refusal);
+        TestWorld world;
+        world.addAccount("Mona Nager", "manager", "pw", Session::FrontOffice);
+        const auto before = accounts(world);
+        QWidget* screen = Navigator::open("frmAddUser", nullptr);
+        fillAddUser(screen, "Look Alike", "x", "pw", "pw", "Front Office");
+        control<QLineEdit>(screen, "Text2")->setText(userName);
+        click(screen, "Command1");
+        if (refusal.isEmpty()) {
+            QCOMPARE(world.messageTexts(), QStringList{"User Successfully Added"});
+            QCOMPARE(accounts(world).size(), before.size() + 1);
+            return;
+        }
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY2(world.lastMessage().text.contains(refusal), qPrintable(world.lastMessage().text));
+        QCOMPARE(accounts(world), before);
+        QCOMPARE(userLog(world).size(), 0);
+        // Renaming another account to it is refused the same way.
+        world.clearMessages();
+        const auto shown = Accounts::all().constFirst(); // the administrator's
+        const store::ActionResult renamed =
+            Accounts::editAccount(shown, shown.fullName, userName, shown.accessType);
+        QVERIFY2(renamed.message.contains(refusal), qPrintable(renamed.message));
+        QCOMPARE(accounts(world), before);
+    }
+
+    // An account whose ID would be refused today still signs in and can be edited.
+    void anExistingLookAlikeKeepsWorking()
     {
         TestWorld world;
-        QWidget* screen = Navigator::open("frmAddUser", nullptr);
-        fillAddUser(screen, "Second Admin", "Admin", "pw", "pw", "Administrator");
-        click(screen, "Command1");
-        QCOMPARE(world.messageTexts(), QStringList{"User Successfully Added"});
-        QCOMPARE(accounts(world).size(), 2);
+        world.addAccount("Mona Nager", "manager", "pw", Session::FrontOffice);
+        world.addAccount("Max Nager", "Manager ", "pw2", Session::Personnel);
+        int granted = 0;
+        QVERIFY(Accounts::logIn("Manager ", "pw2", granted).done());
+        QCOMPARE(Session::CurrentAccessType, Session::Personnel);
+        world.signIn(TestWorld::AdminUser, Session::Administrator);
+        const auto shown = Accounts::all().constLast();
+        QCOMPARE(shown.userName, QStringLiteral("Manager "));
+        const store::ActionResult edited =
+            Accounts::editAccount(shown, "Maximilian Nager", shown.userName, shown.accessType);
+        QVERIFY2(edited.done(), qPrintable(edited.message));
+        QCOMPARE(accounts(world).constLast(),
+                 (QVariantList{"Maximilian Nager", "Manager ", "Personnel"}));
     }
 
     void administratorEditsAnAccount()
@@ -376,18 +438,21 @@ private slots:
         TestWorld world;
         world.addAccount("Ann Boss", "ann", "pw", Session::Administrator);
         world.addAccount("Fran Desk", "fran", "pw", Session::FrontOffice);
+        // The account in use cannot be removed: "admin" removes "ann". With "ann" the only
+        // Administrator, "admin" is signed in with an account that is gone, and acts no more.
+        if (!remove)
+            world.signIn("ann", Session::Administrator);
         if (!secondAdministrator)
             world.exec("DELETE FROM Password_Table WHERE UserName = 'admin'");
-        world.signIn("ann", Session::Administrator);
-        if (remove) // the account in use cannot be removed: sign in as another administrator
-            world.signIn("someone", Session::Administrator);
         const auto before = accounts(world);
         QWidget* screen = viewUsersWith("Ann Boss");
         if (remove)
             click(screen, "cmdRemove");
         else
             editChosen(screen, "Ann Boss", "ann", "Personnel");
-        const QString refusal = QStringLiteral("\"ann\" is the only Administrator account");
+        const QString refusal =
+            remove ? QStringLiteral("The account \"admin\" is no longer in the file")
+                   : QStringLiteral("\"ann\" is the only Administrator account");
         if (secondAdministrator) {
             QVERIFY(!world.lastMessage().text.contains(refusal));
             QCOMPARE(accounts(world).size(), remove ? 2 : 3);
@@ -634,7 +699,7 @@ private slots:
         TestWorld world;
         world.addAccount("Twin One", "twin", "first", Session::FrontOffice);
         world.addAccount("Twin Two", "twin", "second", Session::Personnel);
-        world.signIn("twin", Session::FrontOffice);
+        world.signIn("twin", Session::Personnel); // the later row's, as the login gives it
         QWidget* screen = Navigator::open("frmChangePassword", nullptr);
         const auto attempt = [&](const QString& old) {
             world.clearMessages();
@@ -659,15 +724,17 @@ private slots:
     {
         TestWorld world;
         const QString before = storedPass(world, TestWorld::AdminUser);
-        world.signIn("ghost", Session::FrontOffice);
+        // Signed in with an account that is no longer in the file.
+        Session::CurrentUserName = QStringLiteral("ghost");
+        Session::CurrentAccessType = Session::FrontOffice;
         QWidget* ghostScreen = Navigator::open("frmChangePassword", nullptr);
         type(ghostScreen, "txtoldpassword", TestWorld::AdminPassword);
         type(ghostScreen, "txtnewpassword", "x");
         type(ghostScreen, "txtconfirmpassword", "x");
         click(ghostScreen, "cmdchange");
         QCOMPARE(world.messageTexts(),
-                 QStringList{
-                     "No user account carries the name \"ghost\"; the password was not changed."});
+                 QStringList{"The account \"ghost\" is no longer in the file, so it cannot act "
+                             "any more. Nothing was stored; you are signed off."});
         QCOMPARE(world.messages[0].icon, QMessageBox::Critical);
         delete ghostScreen;
 

@@ -158,6 +158,11 @@ void TestWorld::setNow(const QDateTime& moment)
 
 void TestWorld::signIn(const QString& userName, const QString& accessType)
 {
+    // Every action checks the account signed in against the file: a name that no account
+    // carries yet gets one of the access type, as a login would have needed.
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM Password_Table WHERE UserName = ?"), {userName})
+            .toInt() == 0)
+        addAccount(userName, userName, AdminPassword, accessType);
     Session::CurrentUserName = userName;
     Session::CurrentAccessType = accessType;
 }
