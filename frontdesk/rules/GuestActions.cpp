@@ -8,6 +8,7 @@
 #include "frontdesk/rules/Rooms.h"
 #include "payments/rules/DayClose.h"
 #include "payments/rules/Invoices.h"
+#include "payments/rules/Quotes.h"
 #include "payments/rules/StayLedger.h"
 #include "store/Connection.h"
 #include "store/Database.h"
@@ -241,6 +242,8 @@ void moveStay(const Ledger::Stay& stay, const GuestChange& change)
     Ledger::setRoom(stay.stayId, change.newRoomType, change.newRoomNo);
     if (!change.takeNewRoomRate)
         return;
+    // The nights quoted from tonight on take the new type's rates too.
+    Quotes::requoteStayFrom(stay.stayId, change.newRoomType, DayClose::businessDateNow());
     const Money rate = Folio::currentRate(change.newRoomType).value_or(stay.agreedRate);
     if (rate == stay.agreedRate)
         return;
@@ -358,8 +361,11 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
         guest.toRow(checkIn);
         checkIn.update();
         const QDate checkInDate = DateText::parseShortDate(guest.checkInDate);
-        StayLedger::open(ledgerGuestOf(guest),
-                         checkInDate.isValid() ? checkInDate : Clock::today());
+        const Ledger::Stay stay = StayLedger::open(
+            ledgerGuestOf(guest), checkInDate.isValid() ? checkInDate : Clock::today());
+        // The night the guest is checked in for is quoted now; a later night without a quote
+        // is charged by the plan when it is posted (StayLedger).
+        Quotes::quoteStay(stay.stayId, stay.roomType, stay.checkIn, stay.checkIn.addDays(1));
         UserLog::append(series == GuestIds::Series::Reservation ? ReservationActivity
                                                                 : CheckInActivity);
         return ActionResult{};
