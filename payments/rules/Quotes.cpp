@@ -54,7 +54,7 @@ void requoteStayFrom(qint64 stayId, const QString& roomType, const QDate& from)
     RatePlans::setStayQuotes(stayId, again);
 }
 
-QString describe(const RatePlans::NightQuotes& quotes)
+QString describe(const RatePlans::NightQuotes& quotes, int mostRuns)
 {
     if (quotes.empty())
         return {};
@@ -76,6 +76,12 @@ QString describe(const RatePlans::NightQuotes& quotes)
                            .arg(DateText::shortDate(start->first), DateText::shortDate(last),
                                 QString::number(nights), start->second.shown()));
         start = end;
+    }
+    // A long stay of many weekends would not fit the screen: its first runs stand for it.
+    if (runs.size() > mostRuns) {
+        const int more = int(runs.size()) - mostRuns;
+        runs.resize(mostRuns);
+        runs << QCoreApplication::translate("Quotes", "and %n more rate(s)", nullptr, more);
     }
     const std::optional<Money> sum = NightRates::total(quotes);
     const QString head =

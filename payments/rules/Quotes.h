@@ -37,7 +37,7 @@ void carryToStay(qint64 bookingId, const QString& bookedType, const QDate& depar
 void requoteStayFrom(qint64 stayId, const QString& roomType, const QDate& from);
 
 // The quotes for a screen: the total, then each run of nights at one rate ("7/17/2009 to
-// 7/18/2009: 2 x 150.00"). Empty for no nights.
-QString describe(const RatePlans::NightQuotes& quotes);
+// 7/18/2009: 2 x 150.00"), the first `mostRuns` of them. Empty for no nights.
+QString describe(const RatePlans::NightQuotes& quotes, int mostRuns = 8);
 
 } // namespace Quotes

@@ -7,6 +7,7 @@
 #include "frontdesk/rules/RatePlanEditing.h"
 #include "frontdesk/rules/Rates.h"
 #include "payments/rules/NightRates.h"
+#include "payments/rules/Quotes.h"
 #include "payments/rules/StayLedger.h"
 #include "store/Database.h"
 #include "store/RatePlans.h"
@@ -90,6 +91,23 @@ private slots:
         const NightRates::NightRate found = NightRates::rateOf(plan, night);
         QCOMPARE(found.rate.storedText(), rate);
         QCOMPARE(int(found.source), source);
+    }
+
+    // The screen's account of a quote: nights in a row at one rate are one run; a gap or
+    // another rate starts the next; a long list is cut short.
+    void quotesAreDescribedByRuns()
+    {
+        TestWorld world;
+        const RatePlans::NightQuotes quotes = {{day(16), amount("2500")},
+                                               {day(17), amount("2500")},
+                                               {day(18), amount("3000")},
+                                               {day(20), amount("3000")}};
+        QCOMPARE(Quotes::describe(quotes),
+                 QStringLiteral("Quoted: 4 night(s), 11,000.00 in all\n7/16/2009 to 7/17/2009: 2 "
+                                "x 2,500.00\n7/18/2009: 3,000.00\n7/20/2009: 3,000.00"));
+        QCOMPARE(Quotes::describe(quotes, 2).section(u'\n', 3),
+                 QStringLiteral("and 1 more rate(s)"));
+        QCOMPARE(Quotes::describe({}), QString());
     }
 
     // Seasons of a type never share a night; other types and adjoining seasons are fine. Bad
