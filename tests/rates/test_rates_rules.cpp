@@ -351,6 +351,47 @@ private slots:
                                       {QStringLiteral("2009-07-19"), QStringLiteral("2500")}}));
     }
 
+    // When Change Charges applies a new base rate to the guests in the house, the nights they
+    // were quoted from tonight on are quoted again by the plan over it; with the guests left at
+    // their rate, the quotes stand.
+    void changeChargesAppliedToGuestsRequotesFromTonight()
+    {
+        TestWorld world;
+        world.signIn(TestWorld::AdminUser, Session::Administrator);
+        Database::OpenDatabase();
+        const qint64 id = book(QStringLiteral("Di"), Dbl, QStringLiteral("312"), day(15), day(18));
+        GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
+        const QString guestId = ids.current();
+        QVERIFY(Bookings::checkIn(id, ids, GuestIds::Series::CheckIn,
+                                  arriving(QStringLiteral("Di"), Dbl, QStringLiteral("312")))
+                    .done());
+        const qint64 stayId = Ledger::openStayOf(guestId)->stayId;
+        weekendRates();
+        QVERIFY(Rates::change(*RoomTypes::find(Dbl), QStringLiteral("2600"), QStringLiteral("2500"),
+                              false)
+                    .done());
+        const QList<QVariantList> asQuoted = {
+            {QStringLiteral("2009-07-15"), QStringLiteral("2500")},
+            {QStringLiteral("2009-07-16"), QStringLiteral("2500")},
+            {QStringLiteral("2009-07-17"), QStringLiteral("2500")}};
+        QCOMPARE(
+            nightRates(world, QStringLiteral("StayNightRates"), QStringLiteral("StayID"), stayId),
+            asQuoted);
+
+        QVERIFY(Rates::change(*RoomTypes::find(Dbl), QStringLiteral("2800"), QStringLiteral("2600"),
+                              true)
+                    .done());
+        QCOMPARE(
+            nightRates(world, QStringLiteral("StayNightRates"), QStringLiteral("StayID"), stayId),
+            (QList<QVariantList>{{QStringLiteral("2009-07-15"), QStringLiteral("2800")},
+                                 {QStringLiteral("2009-07-16"), QStringLiteral("2800")},
+                                 {QStringLiteral("2009-07-17"), QStringLiteral("3000")}}));
+        // The booking keeps what it was quoted.
+        QCOMPARE(
+            nightRates(world, QStringLiteral("BookingNightRates"), QStringLiteral("BookingID"), id),
+            asQuoted);
+    }
+
     // Change Charges still sets the base rate, the one row of the rate table; the plan's
     // seasons and weekday rates stay as they are and new quotes use the new base.
     void changeChargesSetsTheBaseRate()
