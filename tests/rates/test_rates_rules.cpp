@@ -6,6 +6,7 @@
 #include "frontdesk/rules/GuestActions.h"
 #include "frontdesk/rules/RatePlanEditing.h"
 #include "frontdesk/rules/Rates.h"
+#include "frontdesk/rules/Rooms.h"
 #include "payments/rules/NightRates.h"
 #include "payments/rules/Quotes.h"
 #include "payments/rules/StayLedger.h"
@@ -390,6 +391,53 @@ private slots:
         QCOMPARE(
             nightRates(world, QStringLiteral("BookingNightRates"), QStringLiteral("BookingID"), id),
             asQuoted);
+    }
+
+    // A guest moved to a suite on the second morning: taking the suite's rate quotes the
+    // nights from tonight on by the suite's plan; keeping the agreed rate keeps the quotes.
+    void moveToAnotherType_data()
+    {
+        QTest::addColumn<bool>("takeNewRate");
+        QTest::addColumn<QStringList>("rates");
+        QTest::newRow("takes the suite's rate") << true << QStringList{"2500", "4000", "4000"};
+        QTest::newRow("keeps the agreed rate") << false << QStringList{"2500", "2500", "2500"};
+    }
+    void moveToAnotherType()
+    {
+        QFETCH(bool, takeNewRate);
+        QFETCH(QStringList, rates);
+        TestWorld world;
+        world.signIn(TestWorld::AdminUser, Session::Administrator);
+        Database::OpenDatabase();
+        const qint64 id = book(QStringLiteral("Em"), Dbl, QStringLiteral("312"), day(15), day(18));
+        GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
+        const QString guestId = ids.current();
+        QVERIFY(Bookings::checkIn(id, ids, GuestIds::Series::CheckIn,
+                                  arriving(QStringLiteral("Em"), Dbl, QStringLiteral("312")))
+                    .done());
+        world.setNow(QDateTime(day(16), QTime(10, 0)));
+        Database::OpenDatabase();
+        GuestActions::GuestChange change;
+        change.shown = *Guests::recordNow(guestId, Guests::Pick::Last);
+        change.edited = change.shown;
+        change.newRoomType = QStringLiteral("Suite Room");
+        change.newRoomNo = Rooms::freeRoomNumbers(*RoomTypes::find(change.newRoomType)).value(0);
+        change.takeNewRoomRate = takeNewRate;
+        const store::ActionResult moved = GuestActions::update(change);
+        QVERIFY2(moved.done(), qPrintable(moved.message));
+        const qint64 stayId = Ledger::openStayOf(guestId)->stayId;
+        QList<QVariantList> expected;
+        for (int i = 0; i < rates.size(); ++i)
+            expected << QVariantList{DateText::storedDate(day(15 + i)), rates[i]};
+        QCOMPARE(
+            nightRates(world, QStringLiteral("StayNightRates"), QStringLiteral("StayID"), stayId),
+            expected);
+        // The night before the move was posted at the double room's quote.
+        QCOMPARE(
+            world.rows(QStringLiteral("SELECT EntryDate, Amount, RoomType FROM LedgerEntries "
+                                      "WHERE StayID = ? AND Kind = 'Night'"),
+                       {stayId}),
+            (QList<QVariantList>{{QStringLiteral("2009-07-15"), QStringLiteral("2500"), Dbl}}));
     }
 
     // Change Charges still sets the base rate, the one row of the rate table; the plan's
