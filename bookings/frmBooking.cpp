@@ -12,6 +12,7 @@
 #include "common/WorkScreen.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "payments/rules/Quotes.h"
 #include "frontdesk/rules/RoomTypes.h"
 
 #include <QComboBox>
@@ -110,6 +111,9 @@ void frmBooking::build()
     m_departure = box("txtDeparture", tr("Departure Date"));
     m_nights = new QLabel(this);
     m_nights->setObjectName(QStringLiteral("lblNights"));
+    m_quote = new QLabel(this);
+    m_quote->setObjectName(QStringLiteral("lblQuote"));
+    m_quote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_guests = box("txtGuests", tr("Number of Guests"));
     m_deposit = box("txtDeposit", tr("Deposit"));
     m_depositMethod = new QComboBox(this);
@@ -139,6 +143,7 @@ void frmBooking::build()
     row(tr("A&rrival Date"), m_arrival);
     row(tr("&Departure Date"), m_departure);
     form->addRow(QString(), m_nights);
+    form->addRow(QString(), m_quote);
     row(tr("Number of G&uests"), m_guests);
     row(tr("Dep&osit"), m_deposit);
     row(tr("Deposit &paid by"), m_depositMethod);
@@ -166,6 +171,8 @@ void frmBooking::build()
 
     connect(m_roomType, &QComboBox::currentIndexChanged, this,
             guarded(this, &frmBooking::chooseRoomType));
+    connect(m_roomType, &QComboBox::currentIndexChanged, this,
+            guarded(this, &frmBooking::updateNights));
     connect(m_find, &QLineEdit::textEdited, this, guarded(this, &frmBooking::findReturning));
     connect(
         m_returning, &QListWidget::itemActivated, this,
@@ -173,8 +180,8 @@ void frmBooking::build()
     connect(
         m_returning, &QListWidget::itemClicked, this,
         guarded(this, [this](QListWidgetItem* item) { takeReturning(m_returning->row(item)); }));
-    connect(m_arrival, &QLineEdit::textChanged, this, &frmBooking::updateNights);
-    connect(m_departure, &QLineEdit::textChanged, this, &frmBooking::updateNights);
+    connect(m_arrival, &QLineEdit::textChanged, this, guarded(this, &frmBooking::updateNights));
+    connect(m_departure, &QLineEdit::textChanged, this, guarded(this, &frmBooking::updateNights));
     connect(m_save, &QPushButton::clicked, this, guarded(this, &frmBooking::save));
     connect(m_checkIn, &QPushButton::clicked, this, guarded(this, &frmBooking::checkIn));
     connect(m_cancelBooking, &QPushButton::clicked, this,
@@ -218,6 +225,7 @@ void frmBooking::startNew(const QString& roomType, const QString& roomNo, const 
     m_checkIn->setEnabled(false);
     m_cancelBooking->setEnabled(false);
     m_noShow->setEnabled(false);
+    updateNights();
     m_name->setFocus();
 }
 
@@ -246,6 +254,7 @@ bool frmBooking::showBooking(qint64 bookingId)
     m_checkIn->setEnabled(booked && b.arrival <= Clock::today());
     m_cancelBooking->setEnabled(booked);
     m_noShow->setEnabled(booked && b.arrival <= Clock::today());
+    updateNights();
     return true;
 }
 
@@ -299,6 +308,9 @@ void frmBooking::updateNights()
     const QDate departure = DateText::parseShortDate(m_departure->text());
     const qint64 nights = arrival.isValid() && departure.isValid() ? arrival.daysTo(departure) : 0;
     m_nights->setText(nights > 0 ? tr("%n night(s)", nullptr, int(nights)) : QString());
+    // What the nights cost: the booking's kept quotes, the plan now for nights not quoted yet.
+    m_quote->setText(Quotes::describe(
+        Bookings::quoteOf(m_booking, m_roomType->currentText(), arrival, departure)));
 }
 
 BookingEntry frmBooking::entry() const

@@ -76,6 +76,7 @@ private:
     QLineEdit* m_arrival = nullptr;
     QLineEdit* m_departure = nullptr;
     QLabel* m_nights = nullptr;
+    QLabel* m_quote = nullptr;
     QLineEdit* m_guests = nullptr;
     QLineEdit* m_deposit = nullptr;
     QComboBox* m_depositMethod = nullptr;

@@ -44,6 +44,7 @@ const QList<Keys>& table()
         {.screen = "frmStatus", .enter = "cmdcloase", .leave = {"cmdcloase"}},
         {.screen = "frmCharges", .enter = "cmdClose", .leave = {"cmdClose"}},
         {.screen = "frmChangeRate", .enter = "cmdChange", .leave = {"cmdcancel"}},
+        {.screen = "frmRatePlans", .leave = {"cmdClose"}, .asksBeforeDiscarding = false},
         {.screen = "frmGuestPayment",
          .enter = "Command1",
          .leave = {"Command2"},

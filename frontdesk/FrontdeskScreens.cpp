@@ -7,6 +7,7 @@
 #include "frontdesk/frmCharges.h"
 #include "frontdesk/frmCheckOut.h"
 #include "frontdesk/frmEditGuest.h"
+#include "frontdesk/frmRatePlans.h"
 #include "frontdesk/frmSearchGuest.h"
 #include "frontdesk/frmStatus.h"
 #include "frontdesk/frmcheckIn.h"
@@ -17,6 +18,7 @@ void registerFrontdeskScreens()
     DescribedPicker::setDescriber(QStringLiteral("guest"), &GuestSearch::pickerLines);
     ScreenRegistry::add<frmCharges>(QStringLiteral("frmCharges"));
     ScreenRegistry::add<frmChangeRate>(QStringLiteral("frmChangeRate"));
+    ScreenRegistry::add<frmRatePlans>(QStringLiteral("frmRatePlans"));
     ScreenRegistry::add<frmcheckIn>(QStringLiteral("frmcheckIn"));
     ScreenRegistry::add<frmreservations>(QStringLiteral("frmreservations"));
     ScreenRegistry::add<frmEditGuest>(QStringLiteral("frmEditGuest"));

@@ -26,10 +26,10 @@ QStringList staffScreens()
 
 QStringList administratorScreens()
 {
-    return {QStringLiteral("frmAddUser"),      QStringLiteral("frmViewUsers"),
-            QStringLiteral("frmCompany"),      QStringLiteral("frmChangeRate"),
-            QStringLiteral("frmBackup"),       QStringLiteral("frmStatistics"),
-            QStringLiteral("frmCashierRights")};
+    return {QStringLiteral("frmAddUser"),       QStringLiteral("frmViewUsers"),
+            QStringLiteral("frmCompany"),       QStringLiteral("frmChangeRate"),
+            QStringLiteral("frmBackup"),        QStringLiteral("frmStatistics"),
+            QStringLiteral("frmCashierRights"), QStringLiteral("frmRatePlans")};
 }
 
 bool mayOpen(const QString& accessType, const QString& screenName)

@@ -206,6 +206,7 @@ QList<std::pair<QAction*, QString>> frmMDI::screenEntries() const
         {m_ui->viewus, QStringLiteral("frmViewUsers")},
         {m_ui->comp, QStringLiteral("frmCompany")},
         {m_ui->mnuUtiChangeCharges, QStringLiteral("frmChangeRate")},
+        {m_ui->mnuAdmRatePlans, QStringLiteral("frmRatePlans")},
         {m_ui->backup, QStringLiteral("frmBackup")},
         {m_ui->mnuAdmRights, QStringLiteral("frmCashierRights")},
         {m_ui->mnuUtiChangePass, QStringLiteral("frmChangePassword")},

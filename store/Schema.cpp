@@ -531,6 +531,36 @@ std::vector<AddedObject> defineAddedObjects()
                "NOT NULL, StartedOn TEXT NOT NULL, StartedAt TEXT NOT NULL)"),
         object("idx_signintries_user",
                "CREATE INDEX IF NOT EXISTS idx_signintries_user ON SignInTries(UserName, TryID)"),
+        // Rate plans: a room type's seasons (nights from FirstNight to LastNight at a rate of
+        // their own, never overlapping another season of the type) and its weekday rates
+        // (Weekday 1 Monday .. 7 Sunday). The base rate is the rate table's.
+        object("RateSeasons",
+               "CREATE TABLE IF NOT EXISTS RateSeasons (SeasonID INTEGER PRIMARY KEY "
+               "AUTOINCREMENT, RoomType TEXT NOT NULL, FirstNight TEXT NOT NULL, LastNight TEXT "
+               "NOT NULL, Rate TEXT NOT NULL, Name TEXT, ChangedOn TEXT, ChangedBy TEXT)"),
+        object("idx_rateseasons_type",
+               "CREATE INDEX IF NOT EXISTS idx_rateseasons_type ON RateSeasons(RoomType, "
+               "FirstNight)"),
+        object("WeekdayRates",
+               "CREATE TABLE IF NOT EXISTS WeekdayRates (RoomType TEXT NOT NULL, Weekday INTEGER "
+               "NOT NULL, Rate TEXT NOT NULL, ChangedOn TEXT, ChangedBy TEXT)"),
+        object("idx_weekdayrates_type",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_weekdayrates_type ON WeekdayRates(RoomType, "
+               "Weekday)"),
+        // The rate quoted for each night of a booking and of a stay, kept as quoted whatever
+        // becomes of the plan.
+        object("BookingNightRates",
+               "CREATE TABLE IF NOT EXISTS BookingNightRates (BookingID INTEGER NOT NULL, Night "
+               "TEXT NOT NULL, Rate TEXT NOT NULL)"),
+        object("idx_bookingnightrates_night",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_bookingnightrates_night ON "
+               "BookingNightRates(BookingID, Night)"),
+        object("StayNightRates",
+               "CREATE TABLE IF NOT EXISTS StayNightRates (StayID INTEGER NOT NULL, Night TEXT "
+               "NOT NULL, Rate TEXT NOT NULL)"),
+        object("idx_staynightrates_night",
+               "CREATE UNIQUE INDEX IF NOT EXISTS idx_staynightrates_night ON "
+               "StayNightRates(StayID, Night)"),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "store/Ledger.h"
 #include "frontdesk/rules/RoomTypes.h"
 #include "payments/rules/Folio.h"
+#include "payments/rules/Quotes.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/UserLog.h"
@@ -270,6 +271,10 @@ ActionResult changeTo(qint64 seenVersion, Booking after, const QString& depositM
         if (auto taken = checkFree(after, agreed))
             return *taken;
         writeChanges(after);
+        // The nights still booked keep their quote; the quote was for the type, so another
+        // type is quoted afresh.
+        Quotes::quoteBooking(after.id, after.roomType, after.arrival, after.departure,
+                             after.roomType == before.roomType);
         UserLog::append(changeActivity(before, after));
         Deposits::fileChange(refOf(after), before.deposit, after.deposit, depositMethod);
         return ActionResult{};
@@ -369,6 +374,7 @@ store::ActionResult book(const BookingEntry& entry, qint64* newId, const QString
             QStringLiteral("BookingID"));
         if (newId)
             *newId = added;
+        Quotes::quoteBooking(added, wanted.roomType, wanted.arrival, wanted.departure, false);
         UserLog::append(BookActivity);
         Booking taken = wanted;
         taken.id = added;
@@ -510,11 +516,26 @@ ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series
                            "WHERE BookingID = ?"),
             {BookingStatusText::CheckedIn, guestId, guest.roomType, guest.roomNo, stamp(),
              Session::CurrentUserName, id});
-        if (const std::optional<Ledger::Stay> stay = Ledger::openStayOf(guestId))
+        if (const std::optional<Ledger::Stay> stay = Ledger::openStayOf(guestId)) {
             Ledger::linkBooking(stay->stayId, id);
+            Quotes::carryToStay(id, booking->roomType, booking->departure, stay->stayId,
+                                stay->roomType, stay->checkIn);
+        }
         moveDeposit(*booking, guestId, guest);
         return ActionResult{};
     });
+}
+
+RatePlans::NightQuotes quoteOf(const std::optional<Booking>& shown, const QString& roomType,
+                               const QDate& arrival, const QDate& departure)
+{
+    if (!arrival.isValid() || !departure.isValid() || departure <= arrival ||
+        departure > arrival.addYears(1))
+        return {};
+    const bool sameType = shown && shown->roomType == roomType;
+    return Quotes::forBooking(roomType, arrival, departure,
+                              sameType ? RatePlans::bookingQuotes(shown->id)
+                                       : RatePlans::NightQuotes{});
 }
 
 std::optional<Booking> find(qint64 id)

@@ -6,6 +6,7 @@
 #include "payments/rules/Deposits.h"
 #include "store/Action.h"
 #include "store/Ledger.h"
+#include "store/RatePlans.h"
 
 #include <QDate>
 #include <QString>
@@ -95,6 +96,13 @@ Money depositOutsideBooks(const Booking& booking);
 store::ActionResult checkIn(qint64 id, GuestIds::Sequence& ids, GuestIds::Series series,
                             const GuestRecord& guest, const QDate& departure = {},
                             const QString& agreed = {});
+
+// The nights' rates of a booking of `roomType` from `arrival` to `departure` as it would be
+// stored now: a booking on show (`shown`) keeps its quotes for its nights still booked in the
+// same room type, every other night is quoted by the plan now. Empty when the type is not one
+// of the hotel's or the dates give no night.
+RatePlans::NightQuotes quoteOf(const std::optional<Booking>& shown, const QString& roomType,
+                               const QDate& arrival, const QDate& departure);
 
 // The booking as the file holds it now.
 std::optional<Booking> find(qint64 id);

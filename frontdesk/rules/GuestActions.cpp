@@ -9,6 +9,7 @@
 #include "frontdesk/rules/Rooms.h"
 #include "payments/rules/DayClose.h"
 #include "payments/rules/Invoices.h"
+#include "payments/rules/Quotes.h"
 #include "payments/rules/StayLedger.h"
 #include "store/Connection.h"
 #include "store/Database.h"
@@ -252,6 +253,8 @@ void moveStay(const Ledger::Stay& stay, const GuestChange& change)
     Ledger::setRoom(stay.stayId, change.newRoomType, change.newRoomNo);
     if (!change.takeNewRoomRate)
         return;
+    // The nights quoted from tonight on take the new type's rates too.
+    Quotes::requoteStayFrom(stay.stayId, change.newRoomType, DayClose::businessDateNow());
     const Money rate = Folio::currentRate(change.newRoomType).value_or(stay.agreedRate);
     if (rate == stay.agreedRate)
         return;
@@ -372,8 +375,12 @@ ActionResult admit(GuestIds::Sequence& ids, GuestIds::Series series, const Guest
         checkIn.update();
         const QDate checkInDate = DateText::readStoredShortDate(guest.checkInDate);
         const QDate arrived = checkInDate.isValid() ? checkInDate : Clock::today();
-        StayLedger::open(ledgerGuestOf(guest), arrived);
-        StayDepartures::set(guest.guestId, departure > arrived ? departure : arrived.addDays(1));
+        const QDate leaving = departure > arrived ? departure : arrived.addDays(1);
+        const Ledger::Stay stay = StayLedger::open(ledgerGuestOf(guest), arrived);
+        StayDepartures::set(guest.guestId, leaving);
+        // The nights the guest is checked in for are quoted now; a later night without a quote
+        // (an extended stay) is charged by the plan when it is posted (StayLedger).
+        Quotes::quoteStay(stay.stayId, stay.roomType, stay.checkIn, leaving);
         UserLog::append(series == GuestIds::Series::Reservation ? ReservationActivity
                                                                 : CheckInActivity);
         return ActionResult{};

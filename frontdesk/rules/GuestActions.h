@@ -65,7 +65,8 @@ inline const QString NoRoomChange = QStringLiteral("None");
 // day after today, the guest no longer in the house, the record changed since the screen read
 // it (another move, another edit), the new room no longer free.
 // What touches money never rewrites the stay's ledger: a move posts the nights so far at the
-// room the guest leaves first (and sets the agreed rate to the new room type's when asked); a
+// room the guest leaves first (and sets the agreed rate to the new room type's when asked,
+// quoting the nights quoted from tonight on again by the new type's rate plan); a
 // changed advance files a correcting entry and a payment-log row for the difference; a later
 // check-in date takes back the nights posted before it. Each with a user-log row naming the
 // guest, the old and the new value.

@@ -9,6 +9,7 @@
 #include "store/UserLog.h"
 #include "store/Ledger.h"
 #include "payments/rules/DayClose.h"
+#include "payments/rules/Quotes.h"
 #include "payments/rules/StayLedger.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,8 @@ void applyToGuestsInHouse(const RoomTypes::RoomType& type, Money rate)
             continue;
         StayLedger::postNights(stay, lastNight);
         Ledger::setAgreedRate(stay.stayId, rate);
+        // Its nights quoted from tonight on are quoted again by the plan over the new rate.
+        Quotes::requoteStayFrom(stay.stayId, type.text, lastNight.addDays(1));
         UserLog::append(QStringLiteral("Rate of guest %1 changed from %2 to %3 with the rate table")
                             .arg(stay.guestId, stay.agreedRate.storedText(), rate.storedText()));
     }

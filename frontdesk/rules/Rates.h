@@ -25,7 +25,8 @@ QString latestRate(const RoomTypes::RoomType& type);
 // `newRate` is empty or not an amount, and when the table holds no row.
 // A new rate is for stays that begin after the change: the guests in the house keep the rate
 // agreed with them, unless `applyToGuestsInHouse`: then their nights so far are posted at the
-// agreed rate and the nights from tonight are charged at the new one.
+// agreed rate and the nights from tonight are charged at the new one (nights quoted from
+// tonight on are quoted again by the type's rate plan over the new base rate).
 store::ActionResult change(const RoomTypes::RoomType& type, const QString& newRate,
                            const QString& shownRate, bool applyToGuestsInHouse = false);
 

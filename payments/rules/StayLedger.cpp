@@ -101,6 +101,7 @@ Book adoptionOf(const Guest& guest)
     book.stay.agreedRate = rateInForceOn(guest.roomType, checkIn, *present);
     book.stay.openedOn = DateText::storedDate(checkIn);
     book.entries = adoptedEntries(guest, book.stay);
+    book.plan = NightRates::planOver(book.stay.roomType, book.stay.agreedRate);
     return book;
 }
 
@@ -123,6 +124,22 @@ QString nightKey(qint64 stayId, const QDate& night, int posting)
 
 } // namespace
 
+Book bookOfStay(const Ledger::Stay& stay)
+{
+    Book book;
+    book.stay = stay;
+    book.entries = Ledger::ofStay(stay.stayId);
+    book.quotes = RatePlans::stayQuotes(stay.stayId);
+    book.plan = NightRates::planOver(stay.roomType, stay.agreedRate);
+    return book;
+}
+
+Money rateOfNight(const Book& book, const QDate& night)
+{
+    const auto quoted = book.quotes.find(night);
+    return quoted != book.quotes.end() ? quoted->second : NightRates::rateOn(book.plan, night);
+}
+
 bool isTakenBack(const Ledger::Entry& night, const std::vector<Ledger::Entry>& entries)
 {
     for (const Ledger::Entry& e : entries)
@@ -135,10 +152,7 @@ bool isTakenBack(const Ledger::Entry& night, const std::vector<Ledger::Entry>& e
 Book bookOf(const Guest& guest)
 {
     if (std::optional<Ledger::Stay> stay = Ledger::openStayOf(guest.guestId)) {
-        Book book;
-        book.stay = *stay;
-        book.entries = Ledger::ofStay(stay->stayId);
-        return book;
+        return bookOfStay(*stay);
     }
     return adoptionOf(guest);
 }
@@ -222,8 +236,8 @@ std::vector<Ledger::Entry> nightsDue(const Book& book, const QDate& lastNight)
         e.roomNo = book.stay.roomNo;
         e.description = nightDescription(e.roomType, e.roomNo, night);
         e.quantity = QStringLiteral("1");
-        e.unitPrice = book.stay.agreedRate;
-        e.amount = book.stay.agreedRate;
+        e.unitPrice = rateOfNight(book, night);
+        e.amount = e.unitPrice;
         e.taxClass = Ledger::TaxClass::Rooms;
         e.nightKey = nightKey(book.stay.stayId, night, postingsOf(book.entries, night));
         due.push_back(e);
@@ -233,9 +247,7 @@ std::vector<Ledger::Entry> nightsDue(const Book& book, const QDate& lastNight)
 
 int postNights(const Ledger::Stay& stay, const QDate& lastNight)
 {
-    Book book;
-    book.stay = stay;
-    book.entries = Ledger::ofStay(stay.stayId);
+    const Book book = bookOfStay(stay);
     int posted = 0;
     for (const Ledger::Entry& night : nightsDue(book, lastNight))
         posted += Ledger::appendNight(night) ? 1 : 0;

@@ -54,6 +54,7 @@ constexpr Entry entries[] = {
     {"menu", "mnuUtiChangeCharges", "frmChangeRate", "A"},
     {"menu", "backup", "frmBackup", "A"},
     {"menu", "mnuAdmRights", "frmCashierRights", "A"},
+    {"menu", "mnuAdmRatePlans", "frmRatePlans", "A"},
     {"menu", "mnuUtiChangePass", "frmChangePassword", "AFP"},
     {"menu", "mnuHelpAbout", "frmAbout", "AFP"},
     {"side bar", "Label6", "frmcheckIn", "AF"},
