@@ -6,6 +6,8 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/HotelDate.h"
+#include "payments/rules/Quotes.h"
+#include "store/Ledger.h"
 #include "store/StayDepartures.h"
 #include "store/UserLog.h"
 
@@ -81,6 +83,13 @@ void writeDeparture(const GuestRecord& guest, const QDate& planned, const QDate&
     if (departure == planned)
         return;
     StayDepartures::set(guest.guestId, departure);
+    // Nights added to the stay are quoted now, as the nights it was checked in for were; the
+    // nights it keeps keep their quotes.
+    if (departure > planned) {
+        if (const std::optional<Ledger::Stay> stay = Ledger::openStayOf(guest.guestId))
+            Quotes::quoteStay(stay->stayId, stay->roomType, std::max(planned, Clock::today()),
+                              departure);
+    }
     UserLog::append(QStringLiteral("Departure of guest %1 changed from %2 to %3")
                         .arg(guest.guestId, shown(planned), shown(departure)));
 }

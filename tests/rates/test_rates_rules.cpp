@@ -1,6 +1,7 @@
 #include "../bookings/BookingsWorld.h"
 
 #include "bookings/rules/Bookings.h"
+#include "bookings/rules/StayActions.h"
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "frontdesk/rules/GuestActions.h"
@@ -350,6 +351,45 @@ private slots:
                                       {QStringLiteral("2009-07-17"), QStringLiteral("3000")},
                                       {QStringLiteral("2009-07-18"), QStringLiteral("3000")},
                                       {QStringLiteral("2009-07-19"), QStringLiteral("2500")}}));
+    }
+
+    // A stay made longer has its added nights quoted when it is extended: a plan changed
+    // afterwards charges neither the nights it was checked in for nor the added ones.
+    void nightsAddedToAStayAreQuotedWhenAdded()
+    {
+        TestWorld world;
+        world.signIn(TestWorld::AdminUser, Session::Administrator);
+        Database::OpenDatabase();
+        GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
+        const QString guestId = ids.current();
+        QVERIFY(GuestActions::admit(ids, GuestIds::Series::CheckIn,
+                                    arriving(QStringLiteral("Ext"), Dbl, QStringLiteral("312")))
+                    .done());
+        weekendRates();
+        const store::ActionResult longer =
+            StayActions::changeDeparture(guestId, day(16), day(18), {});
+        QVERIFY2(longer.done(), qPrintable(longer.message));
+        const Ledger::Stay stay = *Ledger::openStayOf(guestId);
+        QCOMPARE(nightRates(world, QStringLiteral("StayNightRates"), QStringLiteral("StayID"),
+                            stay.stayId),
+                 (QList<QVariantList>{{QStringLiteral("2009-07-15"), QStringLiteral("2500")},
+                                      {QStringLiteral("2009-07-16"), QStringLiteral("2500")},
+                                      {QStringLiteral("2009-07-17"), QStringLiteral("3000")}}));
+        RatePlanEditing::WeekdayEntry dearer;
+        dearer[4] = QStringLiteral("4000");
+        const store::ActionResult dearerSaved =
+            RatePlanEditing::setWeekdayRates(Dbl, dearer, RatePlans::weekdayRates(Dbl));
+        QVERIFY2(dearerSaved.done(), qPrintable(dearerSaved.message));
+        QVERIFY(store::runAction([&] {
+                    StayLedger::postNights(stay, day(17));
+                    return store::ActionResult{};
+                }).done());
+        QCOMPARE(world.rows(QStringLiteral("SELECT EntryDate, Amount FROM LedgerEntries WHERE "
+                                           "StayID = ? AND Kind = 'Night' ORDER BY EntryDate"),
+                            {stay.stayId}),
+                 (QList<QVariantList>{{QStringLiteral("2009-07-15"), QStringLiteral("2500")},
+                                      {QStringLiteral("2009-07-16"), QStringLiteral("2500")},
+                                      {QStringLiteral("2009-07-17"), QStringLiteral("3000")}}));
     }
 
     // When Change Charges applies a new base rate to the guests in the house, the nights they
