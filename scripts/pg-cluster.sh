@@ -68,6 +68,11 @@ EOF
   as_owner "$bin/createdb" -h "$dir" -U tesmar tesmar
   echo "host=$dir user=tesmar dbname=tesmar"
   ;;
+restart | halt)
+  # The throwaway cluster commits without waiting for its log (synchronous_commit off): what
+  # was committed is written out first, so that the crash loses only what a real one would.
+  as_owner "$bin/psql" -h "$dir" -U tesmar -d tesmar -qAt -c CHECKPOINT >/dev/null
+  ;;&
 restart)
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -m immediate -w -t 60 restart >/dev/null
   ;;

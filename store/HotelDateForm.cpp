@@ -82,9 +82,29 @@ void setChooser(Chooser c)
     chooser = std::move(c);
 }
 
+namespace {
+
+// The form the file holds, or an empty text. On a server the desk's connection may have been
+// dropped while it sat idle (a restarted server); a transaction makes it anew before it reads.
+QString storedForm()
+{
+    try {
+        return HotelSettings::value(SettingName).trimmed();
+    } catch (const store::StoreError&) {
+        if (!store::hotelOnServer())
+            throw;
+    }
+    store::Transaction transaction(Database::cnHotel);
+    const QString form = HotelSettings::value(SettingName).trimmed();
+    transaction.commit();
+    return form;
+}
+
+} // namespace
+
 void settle()
 {
-    QString form = HotelSettings::value(SettingName).trimmed();
+    QString form = storedForm();
     if (form.isEmpty()) {
         const WorkedOut chosen = workedOut();
         if (!chosen.decided) {

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QTreeView>
 
+#include <algorithm>
 #include <optional>
 
 using namespace BadInput;
@@ -548,6 +549,19 @@ class BadInputTest : public QObject {
         click(screen.get(), QStringLiteral("Command1"));
         screen.reset();
 
+        // A user ID is one line of visible characters: the login list could not show it else.
+        const bool controlInId =
+            box.column == 1 && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c.category() == QChar::Other_Control;
+            });
+        if (controlInId) {
+            checkOutcome(world, before,
+                         {"The user ID contains a control character (a line break, a tab or an "
+                          "invisible character). Type it on one line of visible characters; "
+                          "nothing was stored."},
+                         {});
+            return;
+        }
         const Changes changes = checkOutcome(world, before, {"User Successfully Added"},
                                              {{"Password_Table", 0, 1}, {"userlog_Table", 0, 1}});
         if (QTest::currentTestFailed())

@@ -50,6 +50,29 @@ QList<QVariantList> nightRates(const TestWorld& world, const QString& table, con
         {id});
 }
 
+// A guest checked into double room 312 on the 15th, without a booking; the guest's ID.
+QString walkIn(const QString& name)
+{
+    GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
+    const QString guestId = ids.current();
+    const store::ActionResult admitted = GuestActions::admit(
+        ids, GuestIds::Series::CheckIn, arriving(name, Dbl, QStringLiteral("312")));
+    return admitted.done() ? guestId : QString();
+}
+
+// Posts the stay's nights up to `last` and returns the nights posted with their amounts.
+QList<QVariantList> postedNights(const TestWorld& world, const Ledger::Stay& stay,
+                                 const QDate& last)
+{
+    store::runAction([&] {
+        StayLedger::postNights(stay, last);
+        return store::ActionResult{};
+    });
+    return world.rows(QStringLiteral("SELECT EntryDate, Amount FROM LedgerEntries WHERE StayID = "
+                                     "? AND Kind = 'Night' ORDER BY EntryDate"),
+                      {stay.stayId});
+}
+
 } // namespace
 
 // Rates by date: the plan's precedence, keeping the plan, and quotes that hold from booking
@@ -325,11 +348,8 @@ private slots:
         TestWorld world;
         world.signIn(TestWorld::AdminUser, Session::Administrator);
         Database::OpenDatabase();
-        GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
-        const QString guestId = ids.current();
-        QVERIFY(GuestActions::admit(ids, GuestIds::Series::CheckIn,
-                                    arriving(QStringLiteral("Wal"), Dbl, QStringLiteral("312")))
-                    .done());
+        const QString guestId = walkIn(QStringLiteral("Wal"));
+        QVERIFY(!guestId.isEmpty());
         const Ledger::Stay stay = *Ledger::openStayOf(guestId);
         QCOMPARE(nightRates(world, QStringLiteral("StayNightRates"), QStringLiteral("StayID"),
                             stay.stayId),
@@ -339,13 +359,7 @@ private slots:
         weekendRates();
         QVERIFY(Rates::change(*RoomTypes::find(Dbl), QStringLiteral("2700"), QStringLiteral("2500"))
                     .done());
-        QVERIFY(store::runAction([&] {
-                    StayLedger::postNights(stay, day(19));
-                    return store::ActionResult{};
-                }).done());
-        QCOMPARE(world.rows(QStringLiteral("SELECT EntryDate, Amount FROM LedgerEntries WHERE "
-                                           "StayID = ? AND Kind = 'Night' ORDER BY EntryDate"),
-                            {stay.stayId}),
+        QCOMPARE(postedNights(world, stay, day(19)),
                  (QList<QVariantList>{{QStringLiteral("2009-07-15"), QStringLiteral("2500")},
                                       {QStringLiteral("2009-07-16"), QStringLiteral("2500")},
                                       {QStringLiteral("2009-07-17"), QStringLiteral("3000")},
@@ -360,11 +374,8 @@ private slots:
         TestWorld world;
         world.signIn(TestWorld::AdminUser, Session::Administrator);
         Database::OpenDatabase();
-        GuestIds::Sequence ids(GuestIds::Series::CheckIn, day(15));
-        const QString guestId = ids.current();
-        QVERIFY(GuestActions::admit(ids, GuestIds::Series::CheckIn,
-                                    arriving(QStringLiteral("Ext"), Dbl, QStringLiteral("312")))
-                    .done());
+        const QString guestId = walkIn(QStringLiteral("Ext"));
+        QVERIFY(!guestId.isEmpty());
         weekendRates();
         const store::ActionResult longer =
             StayActions::changeDeparture(guestId, day(16), day(18), {});
@@ -380,13 +391,7 @@ private slots:
         const store::ActionResult dearerSaved =
             RatePlanEditing::setWeekdayRates(Dbl, dearer, RatePlans::weekdayRates(Dbl));
         QVERIFY2(dearerSaved.done(), qPrintable(dearerSaved.message));
-        QVERIFY(store::runAction([&] {
-                    StayLedger::postNights(stay, day(17));
-                    return store::ActionResult{};
-                }).done());
-        QCOMPARE(world.rows(QStringLiteral("SELECT EntryDate, Amount FROM LedgerEntries WHERE "
-                                           "StayID = ? AND Kind = 'Night' ORDER BY EntryDate"),
-                            {stay.stayId}),
+        QCOMPARE(postedNights(world, stay, day(17)),
                  (QList<QVariantList>{{QStringLiteral("2009-07-15"), QStringLiteral("2500")},
                                       {QStringLiteral("2009-07-16"), QStringLiteral("2500")},
                                       {QStringLiteral("2009-07-17"), QStringLiteral("3000")}}));

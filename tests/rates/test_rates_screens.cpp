@@ -126,7 +126,7 @@ private slots:
         QVERIFY(listed(screen).isEmpty());
     }
 
-    // A Front Office user who has the screen open (the account demoted since) stores nothing.
+    // An Administrator demoted while the screen is open stores nothing.
     void theActionChecksTheRightsAgain()
     {
         TestWorld world;
@@ -137,8 +137,12 @@ private slots:
         fillSeason(screen, QStringLiteral("Summer"), QStringLiteral("7/20/2009"),
                    QStringLiteral("7/31/2009"), QStringLiteral("3000"));
         click(screen, "cmdAddSeason");
+        // Every action reads the account as it is now, before the screen's own rule is asked.
         QCOMPARE(world.lastMessage().text,
-                 QStringLiteral("Only an Administrator keeps the rate plans. Nothing was stored."));
+                 QStringLiteral("The access type of \"%1\" was changed to \"Front Office\" since "
+                                "you signed in. Nothing was stored; you are signed off, so that "
+                                "you sign in again with the rights the account has now.")
+                     .arg(TestWorld::AdminUser));
         QCOMPARE(world.count(QStringLiteral("RateSeasons")), 0);
         delete screen;
     }

@@ -151,12 +151,16 @@ private slots:
 
         // The loaded hotel is in use: new rows come after the loaded ones.
         ProgramFolder::setPath(folder);
-        QVERIFY(store::runAction([] {
-                    UserLog::append(QStringLiteral("Log In"));
-                    Database::cnHotel->execute(QStringLiteral(
-                        "INSERT INTO Payment_log (GuestID, Advance) VALUES ('GuID-new', '5')"));
-                    return store::ActionResult{};
-                }).done());
+        // Its own Administrator works there; every action reads the account from the hotel.
+        Session::CurrentUserName = QStringLiteral("boss");
+        Session::CurrentAccessType = Session::Administrator;
+        const store::ActionResult used = store::runAction([] {
+            UserLog::append(QStringLiteral("Log In"));
+            Database::cnHotel->execute(QStringLiteral(
+                "INSERT INTO Payment_log (GuestID, Advance) VALUES ('GuID-new', '5')"));
+            return store::ActionResult{};
+        });
+        QVERIFY2(used.done(), qPrintable(used.message));
         QCOMPARE(
             store::numberNow(QStringLiteral("SELECT count(*) FROM Payment_log WHERE rowid > 699")),
             qint64(1));
