@@ -15,7 +15,7 @@
 
 namespace DeskCycle {
 
-std::optional<Times> run(QString& error)
+std::optional<Times> run(QString& error, int payments)
 {
     Times times;
     Database::OpenDatabase();
@@ -50,17 +50,21 @@ std::optional<Times> run(QString& error)
         return {};
     }
 
-    Database::OpenDatabase();
-    store::ActionResult paid;
-    times.payment = Figures::timeMs([&] {
-        // What the payment screen showed when the amount was typed.
-        const auto shown = GuestPayments::statementOf(guest.guestId);
-        paid = GuestPayments::recordPayment(
-            {guest.guestId, shown, GuestPayments::paymentTypes().first(), QStringLiteral("1000")});
-    });
-    if (!paid.done()) {
-        error = QStringLiteral("payment not saved: ") + paid.message;
-        return {};
+    for (int payment = 0; payment < payments; ++payment) {
+        Database::OpenDatabase();
+        store::ActionResult paid;
+        const double ms = Figures::timeMs([&] {
+            // What the payment screen showed when the amount was typed.
+            const auto shown = GuestPayments::statementOf(guest.guestId);
+            paid = GuestPayments::recordPayment({guest.guestId, shown,
+                                                 GuestPayments::paymentTypes().first(),
+                                                 QStringLiteral("1000")});
+        });
+        times.payment += ms / payments;
+        if (!paid.done()) {
+            error = QStringLiteral("payment not saved: ") + paid.message;
+            return {};
+        }
     }
 
     Database::OpenDatabase();

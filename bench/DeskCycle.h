@@ -17,9 +17,10 @@ struct Times {
     double checkOut = 0; // the guest's bill shown, then the stay filed
 };
 
-// Runs the three actions on the database of the program folder; nothing when one of them is
-// refused or fails, with the reason in `error`.
-std::optional<Times> run(QString& error);
+// Runs the three actions on the database of the program folder, the payment `payments` times
+// (its time the mean of them); nothing when one of them is refused or fails, with the reason
+// in `error`.
+std::optional<Times> run(QString& error, int payments = 1);
 
 // The median milliseconds of each action on each of `hotels` hotels.
 struct Medians {

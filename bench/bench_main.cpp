@@ -619,6 +619,45 @@ bool measureProgram(const std::vector<Hotel>& hotels, Figures::Ratios& ratios)
     return true;
 }
 
+// The write-ahead log while a second copy of the program sits idle at its main window: a copy
+// that held a read view while idle would keep the log from being written back, and it would
+// grow with every payment until that copy ends.
+bool measureLogWithIdleCopy(const Hotel& fresh, const QString& runFolder, Figures::Ratios& ratios)
+{
+    Figures::how(QStringLiteral(
+        "log size: the file's write-ahead log after 1,000 payments by the rules (the store "
+        "reopened before each, as the payment screen does) while a second copy of the real "
+        "program, logged in, sits idle at its main window; MB of 1,048,576 bytes, target at most "
+        "4"));
+    const auto hotel = copyOf(fresh, QStringLiteral("idle copy"), runFolder);
+    if (!hotel)
+        return false;
+    ProgramRun idle(hotel->folder);
+    if (idle.startToLogin() < 0 || !idle.logIn(BenchUser, BenchPassword)) {
+        std::fprintf(stderr, "the idle copy: %s\n", qPrintable(idle.error()));
+        return false;
+    }
+    useHotel(*hotel);
+    QString error;
+    std::optional<DeskCycle::Times> paid;
+    try {
+        paid = DeskCycle::run(error, 1000);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    Database::CloseDatabase();
+    if (!paid) {
+        std::fprintf(stderr, "payments beside the idle copy: %s\n", qPrintable(error));
+        return false;
+    }
+    const double mb =
+        static_cast<double>(QFileInfo(hotel->file() + QStringLiteral("-wal")).size()) / 1048576.0;
+    Figures::print(QStringLiteral("log size after 1,000 payments with a second copy idle"),
+                   QStringLiteral("%1 MB").arg(mb, 0, 'f', 2));
+    ratios.add(QStringLiteral("log size with a second copy idle/4 MB"), mb / 4.0, 1.0);
+    return mb <= 4.0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -673,7 +712,7 @@ int main(int argc, char* argv[])
     registerAllScreens();
 
     // Any further arguments name the parts to run (program, screens, report, output, reads,
-    // board, actions, backup, server).
+    // board, actions, backup, log, server).
     const QStringList parts = app.arguments().mid(2);
     auto wanted = [&parts](const char* part) {
         return parts.isEmpty() || parts.contains(QLatin1String(part));
@@ -696,6 +735,8 @@ int main(int argc, char* argv[])
         complete = measureActions(tenAndNew, ratios) && complete;
     if (wanted("backup"))
         complete = measureBackup(tenYear, runFolder, ratios) && complete;
+    if (wanted("log"))
+        complete = measureLogWithIdleCopy(copies[2], runFolder, ratios) && complete;
     if (wanted("server")) {
         // A copy of its own, as the server gets it: the copies above have changed by now.
         const auto file = copyOf(kept[0].first, QStringLiteral("file"), runFolder);

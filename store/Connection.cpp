@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
@@ -19,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -178,13 +180,63 @@ StoreError engineError(const QString& file, const QSqlError& error, bool opening
 
 // Whether the engine opened `db` for reading only (it does so, without failing, when the
 // operating system refuses to let the file be written).
-bool openedReadOnly(const QSqlDatabase& db)
+// The engine connection behind a file connection's driver, or null.
+sqlite3* fileHandle(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* engine = *static_cast<sqlite3* const*>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool openedReadOnly(const QSqlDatabase& db)
+{
+    sqlite3* engine = fileHandle(db);
     return engine && sqlite3_db_readonly(engine, "main") == 1;
+}
+
+// The file readers whose read view is pinned now. While any copy of the program holds a view,
+// the write-ahead log can be written back only up to it and never start over, so it would grow
+// for as long as that copy sits idle. A view therefore lasts until the program next waits for
+// input: what one turn of the event loop reads (a screen's load, a click's work) sees one
+// moment of the file, and the next read pins a new view.
+QSet<QString>& pinnedReaders()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+void endPinnedViews()
+{
+    const QSet<QString> names = std::exchange(pinnedReaders(), {});
+    for (const QString& name : names) {
+        if (!QSqlDatabase::contains(name))
+            continue; // its connection has closed meanwhile
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        // COMMIT, not ROLLBACK: a statement still stepping (a list read as it scrolls) keeps
+        // its rows and lets its view go when it is done.
+        q.exec(QStringLiteral("COMMIT"));
+    }
+}
+
+// Begins a read transaction on the file reader `reader` when none is open, so that the next
+// read pins a view; throws StoreError. The view is ended when the program next waits for input
+// (without an event loop, as in a command-line tool, it lasts as long as the connection).
+void pinFileView(const QSqlDatabase& reader, const QString& file)
+{
+    sqlite3* engine = fileHandle(reader);
+    if (engine && sqlite3_get_autocommit(engine) == 0)
+        return; // a view is pinned already
+    QSqlQuery q(reader);
+    if (!q.exec(QStringLiteral("BEGIN")))
+        throw engineError(file, q.lastError(), true);
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    if (pinnedReaders().isEmpty())
+        QMetaObject::invokeMethod(
+            application, [] { endPinnedViews(); }, Qt::QueuedConnection);
+    pinnedReaders().insert(reader.connectionName());
 }
 
 } // namespace
@@ -655,9 +707,8 @@ std::shared_ptr<Connection> Connection::open(const QString& file)
     reader.setDatabaseName(fileUri(file, "rw"));
     if (!reader.open())
         throw engineError(file, reader.lastError(), true);
+    pinFileView(reader, file);
     QSqlQuery q(reader);
-    if (!q.exec(QStringLiteral("BEGIN")))
-        throw engineError(file, q.lastError(), true);
     // The first read starts the read transaction and so pins the view.
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
         throw engineError(file, q.lastError(), true);
@@ -708,9 +759,22 @@ QSqlQuery Connection::executeOnWriter(const QString& sql, const QVariantList& va
     return q;
 }
 
+namespace {
+
+// The reader connection `name` with its view pinned (a server's reader pins its own, once).
+QSqlDatabase pinnedView(const QString& name, const QString& file, bool onServer)
+{
+    QSqlDatabase reader = QSqlDatabase::database(name, false);
+    if (!onServer)
+        pinFileView(reader, file);
+    return reader;
+}
+
+} // namespace
+
 QSqlQuery Connection::selectPinned(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(QSqlDatabase::database(m_readerName, false));
+    QSqlQuery q(pinnedView(m_readerName, m_file, onServer()));
     q.setForwardOnly(true);
     runPrepared(q, sql, values, m_file);
     return q;
@@ -732,7 +796,7 @@ QString Connection::declareCursor(const QString& sql, const QVariantList& values
 
 QSqlQuery Connection::selectPinnedWhole(const QString& sql)
 {
-    QSqlQuery q(QSqlDatabase::database(m_readerName, false));
+    QSqlQuery q(pinnedView(m_readerName, m_file, onServer()));
     runPrepared(q, sql, {}, m_file);
     return q;
 }

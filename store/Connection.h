@@ -16,10 +16,10 @@ class WriterLink;
 
 // A connection to the hotel database: the file, or the database server several desks share.
 //
-// Reads go through a read view pinned when the connection opens (a read transaction on the
-// WAL file; a read-only REPEATABLE READ transaction of its own on a server), so every snapshot
-// opened on it shows the database as it was at that moment, even when it fetches its rows
-// later. Writes go through one writer per database, shared by every connection to it, and
+// Reads go through a pinned read view: on the file a read transaction that ends when the
+// program next waits for input (the next read begins another), on a server a read-only
+// REPEATABLE READ transaction of its own; so what one turn of the event loop reads shows one
+// moment. Writes go through one writer per database, shared by every connection to it, and
 // reach the database when the call returns (or when the enclosing Transaction commits).
 class Connection {
 public:

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace store {
 
 namespace {
@@ -90,6 +92,11 @@ void Recordset::ensureFetched() const
     load(false);
     if (m_addedBeforeFetch.empty())
         return;
+    // A view pinned after the rows were added holds them already: they are kept once, last.
+    std::erase_if(m_rows, [this](const Row& fetched) {
+        return std::any_of(m_addedBeforeFetch.begin(), m_addedBeforeFetch.end(),
+                           [&fetched](const Row& added) { return added.rowid == fetched.rowid; });
+    });
     for (Row& added : m_addedBeforeFetch)
         m_rows.push_back(std::move(added));
     m_addedBeforeFetch.clear();

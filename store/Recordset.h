@@ -14,9 +14,9 @@ namespace store {
 class Connection;
 
 // A static snapshot of rows with its own current row, in the manner of a client-side
-// recordset: it shows the rows as they were when it was opened (it fetches them the first
-// time it is read, from its connection's pinned view), writes back at once through the
-// connection, and never sees rows written by others until requeried.
+// recordset: it shows the rows as its connection's pinned view holds them when it is first
+// read (in the turn of the event loop it was opened in, as they were then), writes back at
+// once through the connection, and never sees rows written by others until requeried.
 class Recordset : public std::enable_shared_from_this<Recordset> {
 public:
     // "SELECT * FROM table" followed by an optional tail (WHERE / ORDER BY with ? values).

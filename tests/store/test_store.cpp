@@ -12,7 +12,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -296,6 +298,68 @@ private slots:
         QCOMPARE(world.count(QStringLiteral("Ticker")), news + 1600);
         QSqlDatabase::database(other).close();
         QSqlDatabase::removeDatabase(other);
+    }
+
+    // A copy of the program sitting idle (its store opened and read as its main window reads it,
+    // then waiting for input) holds no view: while another copy files a thousand payments the log
+    // is written back and starts over, and a checkpoint from outside finds no reader in its way.
+    // A snapshot first read after the wait reads the file as it is then, its own rows once.
+    void idleCopyLetsTheLogBeWrittenBack()
+    {
+        TestWorld world;
+        if (TestWorld::onServer())
+            QSKIP("the write-ahead log is the embedded file's own");
+        OpenDatabase();
+        QVERIFY(rsTicker->recordCount() >= 0);
+        QCOMPARE(rsCheckIn1->recordCount(), 0);
+        auto unread = rsPaymentLog;
+        unread->addNew();
+        unread->setValue(QStringLiteral("GuestID"), QStringLiteral("GuID7-1-2009"));
+        unread->update();
+        QCoreApplication::processEvents(); // waiting for input
+
+        const QString file = ProgramFolder::databaseFile();
+        const auto outside = [&file](const QString& name, const QStringList& pragmas) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
+            db.setDatabaseName(file);
+            if (db.open())
+                for (const QString& pragma : pragmas)
+                    QSqlQuery(db).exec(pragma);
+            return db;
+        };
+        const QString paying = QStringLiteral("paying-copy");
+        {
+            // The other copy files as the program does, one payment per transaction.
+            QSqlDatabase db =
+                outside(paying, {QStringLiteral("PRAGMA synchronous=NORMAL"),
+                                 QStringLiteral("PRAGMA journal_size_limit=4194304")});
+            QVERIFY(db.isOpen());
+            QSqlQuery pay(db);
+            QVERIFY(pay.prepare(QStringLiteral(
+                "INSERT INTO Payment_log (GuestID, Name, Payment_Type, payment, Payment_Date, "
+                "User_Name) VALUES (?, 'Payer', 'Cash', '100', '2009-07-15', 'admin')")));
+            for (int payment = 0; payment < 1000; ++payment) {
+                pay.addBindValue(QStringLiteral("GuID7-%1-2009").arg(payment + 2));
+                QVERIFY2(pay.exec(), qPrintable(pay.lastError().text()));
+            }
+        }
+        QSqlDatabase::removeDatabase(paying);
+        const qint64 logSize = QFileInfo(file + QStringLiteral("-wal")).size();
+        QVERIFY2(logSize <= 4 * 1024 * 1024, qPrintable(QString::number(logSize)));
+
+        QCOMPARE(unread->recordCount(), 1001); // the file as it is now, the row added once
+        QCoreApplication::processEvents();
+        const QString checking = QStringLiteral("checking-copy");
+        {
+            QSqlDatabase db = outside(checking, {});
+            QVERIFY(db.isOpen());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 0); // not kept busy by a reader
+            QCOMPARE(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+        }
+        QSqlDatabase::removeDatabase(checking);
     }
 
     // Rows read or written by position use these enumerations; each must follow its table.
