@@ -8,7 +8,21 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QStringListModel>
+#include <QStandardItemModel>
+
+namespace {
+
+// The box takes an entry's plain value (the name, or the telephone), never the line the list
+// shows: the line edit writes the completer's completion role into itself when an entry is
+// highlighted or chosen.
+constexpr int PlainValueRole = Qt::UserRole + 1;
+
+QStandardItemModel* offerModel(QCompleter* completer)
+{
+    return static_cast<QStandardItemModel*>(completer->model());
+}
+
+} // namespace
 
 ReturningGuestOffer::ReturningGuestOffer(const Boxes& boxes, QObject* parent)
     : QObject(parent), m_boxes(boxes)
@@ -16,7 +30,8 @@ ReturningGuestOffer::ReturningGuestOffer(const Boxes& boxes, QObject* parent)
     for (QLineEdit* box : {m_boxes[0], m_boxes[7]}) {
         // The search is done in the file; the list shows what it found as it is.
         auto* completer = new QCompleter(box);
-        completer->setModel(new QStringListModel(completer));
+        completer->setModel(new QStandardItemModel(completer));
+        completer->setCompletionRole(PlainValueRole);
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->setMaxVisibleItems(8);
         box->setCompleter(completer);
@@ -37,17 +52,22 @@ void ReturningGuestOffer::search(QCompleter* completer, const QString& text)
     // list left from an earlier search can fill the form with a guest of this one.
     for (QLineEdit* box : {m_boxes[0], m_boxes[7]})
         if (box->completer() != completer)
-            static_cast<QStringListModel*>(box->completer()->model())->setStringList({});
+            offerModel(box->completer())->clear();
     m_guests.clear();
-    QStringList shown;
+    QStandardItemModel* model = offerModel(completer);
+    model->clear();
+    const bool byName = completer == m_boxes[0]->completer();
     for (const ReturningGuests::Found& found : ReturningGuests::find(text, 8)) {
         m_guests << found.guest;
-        shown << tr("%1 – %2 – %3 (%n stay(s), last left %4)", nullptr, found.stays)
-                     .arg(found.guest.name, found.guest.city, found.guest.phone,
-                          DateText::shownFromStored(found.lastCheckOut));
+        auto* entry =
+            new QStandardItem(tr("%1 – %2 – %3 (%n stay(s), last left %4)", nullptr, found.stays)
+                                  .arg(found.guest.name, found.guest.city, found.guest.phone,
+                                       DateText::shownFromStored(found.lastCheckOut)));
+        entry->setData(byName ? found.guest.name : found.guest.phone, PlainValueRole);
+        entry->setEditable(false);
+        model->appendRow(entry);
     }
-    static_cast<QStringListModel*>(completer->model())->setStringList(shown);
-    if (!shown.isEmpty())
+    if (model->rowCount() > 0)
         completer->complete();
 }
 

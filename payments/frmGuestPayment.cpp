@@ -3,6 +3,7 @@
 #include "common/HotelChanges.h"
 #include "ui_frmGuestPayment.h"
 
+#include "bookings/rules/AskFirst.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "common/ShownAgain.h"
@@ -119,11 +120,26 @@ void frmGuestPayment::save()
     // Receipt offers the payment this press files, or nothing: never an earlier one.
     forgetReceipt();
     qint64 receipt = 0;
-    const store::ActionResult result =
-        GuestPayments::recordPayment({guestId, m_shown, m_ui->Combo2->currentText(),
-                                      m_ui->Text3->text(), m_ui->cboMethod->currentText()},
-                                     &receipt);
+    // More than the guest owes is the clerk's call; No is the default answer, so a stray
+    // Return takes nothing.
+    const store::ActionResult result = AskFirst::run(
+        [&](const QString& agreed) {
+            return GuestPayments::recordPayment({guestId, m_shown, m_ui->Combo2->currentText(),
+                                                 m_ui->Text3->text(),
+                                                 m_ui->cboMethod->currentText(), true, agreed},
+                                                &receipt);
+        },
+        [](const QString& question) {
+            return Messages::confirm(question, screenTitle(), QMessageBox::Question);
+        });
+    if (AskFirst::declined(result)) {
+        m_ui->Text3->setFocus();
+        m_ui->Text3->selectAll();
+        return;
+    }
     if (Messages::reportUnlessDone(result, screenTitle())) {
+        // The amount is filed: it leaves the box, so that pressing Return again files nothing.
+        m_ui->Text3->clear();
         Messages::show(tr("Payment Successfully Updated"), screenTitle());
         m_lastReceipt = receipt;
         m_receiptGuest = guestId;

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
           libsodium-dev qt6-charts-dev xvfb xauth imagemagick poppler-utils fonts-dejavu-core sqlite3
-          postgresql libqt6sql6-psql libpq-dev clang-format)
+          postgresql libqt6sql6-psql libpq-dev clang-format xdotool openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -78,9 +78,17 @@ void fmLogin::showEvent(QShowEvent* event)
             }
         });
     }
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_shownBefore = true;
+        // Each sign-in starts at the user list, also after a log off left the focus on OK:
+        // the usual user name, Tab, password, Return then signs in.
+        m_ui->cboUserName->setFocus(Qt::OtherFocusReason);
+    }
     QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void fmLogin::signIn()

@@ -7,6 +7,7 @@
 #include "signin/Tips.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -34,6 +35,16 @@ frmTip::frmTip(QWidget* parent)
 }
 
 frmTip::~frmTip() = default;
+
+void frmTip::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The window manager may hand the keyboard back to the tip when a box over the main window
+    // closes; the tip then comes to the front, so that the keys never go to a window the clerk
+    // cannot see.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        raise();
+}
 
 void frmTip::showRandomTip()
 {

@@ -23,6 +23,9 @@ public:
     // The tips read from the file, in file order.
     const QStringList& tips() const { return m_tips; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showRandomTip();
 

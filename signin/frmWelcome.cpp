@@ -45,6 +45,9 @@ frmWelcome::frmWelcome(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
     setGeometry(m_left, m_bottom - m_fullHeight, width(), m_fullHeight);
     m_ui->Picture1->hide();
 
+    // The window itself takes the keys: it has no control that could.
+    setFocusPolicy(Qt::StrongFocus);
+
     m_riseTimer.setInterval(RiseIntervalMs);
     connect(&m_riseTimer, &QTimer::timeout, this, &frmWelcome::rise);
 }
@@ -70,6 +73,29 @@ void frmWelcome::showEvent(QShowEvent* event)
         m_activated = true;
         activate();
     }
+    takeKeyboard();
+    // The window manager maps the window after this; ask again once it has.
+    QTimer::singleShot(0, this, &frmWelcome::takeKeyboard);
+}
+
+void frmWelcome::takeKeyboard()
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool frmWelcome::event(QEvent* event)
+{
+    // A key the main window's menus or shortcuts would take (F2, Alt+letter, Ctrl+Q) comes to
+    // the window as a key press instead, and closes it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void frmWelcome::activate()
@@ -88,8 +114,10 @@ void frmWelcome::rise()
 {
     m_height = std::min(m_height + std::max(1, Twips::toPixels(RiseStepTwips, this)), m_fullHeight);
     placeWithHeight(m_height);
-    if (m_height >= m_fullHeight)
+    if (m_height >= m_fullHeight) {
         m_riseTimer.stop();
+        takeKeyboard();
+    }
 }
 
 void frmWelcome::placeWithHeight(int height)

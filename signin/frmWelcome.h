@@ -27,9 +27,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void activate();
+    // Takes the keyboard: the window comes to the front and the keys come to it.
+    void takeKeyboard();
     void rise();
     void placeWithHeight(int height);
 

@@ -1,5 +1,6 @@
 #include "payments/rules/GuestPayments.h"
 
+#include "bookings/rules/AskFirst.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Session.h"
@@ -138,6 +139,15 @@ ActionResult fileNow(const PaymentRequest& request, Money amount, qint64* receip
         return ActionResult::refused(Refusal::Changed, changed);
     if (now->billStatus != Statement::BillStatus::Ok)
         return ActionResult::refused(Refusal::InvalidInput, billProblem(*now));
+    if (request.askAboveBalance && now->balance < amount) {
+        const QString question =
+            QCoreApplication::translate("GuestPayments",
+                                        "The payment of %1 is more than guest %2 owes (balance "
+                                        "%3). Save it all the same?")
+                .arg(amountText(amount), now->guestId, amountText(now->balance));
+        if (question != request.agreed)
+            return AskFirst::ask(question);
+    }
     const std::optional<qint64> number = fileMoneyMoved(
         *now, {Ledger::Kind::Payment, request.paymentType, amount, request.method, {}});
     if (!number)
@@ -205,8 +215,8 @@ std::optional<qint64> fileMoneyMoved(const Statement& now, const MoneyMoved& mov
         return std::nullopt;
     // The stay's ledger is there before the money is logged: a stay an older version began
     // takes in what the log held before this entry, and not this entry twice.
-    const std::optional<Ledger::Stay> stay = StayLedger::ensure(
-        {now.guestId, now.checkInDate, now.roomType, now.roomNo, now.advance});
+    const std::optional<Ledger::Stay> stay =
+        StayLedger::ensure({now.guestId, now.checkInDate, now.roomType, now.roomNo, now.advance});
     const QString today = DateText::storedDate(Clock::today());
     const QString paid = totalPaid->storedText();
     const QString bill = now.bill.storedText();

@@ -61,6 +61,10 @@ struct PaymentRequest {
     QString paymentType;
     QString amount;
     QString method = Ledger::Method::Cash; // one of Ledger::methods()
+    // A desk asks before it takes more than the guest owes: the action then hands back the
+    // question (AskFirst) unless it is the one the clerk has agreed to.
+    bool askAboveBalance = false;
+    QString agreed;
 };
 
 // Records one payment as one action. The amount is read by Money::read with its default
@@ -73,7 +77,8 @@ struct PaymentRequest {
 // showed the statement (Refusal::Changed: the screen then shows the statement afresh).
 // When done, `receipt` receives the number of the payment's receipt.
 // The method is filed with the payment's ledger entry; one that is not on the list is refused
-// (field "cboMethod").
+// (field "cboMethod"). With `askAboveBalance`, an amount above the balance the file holds now is
+// handed back as a question unless `agreed` is that question.
 store::ActionResult recordPayment(const PaymentRequest& request, qint64* receipt = nullptr);
 
 // Money that moves between the guest and the hotel: taken (a positive amount) or given back

@@ -84,7 +84,7 @@ QString ProgramUnderTest::printFolder() const
     return m_dir.filePath(QStringLiteral("printed"));
 }
 
-bool ProgramUnderTest::start()
+bool ProgramUnderTest::start(const QStringList& environment)
 {
     if (!m_error.isEmpty())
         return false;
@@ -100,6 +100,8 @@ bool ProgramUnderTest::start()
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
     QDir().mkpath(printFolder());
     env.insert(QStringLiteral("TESMAR_TEST_PRINT_DIR"), printFolder());
+    for (const QString& setting : environment)
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     m_process.setProcessEnvironment(env);
     // The program's own folder is its working folder, so that a backup offered there stays in it.
     m_process.setWorkingDirectory(m_dir.path());

@@ -31,7 +31,8 @@ public:
     QString printFolder() const;
 
     // Starts the program and connects to its driver; false with the reason in error().
-    bool start();
+    // `environment` ("NAME=value") goes over the usual one, e.g. to run it on an X display.
+    bool start(const QStringList& environment = {});
     bool waitForExit(int ms = 20000);
     int exitCode() const { return m_process.exitCode(); }
     void kill();

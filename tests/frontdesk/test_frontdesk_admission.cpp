@@ -126,6 +126,56 @@ private slots:
         QVERIFY(!name->completer()->popup()->isVisible());
     }
 
+    // Chosen from the active window, as a clerk does: the line edit then takes the chosen
+    // entry's completion itself, and it must be the box's own value, never the offer's line.
+    void aChosenReturningGuestIsFiledUnderThePlainValues_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("by name") << QStringLiteral("txtname") << QStringLiteral("Ma");
+        QTest::newRow("by telephone") << QStringLiteral("txttelephone") << QStringLiteral("02");
+    }
+
+    void aChosenReturningGuestIsFiledUnderThePlainValues()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        TestWorld world;
+        world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('12')"));
+        world.exec(QStringLiteral(
+            "INSERT INTO CheckOut_Table (DOChkOut, GuID, Name, Address, City, State, Country, "
+            "Company, Designation, Phone) VALUES ('3/4/2009', 'G2', 'Mary Hara', '4 Quay St', "
+            "'Dublin', 'Leinster', 'Ireland', 'Hara Ltd', 'Owner', '0214 77')"));
+        auto* screen = open<frmcheckIn>();
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        auto* typedInto = control<QLineEdit>(screen, box);
+        typedInto->setFocus();
+        QTRY_VERIFY(typedInto->hasFocus());
+        QTest::keyClicks(typedInto, typed);
+        QAbstractItemView* offer = typedInto->completer()->popup();
+        QTRY_VERIFY(offer->isVisible());
+        QTest::keyClick(offer, Qt::Key_Down);
+        QCOMPARE(typedInto->text(), box == QLatin1String("txtname") ? QStringLiteral("Mary Hara")
+                                                                    : QStringLiteral("0214 77"));
+        QTest::keyClick(offer, Qt::Key_Return);
+        QTRY_VERIFY(!offer->isVisible());
+        QCOMPARE(Fixture::box(screen, "txtname"), QStringLiteral("Mary Hara"));
+        QCOMPARE(Fixture::box(screen, "txttelephone"), QStringLiteral("0214 77"));
+        QCOMPARE(Fixture::box(screen, "txtcity"), QStringLiteral("Dublin"));
+        QVERIFY(world.messages.isEmpty()); // Return chose the guest and filed nothing
+
+        control<QLineEdit>(screen, "txtadvance")->setText(QStringLiteral("500"));
+        choose(screen, "cboRoomType", QStringLiteral("Double Room"));
+        choose(screen, "cboRoomNo", QStringLiteral("12"));
+        click(screen, "cmdAdd");
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Record Entered Successfully")});
+        QCOMPARE(world.rows(QStringLiteral("SELECT Name, City, Phone FROM CheckIn_Table")),
+                 (QList<QVariantList>{{"Mary Hara", "Dublin", "0214 77"}}));
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Name FROM Payment_Table")).toString(),
+                 QStringLiteral("Mary Hara"));
+    }
+
     void serialFollowsTheGuestsInTheHouse()
     {
         TestWorld world;

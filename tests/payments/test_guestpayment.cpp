@@ -182,8 +182,11 @@ private slots:
         pay(screen, QStringLiteral("GUID7-100-2009"), QStringLiteral("Bar"),
             QStringLiteral("12.50"));
         QCOMPARE(box(screen, "Text5"), QStringLiteral("-12.5"));
-        QCOMPARE(world.messageTexts(),
-                 QStringList(3, QStringLiteral("Payment Successfully Updated")));
+        // The last one is more than Ann owes (nothing), and asked first.
+        QStringList expected(3, QStringLiteral("Payment Successfully Updated"));
+        expected.insert(2, QStringLiteral("The payment of 12.5 is more than guest GUID7-100-2009 "
+                                          "owes (balance 0). Save it all the same?"));
+        QCOMPARE(world.messageTexts(), expected);
         QCOMPARE(world.lastMessage().title, QStringLiteral("Payment"));
         QCOMPARE(world.lastMessage().icon, QMessageBox::NoIcon);
 
@@ -212,6 +215,67 @@ private slots:
         QCOMPARE(log[2][0], QVariant("Bar"));
         QCOMPARE(log[2][4], QVariant("12.5"));
         QCOMPARE(log[2][5], QVariant("4512.5"));
+    }
+
+    // Return files the typed amount once: the box is empty afterwards, so Return pressed again
+    // files nothing. More than the guest owes is asked first; No files nothing.
+    void returnFilesAPaymentOnceAndMoreThanTheBalanceIsAsked()
+    {
+        TestWorld world;
+        OpenScreens screens;
+        registerPaymentsScreens();
+        addAnn(world); // owes 3500
+        QWidget* screen = Navigator::open(QStringLiteral("frmGuestPayment"), nullptr);
+        QApplication::setActiveWindow(screen);
+        choose(control<QComboBox>(screen, QStringLiteral("Combo1")), Ann);
+        auto* amount = control<QLineEdit>(screen, QStringLiteral("Text3"));
+        const QString logRows = QStringLiteral("SELECT count(*) FROM Payment_log");
+        const int before = world.scalar(logRows).toInt();
+        amount->setFocus();
+        QTest::keyClicks(amount, QStringLiteral("500"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Payment Successfully Updated")});
+        QCOMPARE(world.scalar(logRows).toInt(), before + 1);
+        QCOMPARE(amount->text(), QString());
+        QCOMPARE(box(screen, "Text5"), QStringLiteral("3000"));
+
+        world.clearMessages();
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY2(world.lastMessage().text.startsWith(QStringLiteral("Payment: ")),
+                 qPrintable(world.lastMessage().text));
+        QCOMPARE(world.scalar(logRows).toInt(), before + 1);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Total_Paid FROM Payment_Table")).toString(),
+                 QStringLiteral("1500"));
+
+        // 99,999 on a balance of 3000: asked, No is the default, and No takes nothing.
+        const auto rowsBefore = paymentRows(world);
+        world.clearMessages();
+        world.answerNext(QMessageBox::No);
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("99999"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(world.messages.size(), 1);
+        const Messages::Message question = world.lastMessage();
+        QCOMPARE(question.text, QStringLiteral("The payment of 99999 is more than guest "
+                                               "GUID7-104-2009 owes (balance 3000). Save it all "
+                                               "the same?"));
+        QCOMPARE(question.title, QStringLiteral("Payment"));
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.defaultButton, QMessageBox::No);
+        QCOMPARE(paymentRows(world), rowsBefore);
+        QCOMPARE(amount->text(), QStringLiteral("99999"));
+
+        // Yes files it, once.
+        world.clearMessages();
+        world.answerNext(QMessageBox::Yes);
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(world.messageTexts(),
+                 (QStringList{question.text, QStringLiteral("Payment Successfully Updated")}));
+        QCOMPARE(world.scalar(logRows).toInt(), before + 2);
+        QCOMPARE(world.scalar(QStringLiteral("SELECT Total_Paid FROM Payment_Table")).toString(),
+                 QStringLiteral("101499"));
+        QCOMPARE(amount->text(), QString());
     }
 
     void paymentsOfAnEarlierStayUnderTheSameIdAreNotCounted()
@@ -403,6 +467,10 @@ private slots:
         const auto before = paymentRows(world);
         pay(screen, Ann, QStringLiteral("Bar"), typed);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // An amount above what Ann owes is asked first (and agreed to); the outcome follows.
+        world.messages.removeIf([](const Messages::Message& message) {
+            return message.text.startsWith(QStringLiteral("The payment of "));
+        });
 
         QCOMPARE(world.messages.size(), 1);
         if (stored.isEmpty()) {
@@ -568,6 +636,7 @@ private slots:
         QCOMPARE(box(screen, "Text1"), QStringLiteral("Ann Lee")); // not listed yet
         world.clearMessages();
         const auto before = paymentRows(world);
+        type(control<QLineEdit>(screen, QStringLiteral("Text3")), QStringLiteral("100"));
         click(screen, "Command1");
         QCOMPARE(world.messageTexts(),
                  QStringList{QStringLiteral("The screen showed the account of guest "

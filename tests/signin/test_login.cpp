@@ -193,6 +193,33 @@ private slots:
         QCOMPARE(steps.size(), 4);
     }
 
+    // After a log off the login opens at the user list, wherever the focus was when it was
+    // left (OK, after Return): user name, Tab, password, Return then signs in again.
+    void theLoginShownAgainStartsAtTheUserList()
+    {
+        TestWorld world;
+        auto* login = new fmLogin;
+        login->show();
+        QApplication::setActiveWindow(login);
+        auto* names = control<QComboBox>(login, "cboUserName");
+        QTRY_COMPARE(QApplication::focusWidget(), names);
+        control<QPushButton>(login, "cmdOK")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(login, "cmdOK"));
+        login->hide();
+        login->show();
+        QApplication::setActiveWindow(login);
+        QTRY_COMPARE(QApplication::focusWidget(), names);
+
+        QTest::keyClicks(QApplication::focusWidget(), TestWorld::AdminUser);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(login, "txtpassword"));
+        QTest::keyClicks(QApplication::focusWidget(), TestWorld::AdminPassword);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(login->welcome());
+        QCOMPARE(userLog(world).value(0).value(1).toString(), QStringLiteral("Log In"));
+        QCOMPARE(userLog(world).value(0).value(0).toString(), TestWorld::AdminUser);
+    }
+
     void listIsSortedAndFilledOnceAtLoad()
     {
         TestWorld world;

@@ -10,6 +10,8 @@
 #include "signin/frmTip.h"
 #include "signin/frmWelcome.h"
 
+#include <QLineEdit>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -168,6 +170,27 @@ private slots:
         QCOMPARE(welcome->isVisible(), !closes);
         if (closes)
             QTRY_VERIFY(welcome.isNull());
+    }
+
+    // Shown over the main window, the welcome takes the keyboard itself: the window system's
+    // keys go to the focus widget, and it is the welcome, not a box of the window behind.
+    void welcomeTakesTheKeyboardWhenShown()
+    {
+        TestWorld world;
+        QWidget mainWindow;
+        auto* box = new QLineEdit(&mainWindow);
+        mainWindow.show();
+        QApplication::setActiveWindow(&mainWindow);
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QPointer<frmWelcome> welcome = new frmWelcome(&mainWindow);
+        welcome->setWindowModality(Qt::WindowModal);
+        welcome->show();
+        QTRY_COMPARE(QApplication::activeWindow(), welcome.data());
+        QTRY_COMPARE(QApplication::focusWidget(), welcome.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
+        QTRY_VERIFY(welcome.isNull());
+        QVERIFY(box->text().isEmpty());
     }
 
     void tipWindowMadeOnlyWhileTipsAreOn_data()
