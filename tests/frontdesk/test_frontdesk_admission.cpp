@@ -12,6 +12,16 @@ using namespace Fixture;
 class AdmissionTest : public QObject {
     Q_OBJECT
 
+    // Double room 12 free, and Mary Hara of Dublin, who stayed before and left on 3/4/2009.
+    static void seedMaryHaraReturning(const TestWorld& world)
+    {
+        world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('12')"));
+        world.exec(QStringLiteral(
+            "INSERT INTO CheckOut_Table (DOChkOut, GuID, Name, Address, City, State, Country, "
+            "Company, Designation, Phone) VALUES ('3/4/2009', 'G2', 'Mary Hara', '4 Quay St', "
+            "'Dublin', 'Leinster', 'Ireland', 'Hara Ltd', 'Owner', '0214 77')"));
+    }
+
     static int tableRows(const TestWorld& world)
     {
         int all = 0;
@@ -83,11 +93,7 @@ private slots:
     void aReturningGuestIsOfferedFromTheTelephone()
     {
         TestWorld world;
-        world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('12')"));
-        world.exec(QStringLiteral(
-            "INSERT INTO CheckOut_Table (DOChkOut, GuID, Name, Address, City, State, Country, "
-            "Company, Designation, Phone) VALUES ('3/4/2009', 'G2', 'Mary Hara', '4 Quay St', "
-            "'Dublin', 'Leinster', 'Ireland', 'Hara Ltd', 'Owner', '0214 77')"));
+        seedMaryHaraReturning(world);
         auto* screen = open<frmcheckIn>();
         screen->show();
         auto* phone = control<QLineEdit>(screen, "txttelephone");
@@ -141,11 +147,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         TestWorld world;
-        world.exec(QStringLiteral("INSERT INTO DoubleRoom_Table VALUES ('12')"));
-        world.exec(QStringLiteral(
-            "INSERT INTO CheckOut_Table (DOChkOut, GuID, Name, Address, City, State, Country, "
-            "Company, Designation, Phone) VALUES ('3/4/2009', 'G2', 'Mary Hara', '4 Quay St', "
-            "'Dublin', 'Leinster', 'Ireland', 'Hara Ltd', 'Owner', '0214 77')"));
+        seedMaryHaraReturning(world);
         auto* screen = open<frmcheckIn>();
         QApplication::setActiveWindow(screen);
         QVERIFY(QTest::qWaitForWindowActive(screen));
